@@ -1,0 +1,105 @@
+#include "imprinta.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QIntValidator>
+#include <QMessageBox>
+
+namespace {
+
+// The one list of names that count as images, for the source listing and the logo dialog alike.
+const QStringList imageNamePatterns = {
+    QStringLiteral("*.bmp"),
+    QStringLiteral("*.gif"),
+    QStringLiteral("*.jpg"),
+    QStringLiteral("*.jpeg"),
+    QStringLiteral("*.png"),
+    QStringLiteral("*.pbm"),
+    QStringLiteral("*.pgm"),
+    QStringLiteral("*.ppm"),
+    QStringLiteral("*.tiff"),
+    QStringLiteral("*.xbm"),
+    QStringLiteral("*.xpm"),
+};
+
+} // namespace
+
+Imprinta::Imprinta(QWidget *parent)
+    : QMainWindow(parent)
+{
+    ui.setupUi(this);
+
+    connect(ui.sourcePushButton, &QPushButton::clicked, this, &Imprinta::selectSourceFolder);
+    connect(ui.destinationPushButton, &QPushButton::clicked, this, &Imprinta::selectDestinationFolder);
+    connect(ui.imageRadioButton, &QRadioButton::toggled, this, &Imprinta::imageTextChange);
+    connect(ui.textRadioButton, &QRadioButton::toggled, this, &Imprinta::imageTextChange);
+    connect(ui.startPushButton, &QPushButton::clicked, this, &Imprinta::doWatermark);
+    connect(ui.watermarkPushButton, &QPushButton::clicked, this, &Imprinta::selectLogo);
+    connect(ui.colorBoxPushButton, &QPushButton::clicked, this, &Imprinta::showColorDialog);
+    connect(ui.actionAbout, &QAction::triggered, this, &Imprinta::about);
+    connect(ui.transparencyHorizontalSlider, &QSlider::valueChanged, ui.transparencySpinBox, &QSpinBox::setValue);
+    connect(ui.transparencySpinBox, &QSpinBox::valueChanged, ui.transparencyHorizontalSlider, &QSlider::setValue);
+
+    auto *sizeValidator = new QIntValidator(0, 9999, this);
+    ui.widthLineEdit->setValidator(sizeValidator);
+    ui.heightLineEdit->setValidator(sizeValidator);
+}
+
+Imprinta::~Imprinta() = default;
+
+void Imprinta::selectSourceFolder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, tr("Open Source Directory"), QString(), QFileDialog::ShowDirsOnly);
+    ui.sourceLineEdit->setText(folder);
+
+    QDir directory(folder);
+    directory.setFilter(QDir::Files);
+    directory.setNameFilters(imageNamePatterns);
+    sourceFiles = directory.entryList();
+    ui.totalProgressBar->reset();
+}
+
+void Imprinta::selectDestinationFolder()
+{
+    ui.destinationLineEdit->setText(QFileDialog::getExistingDirectory(
+        this, tr("Open Destination Directory"), QString(), QFileDialog::ShowDirsOnly));
+}
+
+void Imprinta::selectLogo()
+{
+    ui.watermarkLineEdit->setText(QFileDialog::getOpenFileName(this, tr("Select File"), QString(),
+        tr("Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)")));
+}
+
+void Imprinta::imageTextChange()
+{
+    bool isTextMode;
+    if (ui.textRadioButton->isChecked())
+        isTextMode = true;
+    else if (ui.imageRadioButton->isChecked())
+        isTextMode = false;
+    else
+        return;
+
+    const QList<QWidget *> imageControls = { ui.selectImageForLabel, ui.watermarkLineEdit, ui.watermarkPushButton };
+    const QList<QWidget *> textControls = { ui.textLabel, ui.textLineEdit, ui.fontLabel, ui.fontComboBox,
+        ui.colorBoxPushButton, ui.boldToolButton, ui.italicToolButton, ui.underlineToolButton, ui.sizeTextComboBox,
+        ui.sizeTextLabel };
+    for (QWidget *control : imageControls)
+        control->setEnabled(!isTextMode);
+    for (QWidget *control : textControls)
+        control->setEnabled(isTextMode);
+}
+
+void Imprinta::showColorDialog()
+{
+    textColor = QColorDialog::getColor(Qt::white, nullptr);
+}
+
+void Imprinta::about()
+{
+    QMessageBox::about(this, tr("About Imprinta"),
+        tr("<b>Imprinta:</b> a simple program to impress text or logo over images."));
+}

@@ -1,0 +1,114 @@
+#include "watermark.h"
+
+#include <QPainter>
+
+namespace {
+
+enum class Place { Start, Middle, End };
+
+Place horizontalPlace(Anchor anchor)
+{
+    switch (anchor) {
+    case Anchor::UpperLeft:
+    case Anchor::CenterLeft:
+    case Anchor::LowerLeft:
+        return Place::Start;
+    case Anchor::UpperCenter:
+    case Anchor::Center:
+    case Anchor::LowerCenter:
+        return Place::Middle;
+    case Anchor::UpperRight:
+    case Anchor::CenterRight:
+    case Anchor::LowerRight:
+        break;
+    }
+    return Place::End;
+}
+
+Place verticalPlace(Anchor anchor)
+{
+    switch (anchor) {
+    case Anchor::UpperLeft:
+    case Anchor::UpperCenter:
+    case Anchor::UpperRight:
+        return Place::Start;
+    case Anchor::CenterLeft:
+    case Anchor::Center:
+    case Anchor::CenterRight:
+        return Place::Middle;
+    case Anchor::LowerLeft:
+    case Anchor::LowerCenter:
+    case Anchor::LowerRight:
+        break;
+    }
+    return Place::End;
+}
+
+int offsetFor(Place place, int outer, int inner)
+{
+    switch (place) {
+    case Place::Start:
+        return 0;
+    case Place::Middle:
+        return outer / 2 - inner / 2;
+    case Place::End:
+        break;
+    }
+    return outer - inner;
+}
+
+// The painter refuses palette images; such files would otherwise go out unstamped.
+void makePaintable(QImage &image)
+{
+    if (image.format() == QImage::Format_Indexed8)
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+} // namespace
+
+QPoint logoPosition(Anchor anchor, const QSize &imageSize, const QSize &logoSize)
+{
+    return QPoint(offsetFor(horizontalPlace(anchor), imageSize.width(), logoSize.width()),
+        offsetFor(verticalPlace(anchor), imageSize.height(), logoSize.height()));
+}
+
+Qt::Alignment textAlignment(Anchor anchor)
+{
+    static const Qt::Alignment horizontal[] = { Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight };
+    static const Qt::Alignment vertical[] = { Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom };
+    return horizontal[int(horizontalPlace(anchor))] | vertical[int(verticalPlace(anchor))];
+}
+
+QFont textWatermarkFont(const TextStyle &style)
+{
+    QFont font = style.baseFont;
+    if (style.bold)
+        font.setWeight(QFont::Bold);
+    if (style.italic)
+        font.setItalic(true);
+    if (style.underline)
+        font.setUnderline(true);
+    const qreal pointSize = style.pointSize.toDouble();
+    if (pointSize > 0)
+        font.setPointSizeF(pointSize);
+    return font;
+}
+
+bool paintWatermark(QPainter &painter, QImage &image, const Watermark &watermark)
+{
+    makePaintable(image);
+    if (!painter.begin(&image))
+        return false;
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setOpacity(watermark.opacityPercent / 100.0);
+    if (watermark.usesText) {
+        painter.setFont(watermark.font);
+        painter.setPen(watermark.color);
+        painter.drawText(image.rect(), int(textAlignment(watermark.anchor)), watermark.text);
+    } else {
+        painter.drawImage(QPointF(logoPosition(watermark.anchor, image.size(), watermark.logo.size())),
+            watermark.logo);
+    }
+    painter.end();
+    return true;
+}
