@@ -9,7 +9,7 @@ namespace {
 
 constexpr int allocationLimitMegabytes = 2048;
 
-QImage readWith(QImageReader &reader)
+QImage readWith(QImageReader& reader)
 {
     reader.setAutoTransform(true);
     return reader.read();
@@ -17,24 +17,21 @@ QImage readWith(QImageReader &reader)
 
 } // namespace
 
-void raiseImageAllocationLimit()
-{
-    QImageReader::setAllocationLimit(allocationLimitMegabytes);
-}
+void raiseImageAllocationLimit() { QImageReader::setAllocationLimit(allocationLimitMegabytes); }
 
-QImage readImage(const QString &path)
+QImage readImage(const QString& path)
 {
     QImageReader reader(path);
     return readWith(reader);
 }
 
-QImage readImage(QIODevice *device)
+QImage readImage(QIODevice* device)
 {
     QImageReader reader(device);
     return readWith(reader);
 }
 
-bool writeImage(const QImage &image, QIODevice *device, const QByteArray &format, int quality)
+bool writeImage(const QImage& image, QIODevice* device, const QByteArray& format, int quality)
 {
     if (image.isNull())
         return false;
@@ -43,7 +40,7 @@ bool writeImage(const QImage &image, QIODevice *device, const QByteArray &format
     return writer.write(image);
 }
 
-bool writeImage(const QImage &image, const QString &path, int quality)
+bool writeImage(const QImage& image, const QString& path, int quality)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -12,10 +12,10 @@ void raiseImageAllocationLimit();
 
 // Reads an image with its orientation tag applied, so it is stamped as viewers show it. The format
 // comes from the name's suffix, then from the content. Returns a null image when it cannot be read.
-QImage readImage(const QString &path);
-QImage readImage(QIODevice *device);
+QImage readImage(const QString& path);
+QImage readImage(QIODevice* device);
 
 // Writes an image in the format its name's suffix names. The file appears only once it is
 // complete: a failed write leaves no partial file and keeps an older file of that name.
-bool writeImage(const QImage &image, const QString &path, int quality);
-bool writeImage(const QImage &image, QIODevice *device, const QByteArray &format, int quality);
+bool writeImage(const QImage& image, const QString& path, int quality);
+bool writeImage(const QImage& image, QIODevice* device, const QByteArray& format, int quality);

@@ -25,7 +25,7 @@ const QStringList imageNamePatterns = {
 
 } // namespace
 
-Imprinta::Imprinta(QWidget *parent)
+Imprinta::Imprinta(QWidget* parent)
     : QMainWindow(parent)
 {
     ui.setupUi(this);
@@ -38,10 +38,12 @@ Imprinta::Imprinta(QWidget *parent)
     connect(ui.watermarkPushButton, &QPushButton::clicked, this, &Imprinta::selectLogo);
     connect(ui.colorBoxPushButton, &QPushButton::clicked, this, &Imprinta::showColorDialog);
     connect(ui.actionAbout, &QAction::triggered, this, &Imprinta::about);
-    connect(ui.transparencyHorizontalSlider, &QSlider::valueChanged, ui.transparencySpinBox, &QSpinBox::setValue);
-    connect(ui.transparencySpinBox, &QSpinBox::valueChanged, ui.transparencyHorizontalSlider, &QSlider::setValue);
+    connect(
+        ui.transparencyHorizontalSlider, &QSlider::valueChanged, ui.transparencySpinBox, &QSpinBox::setValue);
+    connect(
+        ui.transparencySpinBox, &QSpinBox::valueChanged, ui.transparencyHorizontalSlider, &QSlider::setValue);
 
-    auto *sizeValidator = new QIntValidator(0, 9999, this);
+    auto* sizeValidator = new QIntValidator(0, 9999, this);
     ui.widthLineEdit->setValidator(sizeValidator);
     ui.heightLineEdit->setValidator(sizeValidator);
 }
@@ -83,20 +85,18 @@ void Imprinta::imageTextChange()
     else
         return;
 
-    const QList<QWidget *> imageControls = { ui.selectImageForLabel, ui.watermarkLineEdit, ui.watermarkPushButton };
-    const QList<QWidget *> textControls = { ui.textLabel, ui.textLineEdit, ui.fontLabel, ui.fontComboBox,
-        ui.colorBoxPushButton, ui.boldToolButton, ui.italicToolButton, ui.underlineToolButton, ui.sizeTextComboBox,
-        ui.sizeTextLabel };
-    for (QWidget *control : imageControls)
+    const QList<QWidget*> imageControls
+        = { ui.selectImageForLabel, ui.watermarkLineEdit, ui.watermarkPushButton };
+    const QList<QWidget*> textControls = { ui.textLabel, ui.textLineEdit, ui.fontLabel, ui.fontComboBox,
+        ui.colorBoxPushButton, ui.boldToolButton, ui.italicToolButton, ui.underlineToolButton,
+        ui.sizeTextComboBox, ui.sizeTextLabel };
+    for (QWidget* control : imageControls)
         control->setEnabled(!isTextMode);
-    for (QWidget *control : textControls)
+    for (QWidget* control : textControls)
         control->setEnabled(isTextMode);
 }
 
-void Imprinta::showColorDialog()
-{
-    textColor = QColorDialog::getColor(Qt::white, nullptr);
-}
+void Imprinta::showColorDialog() { textColor = QColorDialog::getColor(Qt::white, nullptr); }
 
 void Imprinta::about()
 {

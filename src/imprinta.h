@@ -16,7 +16,7 @@ class Imprinta : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Imprinta(QWidget *parent = nullptr);
+    explicit Imprinta(QWidget* parent = nullptr);
     ~Imprinta() override;
 
 public slots:
@@ -29,13 +29,13 @@ public slots:
     void about();
 
 private:
-    bool stampImage(QPainter &painter, QImage &image, const QImage &logo, const QString &text);
-    bool resizeImage(QImage &image, int width, int height);
+    bool stampImage(QPainter& painter, QImage& image, const QImage& logo, const QString& text);
+    bool resizeImage(QImage& image, int width, int height);
 
     bool hasBothFolders();
-    bool takeWatermark(RunSettings &run);
-    bool wouldReplaceSources(const QString &extension) const;
-    void processFiles(const RunSettings &run);
+    bool takeWatermark(RunSettings& run);
+    bool wouldReplaceSources(const QString& extension) const;
+    void processFiles(const RunSettings& run);
     Anchor checkedAnchor() const;
 
     QStringList sourceFiles;

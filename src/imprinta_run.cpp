@@ -18,17 +18,17 @@ struct RunSettings {
 
 namespace {
 
-void inform(QWidget *parent, const QString &title, const QString &text)
+void inform(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox::information(parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-void warn(QWidget *parent, const QString &title, const QString &text)
+void warn(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox::warning(parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-int sizeFieldValue(const QLineEdit *field)
+int sizeFieldValue(const QLineEdit* field)
 {
     return field->text().isEmpty() ? -1 : field->text().toInt(nullptr, 10);
 }
@@ -70,7 +70,7 @@ bool Imprinta::hasBothFolders()
     return true;
 }
 
-bool Imprinta::takeWatermark(RunSettings &run)
+bool Imprinta::takeWatermark(RunSettings& run)
 {
     if (!ui.imageRadioButton->isChecked()) {
         run.text = ui.textLineEdit->text();
@@ -89,25 +89,25 @@ bool Imprinta::takeWatermark(RunSettings &run)
     return true;
 }
 
-bool Imprinta::wouldReplaceSources(const QString &extension) const
+bool Imprinta::wouldReplaceSources(const QString& extension) const
 {
     QStringList inputs;
     QStringList outputs;
-    for (const QString &name : sourceFiles) {
+    for (const QString& name : sourceFiles) {
         inputs.append(pathInFolder(ui.sourceLineEdit->text(), name));
         outputs.append(pathInFolder(ui.destinationLineEdit->text(), outputFileName(name, extension)));
     }
     return replacesAnyInput(inputs, outputs);
 }
 
-void Imprinta::processFiles(const RunSettings &run)
+void Imprinta::processFiles(const RunSettings& run)
 {
     const QStringList names = sourceFiles;
     ui.totalProgressBar->setMinimum(1);
     ui.totalProgressBar->setMaximum(names.size());
     QPainter painter;
     for (int position = 1; position <= names.size(); ++position) {
-        const QString &name = names.at(position - 1);
+        const QString& name = names.at(position - 1);
         QImage image = readImage(pathInFolder(ui.sourceLineEdit->text(), name));
         if (image.isNull()) {
             warn(this, tr("Error"), tr("The image '%1' could not be read.").arg(name));
@@ -127,7 +127,7 @@ void Imprinta::processFiles(const RunSettings &run)
     inform(this, tr("Success"), tr("Processing Completed."));
 }
 
-bool Imprinta::stampImage(QPainter &painter, QImage &image, const QImage &logo, const QString &text)
+bool Imprinta::stampImage(QPainter& painter, QImage& image, const QImage& logo, const QString& text)
 {
     Watermark watermark;
     watermark.anchor = checkedAnchor();
@@ -149,7 +149,7 @@ bool Imprinta::stampImage(QPainter &painter, QImage &image, const QImage &logo, 
     return paintWatermark(painter, image, watermark);
 }
 
-bool Imprinta::resizeImage(QImage &image, int width, int height)
+bool Imprinta::resizeImage(QImage& image, int width, int height)
 {
     ResizeSettings settings;
     settings.enabled = ui.resizeGroupBox->isChecked();
@@ -161,7 +161,7 @@ bool Imprinta::resizeImage(QImage &image, int width, int height)
 
 Anchor Imprinta::checkedAnchor() const
 {
-    const std::pair<const QRadioButton *, Anchor> anchors[] = {
+    const std::pair<const QRadioButton*, Anchor> anchors[] = {
         { ui.ULRadioButton, Anchor::UpperLeft },
         { ui.UCRadioButton, Anchor::UpperCenter },
         { ui.URRadioButton, Anchor::UpperRight },
@@ -172,7 +172,7 @@ Anchor Imprinta::checkedAnchor() const
         { ui.LCRadioButton, Anchor::LowerCenter },
         { ui.LRRadioButton, Anchor::LowerRight },
     };
-    for (const auto &[button, anchor] : anchors) {
+    for (const auto& [button, anchor] : anchors) {
         if (button->isChecked())
             return anchor;
     }

@@ -4,12 +4,9 @@
 
 namespace {
 
-bool isGiven(int size)
-{
-    return size >= 0;
-}
+bool isGiven(int size) { return size >= 0; }
 
-bool applyAspectKeepingResize(QImage &image, int width, int height)
+bool applyAspectKeepingResize(QImage& image, int width, int height)
 {
     if (!isGiven(height)) {
         if (!isGiven(width))
@@ -25,7 +22,7 @@ bool applyAspectKeepingResize(QImage &image, int width, int height)
 
 } // namespace
 
-bool applyResize(QImage &image, const ResizeSettings &settings)
+bool applyResize(QImage& image, const ResizeSettings& settings)
 {
     if (!settings.enabled)
         return true;
@@ -33,6 +30,7 @@ bool applyResize(QImage &image, const ResizeSettings &settings)
         return applyAspectKeepingResize(image, settings.width, settings.height);
     if (!isGiven(settings.width) || !isGiven(settings.height))
         return false;
-    image = image.scaled(QSize(settings.width, settings.height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image = image.scaled(
+        QSize(settings.width, settings.height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return true;
 }

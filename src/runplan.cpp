@@ -11,7 +11,7 @@ using FileIdentity = QPair<quint64, quint64>;
 
 // Device and inode name a file whatever path leads to it: links, another spelling of the folder,
 // or a case-insensitive file system.
-bool identityOf(const QString &path, FileIdentity &identity)
+bool identityOf(const QString& path, FileIdentity& identity)
 {
     struct stat status;
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
@@ -22,30 +22,27 @@ bool identityOf(const QString &path, FileIdentity &identity)
 
 } // namespace
 
-QString baseName(const QString &fileName)
-{
-    return fileName.section(QLatin1Char('.'), 0, -2);
-}
+QString baseName(const QString& fileName) { return fileName.section(QLatin1Char('.'), 0, -2); }
 
-QString outputFileName(const QString &fileName, const QString &extension)
+QString outputFileName(const QString& fileName, const QString& extension)
 {
     return baseName(fileName) + extension;
 }
 
-QString pathInFolder(const QString &folder, const QString &fileName)
+QString pathInFolder(const QString& folder, const QString& fileName)
 {
     return folder + QLatin1Char('/') + fileName;
 }
 
-bool replacesAnyInput(const QStringList &inputPaths, const QStringList &outputPaths)
+bool replacesAnyInput(const QStringList& inputPaths, const QStringList& outputPaths)
 {
     QSet<FileIdentity> inputs;
     FileIdentity identity;
-    for (const QString &path : inputPaths) {
+    for (const QString& path : inputPaths) {
         if (identityOf(path, identity))
             inputs.insert(identity);
     }
-    for (const QString &path : outputPaths) {
+    for (const QString& path : outputPaths) {
         if (identityOf(path, identity) && inputs.contains(identity))
             return true;
     }

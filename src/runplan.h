@@ -4,14 +4,14 @@
 #include <QStringList>
 
 // The base name of a file: everything before its last ".", empty when it has none.
-QString baseName(const QString &fileName);
+QString baseName(const QString& fileName);
 
 // The name an output gets: the input's base name followed by the extension (with its dot).
-QString outputFileName(const QString &fileName, const QString &extension);
+QString outputFileName(const QString& fileName, const QString& extension);
 
 // A file in a folder, always joined with one "/" as typed: "dir/" and "a" give "dir//a".
-QString pathInFolder(const QString &folder, const QString &fileName);
+QString pathInFolder(const QString& folder, const QString& fileName);
 
 // Whether writing any of the outputs would replace one of the inputs, also through links or
 // through another spelling of the same folder. Only outputs that already exist can be inputs.
-bool replacesAnyInput(const QStringList &inputPaths, const QStringList &outputPaths);
+bool replacesAnyInput(const QStringList& inputPaths, const QStringList& outputPaths);

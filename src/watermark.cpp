@@ -58,7 +58,7 @@ int offsetFor(Place place, int outer, int inner)
 }
 
 // The painter refuses palette images; such files would otherwise go out unstamped.
-void makePaintable(QImage &image)
+void makePaintable(QImage& image)
 {
     if (image.format() == QImage::Format_Indexed8)
         image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -66,7 +66,7 @@ void makePaintable(QImage &image)
 
 } // namespace
 
-QPoint logoPosition(Anchor anchor, const QSize &imageSize, const QSize &logoSize)
+QPoint logoPosition(Anchor anchor, const QSize& imageSize, const QSize& logoSize)
 {
     return QPoint(offsetFor(horizontalPlace(anchor), imageSize.width(), logoSize.width()),
         offsetFor(verticalPlace(anchor), imageSize.height(), logoSize.height()));
@@ -79,7 +79,7 @@ Qt::Alignment textAlignment(Anchor anchor)
     return horizontal[int(horizontalPlace(anchor))] | vertical[int(verticalPlace(anchor))];
 }
 
-QFont textWatermarkFont(const TextStyle &style)
+QFont textWatermarkFont(const TextStyle& style)
 {
     QFont font = style.baseFont;
     if (style.bold)
@@ -94,7 +94,7 @@ QFont textWatermarkFont(const TextStyle &style)
     return font;
 }
 
-bool paintWatermark(QPainter &painter, QImage &image, const Watermark &watermark)
+bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark)
 {
     makePaintable(image);
     if (!painter.begin(&image))
@@ -106,8 +106,8 @@ bool paintWatermark(QPainter &painter, QImage &image, const Watermark &watermark
         painter.setPen(watermark.color);
         painter.drawText(image.rect(), int(textAlignment(watermark.anchor)), watermark.text);
     } else {
-        painter.drawImage(QPointF(logoPosition(watermark.anchor, image.size(), watermark.logo.size())),
-            watermark.logo);
+        painter.drawImage(
+            QPointF(logoPosition(watermark.anchor, image.size(), watermark.logo.size())), watermark.logo);
     }
     painter.end();
     return true;

@@ -24,7 +24,7 @@ enum class Anchor {
 
 // Top-left corner of a logo on an image. Each size is halved on its own (W/2 - w/2), so a centred
 // odd-width logo on an even-width image sits one pixel further right than (W - w)/2 would put it.
-QPoint logoPosition(Anchor anchor, const QSize &imageSize, const QSize &logoSize);
+QPoint logoPosition(Anchor anchor, const QSize& imageSize, const QSize& logoSize);
 
 // The two alignment flags that place a line of text at the anchor within the whole image.
 Qt::Alignment textAlignment(Anchor anchor);
@@ -39,7 +39,7 @@ struct TextStyle {
 
 // The base font with the chosen styles and point size; a size that is not a positive number
 // leaves the base font's size.
-QFont textWatermarkFont(const TextStyle &style);
+QFont textWatermarkFont(const TextStyle& style);
 
 struct Watermark {
     Anchor anchor = Anchor::UpperLeft;
@@ -53,4 +53,4 @@ struct Watermark {
 
 // Paints the watermark onto the image in place. Returns false, with nothing drawn, only when
 // painting cannot begin (a null image). The painter is inactive on entry and on return.
-bool paintWatermark(QPainter &painter, QImage &image, const Watermark &watermark);
+bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark);

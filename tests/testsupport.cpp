@@ -18,30 +18,24 @@ ModalAnswerer::ModalAnswerer()
     poll.start(10);
 }
 
-void ModalAnswerer::answerFileDialog(const QString &path)
-{
-    fileAnswers.enqueue(path);
-}
+void ModalAnswerer::answerFileDialog(const QString& path) { fileAnswers.enqueue(path); }
 
-void ModalAnswerer::answerColorDialog(const QColor &color)
-{
-    colorAnswers.enqueue(color);
-}
+void ModalAnswerer::answerColorDialog(const QColor& color) { colorAnswers.enqueue(color); }
 
 QStringList ModalAnswerer::messageTexts() const
 {
     QStringList texts;
-    for (const ShownMessage &message : shownMessages)
+    for (const ShownMessage& message : shownMessages)
         texts.append(message.text);
     return texts;
 }
 
 void ModalAnswerer::answerActiveModal()
 {
-    QWidget *modal = QApplication::activeModalWidget();
+    QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
         return;
-    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         QString kind = QStringLiteral("other");
         if (box->icon() == QMessageBox::Information)
             kind = QStringLiteral("information");
@@ -50,14 +44,14 @@ void ModalAnswerer::answerActiveModal()
         else if (box->buttons().size() == 1 && box->icon() == QMessageBox::NoIcon)
             kind = QStringLiteral("about");
         shownMessages.append({ box->windowTitle(), box->text(), kind });
-        QAbstractButton *button = box->button(QMessageBox::Ok);
+        QAbstractButton* button = box->button(QMessageBox::Ok);
         if (!button && !box->buttons().isEmpty())
             button = box->buttons().first();
         if (button)
             button->click();
         return;
     }
-    if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
         fileDialogTitles.append(dialog->windowTitle());
         fileDialogFilters.append(dialog->nameFilters());
         const QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
@@ -67,13 +61,13 @@ void ModalAnswerer::answerActiveModal()
         }
         if (dialog->fileMode() == QFileDialog::Directory) {
             dialog->setDirectory(answer);
-        } else if (auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+        } else if (auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
             nameField->setText(answer);
         }
-        static_cast<QDialog *>(dialog)->accept();
+        static_cast<QDialog*>(dialog)->accept();
         return;
     }
-    if (auto *dialog = qobject_cast<QColorDialog *>(modal)) {
+    if (auto* dialog = qobject_cast<QColorDialog*>(modal)) {
         colorDialogInitialColors.append(dialog->currentColor());
         const QColor answer = colorAnswers.isEmpty() ? QColor() : colorAnswers.dequeue();
         if (!answer.isValid()) {
@@ -85,7 +79,7 @@ void ModalAnswerer::answerActiveModal()
     }
 }
 
-QImage filledImage(int width, int height, const QColor &color, QImage::Format format)
+QImage filledImage(int width, int height, const QColor& color, QImage::Format format)
 {
     QImage image(width, height, format);
     image.fill(color);
@@ -95,32 +89,32 @@ QImage filledImage(int width, int height, const QColor &color, QImage::Format fo
     return image;
 }
 
-void saveFixture(const QImage &image, const QString &path)
+void saveFixture(const QImage& image, const QString& path)
 {
     if (!image.save(path))
         QTest::qFail(qPrintable(QStringLiteral("cannot write fixture %1").arg(path)), __FILE__, __LINE__);
 }
 
-void pickSourceFolder(Imprinta &window, const QString &folder)
+void pickSourceFolder(Imprinta& window, const QString& folder)
 {
     ModalAnswerer answerer;
     answerer.answerFileDialog(folder);
     window.selectSourceFolder();
 }
 
-QList<ShownMessage> runStart(Imprinta &window)
+QList<ShownMessage> runStart(Imprinta& window)
 {
     ModalAnswerer answerer;
     window.doWatermark();
     return answerer.messages();
 }
 
-QMap<QString, QByteArray> folderDigest(const QString &folder)
+QMap<QString, QByteArray> folderDigest(const QString& folder)
 {
     QMap<QString, QByteArray> digests;
     const QDir directory(folder);
     const QStringList names = directory.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
+    for (const QString& name : names) {
         QFile file(directory.filePath(name));
         QCryptographicHash hash(QCryptographicHash::Sha256);
         if (file.open(QIODevice::ReadOnly))
@@ -132,6 +126,8 @@ QMap<QString, QByteArray> folderDigest(const QString &folder)
 
 bool isCloseColor(QRgb actual, QRgb expected, int tolerance)
 {
-    return qAbs(qRed(actual) - qRed(expected)) <= tolerance && qAbs(qGreen(actual) - qGreen(expected)) <= tolerance
-        && qAbs(qBlue(actual) - qBlue(expected)) <= tolerance && qAbs(qAlpha(actual) - qAlpha(expected)) <= tolerance;
+    return qAbs(qRed(actual) - qRed(expected)) <= tolerance
+        && qAbs(qGreen(actual) - qGreen(expected)) <= tolerance
+        && qAbs(qBlue(actual) - qBlue(expected)) <= tolerance
+        && qAbs(qAlpha(actual) - qAlpha(expected)) <= tolerance;
 }

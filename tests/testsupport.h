@@ -14,9 +14,9 @@
 // Reaches the window's state that only the window itself writes.
 class ImprintaProbe {
 public:
-    static QStringList &sourceFiles(Imprinta &window) { return window.sourceFiles; }
-    static QColor &textColor(Imprinta &window) { return window.textColor; }
-    static Ui_MainWindow &ui(Imprinta &window) { return window.ui; }
+    static QStringList& sourceFiles(Imprinta& window) { return window.sourceFiles; }
+    static QColor& textColor(Imprinta& window) { return window.textColor; }
+    static Ui_MainWindow& ui(Imprinta& window) { return window.ui; }
 };
 
 struct ShownMessage {
@@ -35,11 +35,11 @@ public:
     ModalAnswerer();
 
     // Answers the next file dialog with this path; an empty path cancels it.
-    void answerFileDialog(const QString &path);
+    void answerFileDialog(const QString& path);
     // Answers the next colour dialog with this colour; an invalid colour cancels it.
-    void answerColorDialog(const QColor &color);
+    void answerColorDialog(const QColor& color);
 
-    const QList<ShownMessage> &messages() const { return shownMessages; }
+    const QList<ShownMessage>& messages() const { return shownMessages; }
     QStringList messageTexts() const;
     // The titles of the file dialogs answered so far, and the filters they offered.
     QStringList fileDialogTitles;
@@ -57,19 +57,19 @@ private:
 };
 
 // Draws a fixture image of one colour with a stated DPI, so text sizes are predictable.
-QImage filledImage(int width, int height, const QColor &color, QImage::Format format = QImage::Format_RGB32);
+QImage filledImage(int width, int height, const QColor& color, QImage::Format format = QImage::Format_RGB32);
 
 // Writes an image and fails the calling test if it cannot be written.
-void saveFixture(const QImage &image, const QString &path);
+void saveFixture(const QImage& image, const QString& path);
 
 // Drives the real folder dialog of the window's source picker.
-void pickSourceFolder(Imprinta &window, const QString &folder);
+void pickSourceFolder(Imprinta& window, const QString& folder);
 
 // Runs the window's Start and returns the messages it showed, in order.
-QList<ShownMessage> runStart(Imprinta &window);
+QList<ShownMessage> runStart(Imprinta& window);
 
 // SHA-256 of every file in a folder, by name, to show that nothing in it changed.
-QMap<QString, QByteArray> folderDigest(const QString &folder);
+QMap<QString, QByteArray> folderDigest(const QString& folder);
 
 // Whether two colours agree within a tolerance on every channel.
 bool isCloseColor(QRgb actual, QRgb expected, int tolerance = 2);

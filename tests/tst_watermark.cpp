@@ -1,0 +1,350 @@
+#include "testsupport.h"
+#include "watermark.h"
+
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+const QColor paper(Qt::white);
+const QColor ink(255, 0, 0);
+
+// The smallest rectangle holding every pixel that differs from the paper colour.
+QRect inkedArea(const QImage& image)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != paper.rgb())
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+QImage stamped(QImage image, const Watermark& watermark)
+{
+    QPainter painter;
+    if (!paintWatermark(painter, image, watermark))
+        return QImage();
+    return image;
+}
+
+Watermark logoMark(Anchor anchor, const QSize& logoSize, int opacity = 100)
+{
+    Watermark watermark;
+    watermark.anchor = anchor;
+    watermark.opacityPercent = opacity;
+    watermark.logo = filledImage(logoSize.width(), logoSize.height(), ink, QImage::Format_ARGB32);
+    return watermark;
+}
+
+Watermark textMark(Anchor anchor, const QString& text, const QColor& color = QColor())
+{
+    Watermark watermark;
+    watermark.anchor = anchor;
+    watermark.usesText = true;
+    watermark.text = text;
+    watermark.color = color;
+    TextStyle style;
+    style.baseFont = QFont(QStringLiteral("Liberation Sans"));
+    style.pointSize = QStringLiteral("20");
+    watermark.font = textWatermarkFont(style);
+    return watermark;
+}
+
+} // namespace
+
+class TestWatermark : public QObject {
+    Q_OBJECT
+
+private slots:
+    void logoLandsAtAnchor_data();
+    void logoLandsAtAnchor();
+    void opacityBlendsLogo_data();
+    void opacityBlendsLogo();
+    void logoKeepsItsOwnAlpha();
+    void paletteImageIsStamped();
+    void nullImageIsRefused();
+    void textSitsAtAnchor_data();
+    void textSitsAtAnchor();
+    void textColor_data();
+    void textColor();
+    void emptyTextDrawsNothing();
+    void textIsCutAtEdges();
+    void italicAndUnderlineChangeText();
+    void fontTakesStyleAndSize_data();
+    void fontTakesStyleAndSize();
+    void textSizeFollowsPoints();
+};
+
+void TestWatermark::logoLandsAtAnchor_data()
+{
+    QTest::addColumn<QSize>("imageSize");
+    QTest::addColumn<QSize>("logoSize");
+    QTest::addColumn<Anchor>("anchor");
+    QTest::addColumn<QPoint>("corner");
+
+    const QSize image(120, 90);
+    const QSize logo(30, 20);
+    QTest::newRow("upper left") << image << logo << Anchor::UpperLeft << QPoint(0, 0);
+    QTest::newRow("upper center") << image << logo << Anchor::UpperCenter << QPoint(45, 0);
+    QTest::newRow("upper right") << image << logo << Anchor::UpperRight << QPoint(90, 0);
+    QTest::newRow("center left") << image << logo << Anchor::CenterLeft << QPoint(0, 35);
+    QTest::newRow("center") << image << logo << Anchor::Center << QPoint(45, 35);
+    QTest::newRow("center right") << image << logo << Anchor::CenterRight << QPoint(90, 35);
+    QTest::newRow("lower left") << image << logo << Anchor::LowerLeft << QPoint(0, 70);
+    QTest::newRow("lower center") << image << logo << Anchor::LowerCenter << QPoint(45, 70);
+    QTest::newRow("lower right") << image << logo << Anchor::LowerRight << QPoint(90, 70);
+    QTest::newRow("each size halved on its own")
+        << QSize(100, 60) << QSize(51, 10) << Anchor::UpperCenter << QPoint(25, 0);
+    QTest::newRow("odd image, odd logo")
+        << QSize(101, 100) << QSize(50, 51) << Anchor::Center << QPoint(25, 25);
+    QTest::newRow("logo larger, center")
+        << QSize(40, 30) << QSize(70, 50) << Anchor::Center << QPoint(-15, -10);
+    QTest::newRow("logo larger, lower right")
+        << QSize(40, 30) << QSize(70, 50) << Anchor::LowerRight << QPoint(-30, -20);
+    QTest::newRow("logo larger, center right")
+        << QSize(40, 30) << QSize(70, 50) << Anchor::CenterRight << QPoint(-30, -10);
+}
+
+void TestWatermark::logoLandsAtAnchor()
+{
+    QFETCH(QSize, imageSize);
+    QFETCH(QSize, logoSize);
+    QFETCH(Anchor, anchor);
+    QFETCH(QPoint, corner);
+
+    QCOMPARE(logoPosition(anchor, imageSize, logoSize), corner);
+
+    const QImage image
+        = stamped(filledImage(imageSize.width(), imageSize.height(), paper), logoMark(anchor, logoSize));
+    QVERIFY(!image.isNull());
+    const QRect expected = QRect(corner, logoSize) & image.rect();
+    QCOMPARE(inkedArea(image), expected);
+    QCOMPARE(image.pixelColor(expected.topLeft()), ink);
+    QCOMPARE(image.pixelColor(expected.bottomRight()), ink);
+}
+
+void TestWatermark::opacityBlendsLogo_data()
+{
+    QTest::addColumn<int>("opacity");
+    QTest::addColumn<QColor>("blended");
+
+    QTest::newRow("opaque") << 100 << QColor(255, 0, 0);
+    QTest::newRow("half") << 50 << QColor(255, 128, 128);
+    QTest::newRow("invisible") << 0 << QColor(255, 255, 255);
+}
+
+void TestWatermark::opacityBlendsLogo()
+{
+    QFETCH(int, opacity);
+    QFETCH(QColor, blended);
+
+    const QImage image
+        = stamped(filledImage(40, 40, paper), logoMark(Anchor::Center, QSize(10, 10), opacity));
+    QVERIFY(!image.isNull());
+    QVERIFY2(isCloseColor(image.pixel(20, 20), blended.rgb()), qPrintable(image.pixelColor(20, 20).name()));
+    QCOMPARE(image.pixelColor(0, 0), paper);
+}
+
+void TestWatermark::logoKeepsItsOwnAlpha()
+{
+    Watermark watermark = logoMark(Anchor::UpperLeft, QSize(10, 10), 50);
+    watermark.logo.fill(QColor(0, 0, 255, 128));
+
+    const QImage image = stamped(filledImage(20, 20, paper), watermark);
+    // Half the logo's own half alpha: a quarter of blue over white.
+    QVERIFY2(isCloseColor(image.pixel(5, 5), qRgb(191, 191, 255)), qPrintable(image.pixelColor(5, 5).name()));
+}
+
+void TestWatermark::paletteImageIsStamped()
+{
+    QImage palette(30, 30, QImage::Format_Indexed8);
+    palette.setColorTable({ paper.rgb(), qRgb(0, 128, 0) });
+    palette.fill(1);
+
+    const QImage image = stamped(palette, logoMark(Anchor::UpperLeft, QSize(10, 10)));
+    QVERIFY(!image.isNull());
+    QVERIFY(image.format() != QImage::Format_Indexed8);
+    QCOMPARE(image.pixelColor(5, 5), ink);
+    QCOMPARE(image.pixelColor(20, 20), QColor(0, 128, 0));
+}
+
+void TestWatermark::nullImageIsRefused()
+{
+    QImage image;
+    QPainter painter;
+    QVERIFY(!paintWatermark(painter, image, logoMark(Anchor::UpperLeft, QSize(4, 4))));
+    QVERIFY(!painter.isActive());
+}
+
+void TestWatermark::textSitsAtAnchor_data()
+{
+    QTest::addColumn<Anchor>("anchor");
+    QTest::addColumn<int>("column"); // 0 left, 1 centre, 2 right
+    QTest::addColumn<int>("row"); // 0 top, 1 middle, 2 bottom
+
+    QTest::newRow("upper left") << Anchor::UpperLeft << 0 << 0;
+    QTest::newRow("upper center") << Anchor::UpperCenter << 1 << 0;
+    QTest::newRow("upper right") << Anchor::UpperRight << 2 << 0;
+    QTest::newRow("center left") << Anchor::CenterLeft << 0 << 1;
+    QTest::newRow("center") << Anchor::Center << 1 << 1;
+    QTest::newRow("center right") << Anchor::CenterRight << 2 << 1;
+    QTest::newRow("lower left") << Anchor::LowerLeft << 0 << 2;
+    QTest::newRow("lower center") << Anchor::LowerCenter << 1 << 2;
+    QTest::newRow("lower right") << Anchor::LowerRight << 2 << 2;
+}
+
+void TestWatermark::textSitsAtAnchor()
+{
+    QFETCH(Anchor, anchor);
+    QFETCH(int, column);
+    QFETCH(int, row);
+
+    const QImage image = stamped(filledImage(300, 240, paper), textMark(anchor, QStringLiteral("Mark")));
+    const QRect area = inkedArea(image);
+    QVERIFY(area.isValid());
+    // Glyphs keep a little side bearing, so "flush" allows a few pixels.
+    const int slack = 6;
+    const auto inThird = [slack](int start, int end, int extent, int place) {
+        switch (place) {
+        case 0:
+            return start <= slack && end < extent / 3;
+        case 1:
+            return qAbs((start + end) / 2 - extent / 2) <= slack;
+        default:
+            return end >= extent - 1 - slack && start > 2 * extent / 3;
+        }
+    };
+    QVERIFY2(
+        inThird(area.left(), area.right(), image.width(), column), qPrintable(QString::number(area.left())));
+    QVERIFY2(
+        inThird(area.top(), area.bottom(), image.height(), row), qPrintable(QString::number(area.top())));
+}
+
+void TestWatermark::textColor_data()
+{
+    QTest::addColumn<QColor>("requested");
+    QTest::addColumn<QColor>("drawn");
+
+    QTest::newRow("no colour chosen") << QColor() << QColor(Qt::black);
+    QTest::newRow("chosen colour") << QColor(0, 0, 255) << QColor(0, 0, 255);
+}
+
+void TestWatermark::textColor()
+{
+    QFETCH(QColor, requested);
+    QFETCH(QColor, drawn);
+
+    // A long bar glyph gives pixels fully covered by the pen.
+    const QImage image
+        = stamped(filledImage(200, 100, paper), textMark(Anchor::Center, QStringLiteral("█"), requested));
+    const QRect area = inkedArea(image);
+    QVERIFY(area.isValid());
+    QCOMPARE(image.pixelColor(area.center()), drawn);
+}
+
+void TestWatermark::emptyTextDrawsNothing()
+{
+    QImage image = filledImage(50, 50, paper);
+    QPainter painter;
+    QVERIFY(paintWatermark(painter, image, textMark(Anchor::Center, QString())));
+    QVERIFY(!inkedArea(image).isValid());
+}
+
+void TestWatermark::textIsCutAtEdges()
+{
+    const QImage image
+        = stamped(filledImage(60, 40, paper), textMark(Anchor::UpperLeft, QStringLiteral("Watermark")));
+    const QRect area = inkedArea(image);
+    QCOMPARE(area.right(), image.width() - 1);
+    QVERIFY(area.bottom() < image.height() / 2);
+}
+
+void TestWatermark::italicAndUnderlineChangeText()
+{
+    const QImage canvas = filledImage(300, 100, paper);
+    const QString text = QStringLiteral("Mark");
+    Watermark plain = textMark(Anchor::Center, text);
+    Watermark italic = plain;
+    italic.font.setItalic(true);
+    Watermark underlined = plain;
+    underlined.font.setUnderline(true);
+
+    const QImage plainImage = stamped(canvas, plain);
+    const QImage italicImage = stamped(canvas, italic);
+    const QImage underlinedImage = stamped(canvas, underlined);
+    QVERIFY(italicImage != plainImage);
+    QVERIFY(underlinedImage != plainImage);
+    // The underline adds ink below the glyphs' baseline.
+    QVERIFY(inkedArea(underlinedImage).bottom() > inkedArea(plainImage).bottom());
+}
+
+void TestWatermark::fontTakesStyleAndSize_data()
+{
+    QTest::addColumn<bool>("baseBold");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<bool>("underline");
+    QTest::addColumn<QString>("pointSize");
+    QTest::addColumn<bool>("expectBold");
+    QTest::addColumn<qreal>("expectPoints");
+
+    QTest::newRow("plain 12") << false << false << false << false << "12" << false << 12.0;
+    QTest::newRow("bold button") << false << true << false << false << "12" << true << 12.0;
+    QTest::newRow("bold base font stays bold") << true << false << false << false << "12" << true << 12.0;
+    QTest::newRow("fractional size") << true << false << true << true << "10.5" << true << 10.5;
+    QTest::newRow("not a number keeps size") << false << false << false << false << "abc" << false << 33.0;
+    QTest::newRow("zero keeps size") << false << false << false << false << "0" << false << 33.0;
+}
+
+void TestWatermark::fontTakesStyleAndSize()
+{
+    QFETCH(bool, baseBold);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(bool, underline);
+    QFETCH(QString, pointSize);
+    QFETCH(bool, expectBold);
+    QFETCH(qreal, expectPoints);
+
+    TextStyle style;
+    style.baseFont = QFont(QStringLiteral("Liberation Sans"), 33);
+    style.baseFont.setBold(baseBold);
+    style.bold = bold;
+    style.italic = italic;
+    style.underline = underline;
+    style.pointSize = pointSize;
+
+    const QFont font = textWatermarkFont(style);
+    QCOMPARE(font.weight() == QFont::Bold, expectBold);
+    QCOMPARE(font.italic(), italic);
+    QCOMPARE(font.underline(), underline);
+    QCOMPARE(font.pointSizeF(), expectPoints);
+    QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
+}
+
+void TestWatermark::textSizeFollowsPoints()
+{
+    QImage canvas = filledImage(400, 200, paper);
+    const auto drawnAt = [&canvas](const QString& points) {
+        Watermark watermark = textMark(Anchor::Center, QStringLiteral("H"));
+        TextStyle style;
+        style.baseFont = QFont(QStringLiteral("Liberation Sans"));
+        style.pointSize = points;
+        watermark.font = textWatermarkFont(style);
+        return stamped(canvas, watermark);
+    };
+    // The fixture is 72 dpi, so a point is a pixel: a capital H is about 0.72 of the size.
+    QVERIFY(qAbs(inkedArea(drawnAt(QStringLiteral("40"))).height() - 29) <= 2);
+    // At 300 dpi the half point is a couple of pixels, which glyph hinting cannot round away.
+    canvas.setDotsPerMeterX(qRound(300 / 0.0254));
+    canvas.setDotsPerMeterY(canvas.dotsPerMeterX());
+    const QImage tenAndAHalf = drawnAt(QStringLiteral("10.5"));
+    QVERIFY(tenAndAHalf != drawnAt(QStringLiteral("10")));
+    QVERIFY(tenAndAHalf != drawnAt(QStringLiteral("11")));
+}
+
+QTEST_MAIN(TestWatermark)
+#include "tst_watermark.moc"
