@@ -1,0 +1,606 @@
+#include "imagefiles.h"
+#include "testsupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QColor paper(Qt::white);
+const QColor ink(255, 0, 0);
+
+// A source and a destination folder, a logo, and a window set up to stamp the one with the
+// other into PNG files; each test changes what it is about.
+class RunFixture {
+public:
+    RunFixture()
+    {
+        QDir(root.path()).mkdir(QStringLiteral("in"));
+        QDir(root.path()).mkdir(QStringLiteral("out"));
+        source = root.filePath(QStringLiteral("in"));
+        destination = root.filePath(QStringLiteral("out"));
+        logoPath = root.filePath(QStringLiteral("logo.png"));
+        saveFixture(filledImage(10, 10, ink, QImage::Format_ARGB32), logoPath);
+        ui().destinationLineEdit->setText(destination);
+        ui().watermarkLineEdit->setText(logoPath);
+        setExtension(QStringLiteral(".png"));
+    }
+
+    Ui_MainWindow& ui() { return ImprintaProbe::ui(window); }
+
+    void addSource(const QString& name, const QImage& image = filledImage(60, 40, paper))
+    {
+        saveFixture(image, QDir(source).filePath(name));
+    }
+
+    void pick() { pickSourceFolder(window, source); }
+
+    void setExtension(const QString& extension)
+    {
+        const int index = ui().outputComboBox->findText(extension);
+        QVERIFY(index >= 0);
+        ui().outputComboBox->setCurrentIndex(index);
+    }
+
+    // Runs Start and fails the test if any source file changed or went away.
+    QList<ShownMessage> run()
+    {
+        const auto before = folderDigest(source);
+        const QList<ShownMessage> messages = runStart(window);
+        const auto after = folderDigest(source);
+        for (auto file = before.cbegin(); file != before.cend(); ++file) {
+            if (after.value(file.key()) != file.value())
+                QTest::qFail(
+                    qPrintable(QStringLiteral("source %1 changed").arg(file.key())), __FILE__, __LINE__);
+        }
+        return messages;
+    }
+
+    QImage output(const QString& name) const { return QImage(QDir(destination).filePath(name)); }
+    QStringList outputs() const { return QDir(destination).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir root;
+    QString source;
+    QString destination;
+    QString logoPath;
+    Imprinta window;
+};
+
+QStringList titlesAndTexts(const QList<ShownMessage>& messages)
+{
+    QStringList shown;
+    for (const ShownMessage& message : messages)
+        shown.append(message.title + QLatin1String(": ") + message.text);
+    return shown;
+}
+
+QString completed() { return QStringLiteral("Success: Processing Completed."); }
+
+// Adds an EXIF block whose orientation tag says how the stored pixels must be turned.
+QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation)
+{
+    QByteArray tiff("MM\0*\0\0\0\x08", 8);
+    tiff += QByteArray("\0\x01", 2); // one entry
+    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8); // Orientation, SHORT, count 1
+    tiff += char(orientation >> 8);
+    tiff += char(orientation & 0xff);
+    tiff += QByteArray(6, '\0'); // value padding, then no next IFD
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xff\xe1", 2);
+    const int length = payload.size() + 2;
+    segment += char(length >> 8);
+    segment += char(length & 0xff);
+    segment += payload;
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+} // namespace
+
+class TestBatch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pathChecksComeFirst_data();
+    void pathChecksComeFirst();
+    void runStampsEveryFile();
+    void anchorFollowsTheForm_data();
+    void anchorFollowsTheForm();
+    void opacityFollowsTheForm();
+    void textRunUsesFontAndColor();
+    void resizeFollowsTheForm();
+    void missingSizeStopsBeforeWriting_data();
+    void missingSizeStopsBeforeWriting();
+    void emptyListCompletesAtOnce();
+    void outputKeepsDotsOfTheName();
+    void missingDestinationReportsEveryFile();
+    void laterSourceWinsASharedOutputName();
+    void everyOutputFormatRoundTrips_data();
+    void everyOutputFormatRoundTrips();
+    void paletteImagesAreStamped();
+    void unreadableLogoStopsTheRun();
+    void unreadableSourceIsReported();
+    void originalsAreNeverReplaced_data();
+    void originalsAreNeverReplaced();
+    void failedSaveKeepsOldFile();
+    void orientationIsApplied();
+    void largePhotoLoads();
+};
+
+void TestBatch::initTestCase() { raiseImageAllocationLimit(); }
+
+void TestBatch::pathChecksComeFirst_data()
+{
+    QTest::addColumn<bool>("hasSource");
+    QTest::addColumn<bool>("hasDestination");
+    QTest::addColumn<bool>("hasLogo");
+    QTest::addColumn<bool>("usesText");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("nothing set") << false << false << false << false
+                                 << "Empty Path: Please enter a path to load images.";
+    QTest::newRow("no source") << false << true << true << false
+                               << "Empty Path: Please enter a path to load images.";
+    QTest::newRow("no destination") << true << false << false << false
+                                    << "Empty Path: Please enter a path to save images.";
+    QTest::newRow("no logo") << true << true << false << false
+                             << "Empty Path: Please enter a path for the watermark image.";
+    QTest::newRow("text needs no logo") << true << true << false << true << completed();
+}
+
+void TestBatch::pathChecksComeFirst()
+{
+    QFETCH(bool, hasSource);
+    QFETCH(bool, hasDestination);
+    QFETCH(bool, hasLogo);
+    QFETCH(bool, usesText);
+    QFETCH(QString, shown);
+
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"));
+    fixture.pick();
+    fixture.ui().totalProgressBar->setValue(42);
+    if (!hasSource)
+        fixture.ui().sourceLineEdit->clear();
+    if (!hasDestination)
+        fixture.ui().destinationLineEdit->clear();
+    if (!hasLogo)
+        fixture.ui().watermarkLineEdit->clear();
+    fixture.ui().textRadioButton->setChecked(usesText);
+
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { shown });
+    const bool ran = shown == completed();
+    QCOMPARE(fixture.outputs().size(), ran ? 1 : 0);
+    QCOMPARE(fixture.ui().totalProgressBar->value(), ran ? 1 : 42);
+}
+
+void TestBatch::runStampsEveryFile()
+{
+    RunFixture fixture;
+    const QStringList names = { QStringLiteral("a.png"), QStringLiteral("B.JPG"), QStringLiteral("c.bmp") };
+    for (const QString& name : names)
+        fixture.addSource(name);
+    fixture.pick();
+    QSignalSpy progress(fixture.ui().totalProgressBar, &QProgressBar::valueChanged);
+    QVERIFY(progress.isValid());
+
+    const QList<ShownMessage> messages = fixture.run();
+    QCOMPARE(titlesAndTexts(messages), QStringList { completed() });
+    QCOMPARE(messages.first().kind, QStringLiteral("information"));
+    QCOMPARE(fixture.outputs(), QStringList({ "a.png", "B.png", "c.png" }));
+    for (const QString& name : fixture.outputs()) {
+        const QImage image = fixture.output(name);
+        QCOMPARE(image.size(), QSize(60, 40));
+        QCOMPARE(image.pixelColor(9, 9), ink);
+        QCOMPARE(image.pixelColor(10, 10), paper);
+    }
+    QCOMPARE(fixture.ui().totalProgressBar->minimum(), 1);
+    QCOMPARE(fixture.ui().totalProgressBar->maximum(), 3);
+    QList<int> values;
+    for (const QList<QVariant>& change : progress)
+        values.append(change.first().toInt());
+    QCOMPARE(values, QList<int>({ 1, 2, 3 }));
+}
+
+void TestBatch::anchorFollowsTheForm_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QPoint>("corner");
+
+    // A 60 x 40 image and a 10 x 10 logo.
+    QTest::newRow("upper left") << "ULRadioButton" << QPoint(0, 0);
+    QTest::newRow("upper center") << "UCRadioButton" << QPoint(25, 0);
+    QTest::newRow("upper right") << "URRadioButton" << QPoint(50, 0);
+    QTest::newRow("center left") << "CLRadioButton" << QPoint(0, 15);
+    QTest::newRow("center") << "CCRadioButton" << QPoint(25, 15);
+    QTest::newRow("center right") << "CRRadioButton" << QPoint(50, 15);
+    QTest::newRow("lower left") << "LLRadioButton" << QPoint(0, 30);
+    QTest::newRow("lower center") << "LCRadioButton" << QPoint(25, 30);
+    QTest::newRow("lower right") << "LRRadioButton" << QPoint(50, 30);
+}
+
+void TestBatch::anchorFollowsTheForm()
+{
+    QFETCH(QString, button);
+    QFETCH(QPoint, corner);
+
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"));
+    fixture.pick();
+    auto* anchor = fixture.window.findChild<QRadioButton*>(button);
+    QVERIFY(anchor);
+    anchor->setChecked(true);
+
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    const QImage image = fixture.output(QStringLiteral("a.png"));
+    QCOMPARE(image.pixelColor(corner), ink);
+    QCOMPARE(image.pixelColor(corner + QPoint(9, 9)), ink);
+    const QRect stamp(corner, QSize(10, 10));
+    for (const QPoint& outside : { stamp.topLeft() - QPoint(1, 1), stamp.bottomRight() + QPoint(1, 1) }) {
+        if (image.rect().contains(outside))
+            QCOMPARE(image.pixelColor(outside), paper);
+    }
+}
+
+void TestBatch::opacityFollowsTheForm()
+{
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"));
+    fixture.pick();
+    fixture.ui().transparencyHorizontalSlider->setValue(50);
+
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    const QRgb pixel = fixture.output(QStringLiteral("a.png")).pixel(5, 5);
+    QVERIFY2(isCloseColor(pixel, qRgb(255, 128, 128)), qPrintable(QColor(pixel).name()));
+}
+
+void TestBatch::textRunUsesFontAndColor()
+{
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"), filledImage(300, 100, paper));
+    fixture.pick();
+    fixture.ui().textRadioButton->setChecked(true);
+    fixture.ui().textLineEdit->setText(QStringLiteral("█"));
+    fixture.ui().sizeTextComboBox->setCurrentIndex(
+        fixture.ui().sizeTextComboBox->findText(QStringLiteral("40")));
+    fixture.ui().LRRadioButton->setChecked(true);
+    ImprintaProbe::textColor(fixture.window) = QColor(0, 0, 255);
+
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    const QImage image = fixture.output(QStringLiteral("a.png"));
+    QRect inked;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != paper)
+                inked |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(inked.left() > image.width() / 2);
+    QVERIFY(inked.bottom() >= image.height() - 12);
+    // 40 points on a 72 dpi image: the block is about 40 pixels tall.
+    QVERIFY2(inked.height() > 30 && inked.height() < 50, qPrintable(QString::number(inked.height())));
+    QCOMPARE(image.pixelColor(inked.center()), QColor(0, 0, 255));
+}
+
+void TestBatch::resizeFollowsTheForm()
+{
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"), filledImage(400, 300, paper));
+    fixture.pick();
+    QImage bigLogo = filledImage(100, 100, ink, QImage::Format_ARGB32);
+    saveFixture(bigLogo, fixture.logoPath);
+    fixture.ui().resizeGroupBox->setChecked(true);
+    fixture.ui().aspectRationCheckBox->setChecked(true);
+    fixture.ui().widthLineEdit->setText(QStringLiteral("200"));
+
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    const QImage image = fixture.output(QStringLiteral("a.png"));
+    QCOMPARE(image.size(), QSize(200, 150));
+    // The stamp was painted before scaling, so it shrank with the picture.
+    QCOMPARE(image.pixelColor(45, 45), ink);
+    QCOMPARE(image.pixelColor(55, 55), paper);
+}
+
+void TestBatch::missingSizeStopsBeforeWriting_data()
+{
+    QTest::addColumn<bool>("keepsAspect");
+    QTest::addColumn<QString>("width");
+
+    QTest::newRow("exact size without height") << false << "640";
+    QTest::newRow("aspect kept without any size") << true << "";
+}
+
+void TestBatch::missingSizeStopsBeforeWriting()
+{
+    QFETCH(bool, keepsAspect);
+    QFETCH(QString, width);
+
+    RunFixture fixture;
+    for (const char* name : { "a.png", "b.png", "c.png" })
+        fixture.addSource(QLatin1String(name));
+    fixture.pick();
+    fixture.ui().resizeGroupBox->setChecked(true);
+    fixture.ui().aspectRationCheckBox->setChecked(keepsAspect);
+    fixture.ui().widthLineEdit->setText(width);
+
+    QCOMPARE(titlesAndTexts(fixture.run()),
+        QStringList { QStringLiteral("Empty Field: Set a width and a height for the output images.") });
+    QVERIFY(fixture.outputs().isEmpty());
+    QCOMPARE(fixture.ui().totalProgressBar->maximum(), 3);
+    QVERIFY(fixture.ui().totalProgressBar->value() < fixture.ui().totalProgressBar->minimum());
+}
+
+void TestBatch::emptyListCompletesAtOnce()
+{
+    RunFixture fixture;
+    fixture.pick();
+    fixture.ui().resizeGroupBox->setChecked(true);
+    fixture.ui().widthLineEdit->setText(QStringLiteral("640"));
+
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    QCOMPARE(fixture.ui().totalProgressBar->minimum(), 0);
+    QCOMPARE(fixture.ui().totalProgressBar->maximum(), 0);
+}
+
+void TestBatch::outputKeepsDotsOfTheName()
+{
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("photo.old.jpg"));
+    fixture.pick();
+
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    QCOMPARE(fixture.outputs(), QStringList { QStringLiteral("photo.old.png") });
+}
+
+void TestBatch::missingDestinationReportsEveryFile()
+{
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("photo.old.jpg"));
+    fixture.addSource(QStringLiteral("z.png"));
+    fixture.pick();
+    fixture.ui().destinationLineEdit->setText(fixture.root.filePath(QStringLiteral("missing")));
+
+    const QList<ShownMessage> messages = fixture.run();
+    QCOMPARE(titlesAndTexts(messages),
+        QStringList({ "Error: An error occurred while saving the image 'photo.old.png'",
+            "Error: An error occurred while saving the image 'z.png'", completed() }));
+    QCOMPARE(messages.first().kind, QStringLiteral("warning"));
+    QCOMPARE(fixture.ui().totalProgressBar->value(), 2);
+    QVERIFY(!QFileInfo::exists(fixture.root.filePath(QStringLiteral("missing"))));
+}
+
+void TestBatch::laterSourceWinsASharedOutputName()
+{
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.jpg"), filledImage(30, 30, paper));
+    fixture.addSource(QStringLiteral("a.png"), filledImage(50, 50, paper));
+    fixture.pick();
+
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    QCOMPARE(fixture.output(QStringLiteral("a.png")).size(), QSize(50, 50));
+}
+
+void TestBatch::everyOutputFormatRoundTrips_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<int>("tolerance"); // -1: two-colour format, compared by lightness
+
+    QTest::newRow("bmp") << ".bmp" << 0;
+    QTest::newRow("jpg") << ".jpg" << 40;
+    QTest::newRow("jpeg") << ".jpeg" << 40;
+    QTest::newRow("png") << ".png" << 0;
+    QTest::newRow("ppm") << ".ppm" << 0;
+    QTest::newRow("tiff") << ".tiff" << 0;
+    QTest::newRow("xbm") << ".xbm" << -1;
+    QTest::newRow("xpm") << ".xpm" << 0;
+}
+
+void TestBatch::everyOutputFormatRoundTrips()
+{
+    QFETCH(QString, extension);
+    QFETCH(int, tolerance);
+
+    QVERIFY2(QImageWriter::supportedImageFormats().contains(extension.mid(1).toLatin1()),
+        "the image-format plug-in for this extension is not installed");
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"), filledImage(64, 48, paper));
+    fixture.pick();
+    fixture.setExtension(extension);
+    fixture.ui().CCRadioButton->setChecked(true);
+
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    const QImage image = fixture.output(QStringLiteral("a") + extension);
+    QCOMPARE(image.size(), QSize(64, 48));
+    const QRgb stamp = image.pixel(32, 24);
+    const QRgb background = image.pixel(2, 2);
+    if (tolerance < 0) {
+        QVERIFY(qGray(stamp) < 128 && qGray(background) > 128);
+    } else {
+        QVERIFY2(isCloseColor(stamp, ink.rgb(), tolerance), qPrintable(QColor(stamp).name()));
+        QVERIFY2(isCloseColor(background, paper.rgb(), tolerance), qPrintable(QColor(background).name()));
+    }
+}
+
+void TestBatch::paletteImagesAreStamped()
+{
+    RunFixture fixture;
+    QImage palette(40, 40, QImage::Format_Indexed8);
+    palette.setColorTable({ qRgb(0, 128, 0), paper.rgb() });
+    palette.fill(0);
+    fixture.addSource(QStringLiteral("palette.png"), palette);
+    fixture.addSource(QStringLiteral("palette.bmp"), palette);
+    fixture.setExtension(QStringLiteral(".tiff"));
+    fixture.pick();
+    QCOMPARE(QImage(QDir(fixture.source).filePath(QStringLiteral("palette.png"))).format(),
+        QImage::Format_Indexed8);
+
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    for (const QString& name : fixture.outputs()) {
+        const QImage image = fixture.output(name);
+        QCOMPARE(image.pixelColor(5, 5), ink);
+        QCOMPARE(image.pixelColor(20, 20), QColor(0, 128, 0));
+    }
+    QCOMPARE(fixture.outputs().size(), 1);
+}
+
+void TestBatch::unreadableLogoStopsTheRun()
+{
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"));
+    fixture.pick();
+    QFile logo(fixture.logoPath);
+    QVERIFY(logo.open(QIODevice::WriteOnly | QIODevice::Truncate) && logo.write("not an image") > 0);
+    logo.close();
+
+    const QList<ShownMessage> messages = fixture.run();
+    QCOMPARE(titlesAndTexts(messages),
+        QStringList {
+            QStringLiteral("Error: The watermark image '%1' could not be read.").arg(fixture.logoPath) });
+    QCOMPARE(messages.first().kind, QStringLiteral("warning"));
+    QVERIFY(fixture.outputs().isEmpty());
+    QCOMPARE(fixture.ui().totalProgressBar->maximum(), 100);
+}
+
+void TestBatch::unreadableSourceIsReported()
+{
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"));
+    fixture.addSource(QStringLiteral("c.png"));
+    QFile broken(QDir(fixture.source).filePath(QStringLiteral("b.png")));
+    QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("\x89PNG\r\n\x1a\n broken") > 0);
+    broken.close();
+    fixture.pick();
+    QSignalSpy progress(fixture.ui().totalProgressBar, &QProgressBar::valueChanged);
+    QVERIFY(progress.isValid());
+
+    const QList<ShownMessage> messages = fixture.run();
+    QCOMPARE(titlesAndTexts(messages),
+        QStringList({ "Error: The image 'b.png' could not be read.", completed() }));
+    QCOMPARE(messages.first().kind, QStringLiteral("warning"));
+    QCOMPARE(fixture.outputs(), QStringList({ "a.png", "c.png" }));
+    QCOMPARE(progress.size(), 2);
+    QCOMPARE(progress.at(0).first().toInt(), 1);
+    QCOMPARE(progress.at(1).first().toInt(), 3);
+}
+
+void TestBatch::originalsAreNeverReplaced_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("same folder, same format") << "in"
+                                              << ".png" << true;
+    QTest::newRow("same folder typed with a slash") << "in/"
+                                                    << ".png" << true;
+    QTest::newRow("link to the source folder") << "link"
+                                               << ".png" << true;
+    QTest::newRow("one output is another source") << "in"
+                                                  << ".jpg" << true;
+    QTest::newRow("same folder, new names") << "in"
+                                            << ".bmp" << false;
+}
+
+void TestBatch::originalsAreNeverReplaced()
+{
+    QFETCH(QString, destination);
+    QFETCH(QString, extension);
+    QFETCH(bool, refused);
+
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"));
+    fixture.addSource(QStringLiteral("a.jpg"));
+    fixture.pick();
+    QVERIFY(QFile::link(fixture.source, fixture.root.filePath(QStringLiteral("link"))));
+    fixture.ui().destinationLineEdit->setText(fixture.root.filePath(destination));
+    fixture.setExtension(extension);
+    const auto before = folderDigest(fixture.source);
+
+    const QStringList shown = titlesAndTexts(fixture.run());
+    if (refused) {
+        QCOMPARE(shown,
+            QStringList { QStringLiteral("Destination: The output files would replace the source images. "
+                                         "Choose another destination folder or output format.") });
+        QCOMPARE(folderDigest(fixture.source), before);
+        QCOMPARE(fixture.ui().totalProgressBar->maximum(), 100);
+    } else {
+        QCOMPARE(shown, QStringList { completed() });
+        QCOMPARE(QDir(fixture.source).entryList(QDir::Files), QStringList({ "a.bmp", "a.jpg", "a.png" }));
+    }
+}
+
+void TestBatch::failedSaveKeepsOldFile()
+{
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"));
+    fixture.pick();
+    QFile old(QDir(fixture.destination).filePath(QStringLiteral("a.png")));
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("an earlier output") > 0);
+    old.close();
+    // A width of 0 gives an empty picture, which no writer takes.
+    fixture.ui().resizeGroupBox->setChecked(true);
+    fixture.ui().aspectRationCheckBox->setChecked(true);
+    fixture.ui().widthLineEdit->setText(QStringLiteral("0"));
+
+    QCOMPARE(titlesAndTexts(fixture.run()),
+        QStringList({ "Error: An error occurred while saving the image 'a.png'", completed() }));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("an earlier output"));
+    QCOMPARE(fixture.outputs(), QStringList { QStringLiteral("a.png") });
+}
+
+void TestBatch::orientationIsApplied()
+{
+    RunFixture fixture;
+    // Stored 60 x 40 with the tag "turn 90 degrees clockwise": viewers show it 40 x 60.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && filledImage(60, 40, paper).save(&buffer, "JPEG", 95));
+    QFile photo(QDir(fixture.source).filePath(QStringLiteral("portrait.jpg")));
+    QVERIFY(photo.open(QIODevice::WriteOnly) && photo.write(withExifOrientation(jpeg, 6)) > 0);
+    photo.close();
+    QImage wideLogo = filledImage(20, 10, ink, QImage::Format_ARGB32);
+    jpeg.clear();
+    QBuffer logoBuffer(&jpeg);
+    QVERIFY(logoBuffer.open(QIODevice::WriteOnly) && wideLogo.save(&logoBuffer, "JPEG", 100));
+    fixture.logoPath = fixture.root.filePath(QStringLiteral("logo.jpg"));
+    QFile logo(fixture.logoPath);
+    QVERIFY(logo.open(QIODevice::WriteOnly) && logo.write(withExifOrientation(jpeg, 6)) > 0);
+    logo.close();
+    fixture.ui().watermarkLineEdit->setText(fixture.logoPath);
+    fixture.ui().LRRadioButton->setChecked(true);
+    fixture.pick();
+
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    const QImage image = fixture.output(QStringLiteral("portrait.png"));
+    QCOMPARE(image.size(), QSize(40, 60));
+    // The logo turned too: 10 wide and 20 tall in the lower-right corner.
+    QVERIFY(isCloseColor(image.pixel(31, 41), ink.rgb(), 40));
+    QVERIFY(isCloseColor(image.pixel(28, 41), paper.rgb(), 40));
+    QVERIFY(isCloseColor(image.pixel(31, 38), paper.rgb(), 40));
+}
+
+void TestBatch::largePhotoLoads()
+{
+    // 48 megapixels: more than Qt reads by default, as today's cameras take.
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("camera.jpg"), filledImage(8000, 6000, paper));
+    fixture.pick();
+    fixture.setExtension(QStringLiteral(".jpg"));
+    fixture.ui().resizeGroupBox->setChecked(true);
+    fixture.ui().aspectRationCheckBox->setChecked(true);
+    fixture.ui().widthLineEdit->setText(QStringLiteral("800"));
+
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    QCOMPARE(fixture.output(QStringLiteral("camera.jpg")).size(), QSize(800, 600));
+}
+
+QTEST_MAIN(TestBatch)
+#include "tst_batch.moc"
