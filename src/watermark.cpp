@@ -57,11 +57,19 @@ int offsetFor(Place place, int outer, int inner)
     return outer - inner;
 }
 
-// The painter refuses palette images; such files would otherwise go out unstamped.
+// The painter refuses palette images, and on 1-bit images it rounds a stamp to black or nothing;
+// either way the stamp would be lost, so such images are painted in full colour.
 void makePaintable(QImage& image)
 {
-    if (image.format() == QImage::Format_Indexed8)
+    switch (image.format()) {
+    case QImage::Format_Indexed8:
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
         image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace

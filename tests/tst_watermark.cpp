@@ -64,7 +64,8 @@ private slots:
     void opacityBlendsLogo_data();
     void opacityBlendsLogo();
     void logoKeepsItsOwnAlpha();
-    void paletteImageIsStamped();
+    void fewColourImageIsStamped_data();
+    void fewColourImageIsStamped();
     void nullImageIsRefused();
     void textSitsAtAnchor_data();
     void textSitsAtAnchor();
@@ -158,17 +159,27 @@ void TestWatermark::logoKeepsItsOwnAlpha()
     QVERIFY2(isCloseColor(image.pixel(5, 5), qRgb(191, 191, 255)), qPrintable(image.pixelColor(5, 5).name()));
 }
 
-void TestWatermark::paletteImageIsStamped()
+void TestWatermark::fewColourImageIsStamped_data()
 {
-    QImage palette(30, 30, QImage::Format_Indexed8);
-    palette.setColorTable({ paper.rgb(), qRgb(0, 128, 0) });
-    palette.fill(1);
+    QTest::addColumn<QImage::Format>("format");
 
-    const QImage image = stamped(palette, logoMark(Anchor::UpperLeft, QSize(10, 10)));
+    QTest::newRow("palette") << QImage::Format_Indexed8;
+    QTest::newRow("1-bit") << QImage::Format_Mono;
+    QTest::newRow("1-bit, low bit first") << QImage::Format_MonoLSB;
+}
+
+void TestWatermark::fewColourImageIsStamped()
+{
+    QFETCH(QImage::Format, format);
+
+    QImage source(30, 30, format);
+    source.setColorTable({ paper.rgb(), qRgb(0, 0, 0) });
+    source.fill(1);
+
+    const QImage image = stamped(source, logoMark(Anchor::UpperLeft, QSize(10, 10), 50));
     QVERIFY(!image.isNull());
-    QVERIFY(image.format() != QImage::Format_Indexed8);
-    QCOMPARE(image.pixelColor(5, 5), ink);
-    QCOMPARE(image.pixelColor(20, 20), QColor(0, 128, 0));
+    QVERIFY2(isCloseColor(image.pixel(5, 5), qRgb(128, 0, 0)), qPrintable(image.pixelColor(5, 5).name()));
+    QCOMPARE(image.pixelColor(20, 20), QColor(Qt::black));
 }
 
 void TestWatermark::nullImageIsRefused()
