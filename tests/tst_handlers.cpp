@@ -1,0 +1,629 @@
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+const QStringList imageModeControls = {
+    QStringLiteral("selectImageForLabel"),
+    QStringLiteral("watermarkLineEdit"),
+    QStringLiteral("watermarkPushButton"),
+};
+
+const QStringList textModeControls = {
+    QStringLiteral("textLabel"),
+    QStringLiteral("textLineEdit"),
+    QStringLiteral("fontLabel"),
+    QStringLiteral("fontComboBox"),
+    QStringLiteral("colorBoxPushButton"),
+    QStringLiteral("boldToolButton"),
+    QStringLiteral("italicToolButton"),
+    QStringLiteral("underlineToolButton"),
+    QStringLiteral("sizeTextComboBox"),
+    QStringLiteral("sizeTextLabel"),
+};
+
+const QString logoFilter
+    = QStringLiteral("Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)");
+
+// Names of the mode controls that are enabled, in table order; a missing control shows up by name.
+QStringList enabledModeControls(Imprinta& window)
+{
+    QStringList enabled;
+    for (const QString& name : imageModeControls + textModeControls) {
+        const QWidget* control = window.findChild<QWidget*>(name);
+        if (!control)
+            enabled.append(name + QStringLiteral(" is missing"));
+        else if (control->isEnabled())
+            enabled.append(name);
+    }
+    return enabled;
+}
+
+// What the user has set up for either kind of watermark, one readable line per setting.
+QStringList watermarkContents(Imprinta& window)
+{
+    const Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    const QColor color = ImprintaProbe::textColor(window);
+    const auto checked = [](const QAbstractButton* button) {
+        return button->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    };
+    return {
+        QStringLiteral("logo: ") + ui.watermarkLineEdit->text(),
+        QStringLiteral("text: ") + ui.textLineEdit->text(),
+        QStringLiteral("font: ") + ui.fontComboBox->currentFont().toString(),
+        QStringLiteral("size: ") + ui.sizeTextComboBox->currentText(),
+        QStringLiteral("bold: ") + checked(ui.boldToolButton),
+        QStringLiteral("italic: ") + checked(ui.italicToolButton),
+        QStringLiteral("underline: ") + checked(ui.underlineToolButton),
+        QStringLiteral("colour: ")
+            + (color.isValid() ? color.name(QColor::HexArgb) : QStringLiteral("invalid")),
+    };
+}
+
+const QStringList pathFieldNames = {
+    QStringLiteral("sourceLineEdit"),
+    QStringLiteral("destinationLineEdit"),
+    QStringLiteral("watermarkLineEdit"),
+};
+
+QStringList pathFields(Imprinta& window)
+{
+    QStringList fields;
+    for (const QString& name : pathFieldNames) {
+        const QLineEdit* field = window.findChild<QLineEdit*>(name);
+        fields.append(name + QStringLiteral(": ") + (field ? field->text() : QStringLiteral("missing")));
+    }
+    return fields;
+}
+
+bool noDialogLeftOpen()
+{
+    if (QApplication::activeModalWidget())
+        return false;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.cbegin(), windows.cend(),
+        [](const QWidget* window) { return window->isVisible() && qobject_cast<const QDialog*>(window); });
+}
+
+// Fills a folder: "name/" makes a folder, "name -> target" a symbolic link, anything else a small file.
+// The listing goes by name alone, so the files need no image content.
+bool populate(const QString& folder, const QStringList& entries)
+{
+    const QDir root(folder);
+    for (const QString& entry : entries) {
+        const qsizetype arrow = entry.indexOf(QStringLiteral(" -> "));
+        if (entry.endsWith(QLatin1Char('/'))) {
+            if (!root.mkdir(entry.chopped(1)))
+                return false;
+        } else if (arrow >= 0) {
+            if (!QFile::link(root.filePath(entry.mid(arrow + 4)), root.filePath(entry.left(arrow))))
+                return false;
+        } else {
+            QFile file(root.filePath(entry));
+            if (!file.open(QIODevice::WriteOnly) || file.write("fixture") < 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Moves the process into a folder for one test and back out, also when the test fails early.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const QString& folder)
+        : previous(QDir::currentPath())
+        , isEntered(QDir::setCurrent(folder))
+    {
+    }
+    ~WorkingDirectory() { QDir::setCurrent(previous); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+    bool entered() const { return isEntered; }
+
+private:
+    QString previous;
+    bool isEntered;
+};
+
+} // namespace
+
+class TestHandlers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sourcePickListsImages_data();
+    void sourcePickListsImages();
+    void sourcePickAgainListsAfresh();
+    void typedSourceFolderKeepsPickedList();
+    void cancelledSourcePickListsWorkingDirectory();
+
+    void pickerFillsItsFieldAlone_data();
+    void pickerFillsItsFieldAlone();
+    void logoDialogOffersOnlyImages();
+
+    void colorIsStoredAsAccepted_data();
+    void colorIsStoredAsAccepted();
+    void colorDialogStartsWhiteAndCancelClears();
+
+    void modeSwitchEnablesControls_data();
+    void modeSwitchEnablesControls();
+    void modeSwitchKeepsContents();
+    void modeFollowsRadioButtons_data();
+    void modeFollowsRadioButtons();
+    void bothToggledSignalsLeaveFinalMode_data();
+    void bothToggledSignalsLeaveFinalMode();
+
+    void aboutBox();
+
+    void closingEndsEventLoop_data();
+    void closingEndsEventLoop();
+};
+
+void TestHandlers::sourcePickListsImages_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("mixed folder") << QStringList { "b.png", "A.JPG", "c.txt", "d.Jpeg", "notes.tif", ".e.png",
+        "f.gif/" } << QStringList { "A.JPG", "b.png", "d.Jpeg" };
+    QTest::newRow("order ignores case") << QStringList { "b.png", "C.png", "a.PNG", "D.jpg" }
+                                        << QStringList { "a.PNG", "b.png", "C.png", "D.jpg" };
+    QTest::newRow("every pattern and near misses")
+        << QStringList { "k.xpm", "j.xbm", "i.tiff", "h.ppm", "g.pgm", "f.pbm", "e.png", "d.jpeg", "c.jpg",
+               "b.gif", "a.bmp", "l.tif", "m.jpe", "n.svg", "o.png.bak", "p.webp", "pngfile" }
+        << QStringList { "a.bmp", "b.gif", "c.jpg", "d.jpeg", "e.png", "f.pbm", "g.pgm", "h.ppm", "i.tiff",
+               "j.xbm", "k.xpm" };
+    QTest::newRow("links") << QStringList { "target.png", "copy.png -> target.png", "album.png/",
+        "shortcut.png -> album.png", "dangling.png -> gone.png" }
+                           << QStringList { "copy.png", "target.png" };
+    QTest::newRow("no images") << QStringList { "c.txt", "notes.tif", ".hidden.png", "pictures.jpg/" }
+                               << QStringList {};
+}
+
+void TestHandlers::sourcePickListsImages()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, expected);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(populate(folder.path(), entries));
+    Imprinta window;
+    window.show();
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    ui.totalProgressBar->setValue(40);
+
+    ModalAnswerer answerer;
+    answerer.answerFileDialog(folder.path());
+    QTest::mouseClick(ui.sourcePushButton, Qt::LeftButton);
+
+    QCOMPARE(ImprintaProbe::sourceFiles(window), expected);
+    QCOMPARE(ui.sourceLineEdit->text(), folder.path());
+    QCOMPARE(ui.totalProgressBar->value(), -1);
+    QCOMPARE(ui.totalProgressBar->text(), QString());
+    QCOMPARE(answerer.fileDialogTitles, QStringList { "Open Source Directory" });
+    QVERIFY(answerer.messages().isEmpty());
+    QTRY_VERIFY(noDialogLeftOpen());
+    QCOMPARE(answerer.pendingAnswers(), 0);
+}
+
+void TestHandlers::sourcePickAgainListsAfresh()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(populate(folder.path(), { "b.png", "A.JPG" }));
+    Imprinta window;
+    window.show();
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    ModalAnswerer answerer;
+    answerer.answerFileDialog(folder.path());
+    QTest::mouseClick(ui.sourcePushButton, Qt::LeftButton);
+    QCOMPARE(ImprintaProbe::sourceFiles(window), (QStringList { "A.JPG", "b.png" }));
+
+    QVERIFY(populate(folder.path(), { "c.gif" }));
+    QVERIFY(QFile::remove(QDir(folder.path()).filePath("b.png")));
+    QCOMPARE(ImprintaProbe::sourceFiles(window), (QStringList { "A.JPG", "b.png" }));
+    ui.totalProgressBar->setRange(1, 3);
+    ui.totalProgressBar->setValue(3);
+
+    answerer.answerFileDialog(folder.path());
+    QTest::mouseClick(ui.sourcePushButton, Qt::LeftButton);
+
+    QCOMPARE(ImprintaProbe::sourceFiles(window), (QStringList { "A.JPG", "c.gif" }));
+    QCOMPARE(ui.totalProgressBar->value(), ui.totalProgressBar->minimum() - 1);
+    QCOMPARE(answerer.fileDialogTitles, (QStringList { "Open Source Directory", "Open Source Directory" }));
+    QTRY_VERIFY(noDialogLeftOpen());
+    QCOMPARE(answerer.pendingAnswers(), 0);
+}
+
+void TestHandlers::typedSourceFolderKeepsPickedList()
+{
+    QTemporaryDir picked;
+    QTemporaryDir typed;
+    QVERIFY(picked.isValid() && typed.isValid());
+    QVERIFY(populate(picked.path(), { "a.png" }));
+    QVERIFY(populate(typed.path(), { "y.jpg", "z.png" }));
+    Imprinta window;
+    window.show();
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    ModalAnswerer answerer;
+    answerer.answerFileDialog(picked.path());
+    QTest::mouseClick(ui.sourcePushButton, Qt::LeftButton);
+
+    ui.sourceLineEdit->selectAll();
+    QTest::keyClicks(ui.sourceLineEdit, typed.path());
+
+    QCOMPARE(ui.sourceLineEdit->text(), typed.path());
+    QCOMPARE(ImprintaProbe::sourceFiles(window), QStringList { "a.png" });
+    QTRY_VERIFY(noDialogLeftOpen());
+    QCOMPARE(answerer.pendingAnswers(), 0);
+}
+
+void TestHandlers::cancelledSourcePickListsWorkingDirectory()
+{
+    QTemporaryDir picked;
+    QTemporaryDir working;
+    QVERIFY(picked.isValid() && working.isValid());
+    QVERIFY(populate(picked.path(), { "a.png" }));
+    QVERIFY(populate(working.path(), { "Other.JPG", "cwd.png", "notes.txt" }));
+    Imprinta window;
+    window.show();
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    ModalAnswerer answerer;
+    answerer.answerFileDialog(picked.path());
+    QTest::mouseClick(ui.sourcePushButton, Qt::LeftButton);
+    QCOMPARE(ui.sourceLineEdit->text(), picked.path());
+    ui.totalProgressBar->setValue(55);
+
+    const WorkingDirectory inWorking(working.path());
+    QVERIFY(inWorking.entered());
+    answerer.answerFileDialog(QString());
+    QTest::mouseClick(ui.sourcePushButton, Qt::LeftButton);
+
+    QCOMPARE(ui.sourceLineEdit->text(), QString());
+    QCOMPARE(ImprintaProbe::sourceFiles(window), (QStringList { "cwd.png", "Other.JPG" }));
+    QCOMPARE(ui.totalProgressBar->value(), -1);
+    QCOMPARE(answerer.fileDialogTitles, (QStringList { "Open Source Directory", "Open Source Directory" }));
+    QTRY_VERIFY(noDialogLeftOpen());
+    QCOMPARE(answerer.pendingAnswers(), 0);
+}
+
+void TestHandlers::pickerFillsItsFieldAlone_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("picksFile");
+
+    QTest::newRow("destination") << "destinationPushButton"
+                                 << "destinationLineEdit"
+                                 << "Open Destination Directory" << false;
+    QTest::newRow("logo") << "watermarkPushButton"
+                          << "watermarkLineEdit"
+                          << "Select File" << true;
+}
+
+void TestHandlers::pickerFillsItsFieldAlone()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, title);
+    QFETCH(bool, picksFile);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString logoPath = QDir(folder.path()).filePath("mark.png");
+    saveFixture(filledImage(8, 8, Qt::red), logoPath);
+    const QString answer = picksFile ? logoPath : folder.path();
+
+    Imprinta window;
+    window.show();
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    ui.sourceLineEdit->setText("typed source");
+    ui.destinationLineEdit->setText("typed destination");
+    ui.watermarkLineEdit->setText("typed logo");
+    ImprintaProbe::sourceFiles(window) = QStringList { "kept.png" };
+    ui.totalProgressBar->setValue(30);
+    auto* pushButton = window.findChild<QPushButton*>(button);
+    QVERIFY(pushButton);
+    QStringList expectedFields = pathFields(window);
+    const qsizetype fieldIndex = pathFieldNames.indexOf(field);
+    QVERIFY(fieldIndex >= 0);
+
+    ModalAnswerer answerer;
+    answerer.answerFileDialog(answer);
+    QTest::mouseClick(pushButton, Qt::LeftButton);
+    expectedFields[fieldIndex] = field + ": " + answer;
+    QCOMPARE(pathFields(window), expectedFields);
+
+    answerer.answerFileDialog(QString());
+    QTest::mouseClick(pushButton, Qt::LeftButton);
+    expectedFields[fieldIndex] = field + ": ";
+    QCOMPARE(pathFields(window), expectedFields);
+
+    QCOMPARE(ImprintaProbe::sourceFiles(window), QStringList { "kept.png" });
+    QCOMPARE(ui.totalProgressBar->value(), 30);
+    QCOMPARE(answerer.fileDialogTitles, (QStringList { title, title }));
+    QVERIFY(answerer.messages().isEmpty());
+    QTRY_VERIFY(noDialogLeftOpen());
+    QCOMPARE(answerer.pendingAnswers(), 0);
+}
+
+void TestHandlers::logoDialogOffersOnlyImages()
+{
+    Imprinta window;
+    window.show();
+    ModalAnswerer answerer;
+    answerer.answerFileDialog(QString());
+    QTest::mouseClick(ImprintaProbe::ui(window).watermarkPushButton, Qt::LeftButton);
+
+    QCOMPARE(answerer.fileDialogFilters, QList<QStringList> { QStringList { logoFilter } });
+    QTRY_VERIFY(noDialogLeftOpen());
+    QCOMPARE(answerer.pendingAnswers(), 0);
+}
+
+void TestHandlers::colorIsStoredAsAccepted_data()
+{
+    QTest::addColumn<QColor>("chosen");
+
+    QTest::newRow("teal") << QColor(0, 128, 128);
+    QTest::newRow("black") << QColor(Qt::black);
+    QTest::newRow("white as offered") << QColor(Qt::white);
+}
+
+void TestHandlers::colorIsStoredAsAccepted()
+{
+    QFETCH(QColor, chosen);
+    Imprinta window;
+    window.show();
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    ui.textRadioButton->click();
+
+    ModalAnswerer answerer;
+    answerer.answerColorDialog(chosen);
+    QTest::mouseClick(ui.colorBoxPushButton, Qt::LeftButton);
+
+    QCOMPARE(ImprintaProbe::textColor(window), chosen);
+    QCOMPARE(answerer.colorDialogInitialColors, QList<QColor> { QColor(Qt::white) });
+    QTRY_VERIFY(noDialogLeftOpen());
+    QCOMPARE(answerer.pendingAnswers(), 0);
+}
+
+void TestHandlers::colorDialogStartsWhiteAndCancelClears()
+{
+    Imprinta window;
+    window.show();
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    ui.textRadioButton->click();
+    ModalAnswerer answerer;
+
+    answerer.answerColorDialog(QColor(200, 20, 40));
+    QTest::mouseClick(ui.colorBoxPushButton, Qt::LeftButton);
+    QCOMPARE(ImprintaProbe::textColor(window), QColor(200, 20, 40));
+
+    answerer.answerColorDialog(QColor(10, 30, 220));
+    QTest::mouseClick(ui.colorBoxPushButton, Qt::LeftButton);
+    QCOMPARE(ImprintaProbe::textColor(window), QColor(10, 30, 220));
+
+    answerer.answerColorDialog(QColor());
+    QTest::mouseClick(ui.colorBoxPushButton, Qt::LeftButton);
+    QVERIFY(!ImprintaProbe::textColor(window).isValid());
+
+    const QColor white(Qt::white);
+    QCOMPARE(answerer.colorDialogInitialColors, (QList<QColor> { white, white, white }));
+    QTRY_VERIFY(noDialogLeftOpen());
+    QCOMPARE(answerer.pendingAnswers(), 0);
+}
+
+void TestHandlers::modeSwitchEnablesControls_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("enabledForImage");
+    QTest::addColumn<bool>("enabledForText");
+
+    for (const QString& name : imageModeControls)
+        QTest::newRow(qPrintable(name)) << name << true << false;
+    for (const QString& name : textModeControls)
+        QTest::newRow(qPrintable(name)) << name << false << true;
+    // The switch itself and the controls both kinds share stay usable.
+    for (const char* name :
+        { "imageRadioButton", "textRadioButton", "transparencyHorizontalSlider", "startPushButton" })
+        QTest::newRow(name) << QString::fromLatin1(name) << true << true;
+}
+
+void TestHandlers::modeSwitchEnablesControls()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, enabledForImage);
+    QFETCH(bool, enabledForText);
+    Imprinta window;
+    window.show();
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    const QWidget* widget = window.findChild<QWidget*>(control);
+    QVERIFY(widget);
+
+    ui.textRadioButton->click();
+    QVERIFY(ui.textRadioButton->isChecked());
+    QCOMPARE(widget->isEnabled(), enabledForText);
+
+    ui.imageRadioButton->click();
+    QVERIFY(ui.imageRadioButton->isChecked());
+    QCOMPARE(widget->isEnabled(), enabledForImage);
+
+    ui.textRadioButton->click();
+    QCOMPARE(widget->isEnabled(), enabledForText);
+}
+
+void TestHandlers::modeSwitchKeepsContents()
+{
+    Imprinta window;
+    window.show();
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    QTest::keyClicks(ui.watermarkLineEdit, "/srv/logos/mark.png");
+    ui.textRadioButton->click();
+    QTest::keyClicks(ui.textLineEdit, "Draft copy");
+    if (ui.fontComboBox->count() > 1)
+        ui.fontComboBox->setCurrentIndex((ui.fontComboBox->currentIndex() + 1) % ui.fontComboBox->count());
+    ui.sizeTextComboBox->setCurrentIndex(12);
+    QTest::mouseClick(ui.boldToolButton, Qt::LeftButton);
+    QTest::mouseClick(ui.underlineToolButton, Qt::LeftButton);
+    ImprintaProbe::textColor(window) = QColor(200, 30, 90);
+    const QStringList contents = watermarkContents(window);
+    QVERIFY(contents.contains("text: Draft copy"));
+    QVERIFY(contents.contains("bold: checked"));
+    QVERIFY(contents.contains("underline: checked"));
+    QVERIFY(contents.contains("size: 18"));
+
+    for (QRadioButton* mode :
+        { ui.imageRadioButton, ui.textRadioButton, ui.imageRadioButton, ui.textRadioButton }) {
+        mode->click();
+        QVERIFY(mode->isChecked());
+        QCOMPARE(watermarkContents(window), contents);
+    }
+}
+
+void TestHandlers::modeFollowsRadioButtons_data()
+{
+    QTest::addColumn<bool>("imageChecked");
+    QTest::addColumn<bool>("textChecked");
+    QTest::addColumn<QStringList>("expectedEnabled");
+
+    QTest::newRow("neither checked leaves everything")
+        << false << false << imageModeControls + textModeControls;
+    QTest::newRow("both checked means text") << true << true << textModeControls;
+    QTest::newRow("image") << true << false << imageModeControls;
+    QTest::newRow("text") << false << true << textModeControls;
+}
+
+void TestHandlers::modeFollowsRadioButtons()
+{
+    QFETCH(bool, imageChecked);
+    QFETCH(bool, textChecked);
+    QFETCH(QStringList, expectedEnabled);
+    Imprinta window;
+    window.show();
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    // Only code can reach these states: the form keeps exactly one of the two checked.
+    ui.imageRadioButton->setAutoExclusive(false);
+    ui.textRadioButton->setAutoExclusive(false);
+    // A mix no mode produces, so that leaving a control alone shows.
+    for (const QString& name : imageModeControls + textModeControls) {
+        QWidget* control = window.findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        control->setEnabled(true);
+    }
+
+    // A change of checked state runs the handler through toggled; one more run must not alter the outcome.
+    ui.textRadioButton->setChecked(textChecked);
+    ui.imageRadioButton->setChecked(imageChecked);
+    window.imageTextChange();
+
+    QCOMPARE(enabledModeControls(window), expectedEnabled);
+    QCOMPARE(ui.imageRadioButton->isChecked(), imageChecked);
+    QCOMPARE(ui.textRadioButton->isChecked(), textChecked);
+}
+
+void TestHandlers::bothToggledSignalsLeaveFinalMode_data()
+{
+    QTest::addColumn<bool>("toText");
+
+    QTest::newRow("image to text") << true;
+    QTest::newRow("text to image") << false;
+}
+
+void TestHandlers::bothToggledSignalsLeaveFinalMode()
+{
+    QFETCH(bool, toText);
+    Imprinta window;
+    window.show();
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    if (!toText)
+        ui.textRadioButton->click();
+    QSignalSpy imageToggled(ui.imageRadioButton, &QRadioButton::toggled);
+    QSignalSpy textToggled(ui.textRadioButton, &QRadioButton::toggled);
+    QVERIFY(imageToggled.isValid());
+    QVERIFY(textToggled.isValid());
+    // Connected after the window's own connections, so each sees the controls as that signal's run left them.
+    QStringList afterImageToggled;
+    QStringList afterTextToggled;
+    connect(ui.imageRadioButton, &QRadioButton::toggled, this,
+        [&] { afterImageToggled = enabledModeControls(window); });
+    connect(ui.textRadioButton, &QRadioButton::toggled, this,
+        [&] { afterTextToggled = enabledModeControls(window); });
+
+    (toText ? ui.textRadioButton : ui.imageRadioButton)->click();
+
+    QCOMPARE(imageToggled.count(), 1);
+    QCOMPARE(textToggled.count(), 1);
+    QCOMPARE(imageToggled.at(0).at(0).toBool(), !toText);
+    QCOMPARE(textToggled.at(0).at(0).toBool(), toText);
+    const QStringList expected = toText ? textModeControls : imageModeControls;
+    QCOMPARE(afterImageToggled, expected);
+    QCOMPARE(afterTextToggled, expected);
+    QCOMPARE(enabledModeControls(window), expected);
+}
+
+void TestHandlers::aboutBox()
+{
+    Imprinta window;
+    window.show();
+    ModalAnswerer answerer;
+    ImprintaProbe::ui(window).actionAbout->trigger();
+
+    QCOMPARE(answerer.messages().size(), 1);
+    const ShownMessage& box = answerer.messages().first();
+    QCOMPARE(box.title, QStringLiteral("About Imprinta"));
+    QCOMPARE(
+        box.text, QStringLiteral("<b>Imprinta:</b> a simple program to impress text or logo over images."));
+    QCOMPARE(box.kind, QStringLiteral("about"));
+    // The box shows its text in the automatic format, so this decides whether the name comes out bold.
+    QVERIFY(Qt::mightBeRichText(box.text));
+    QTRY_VERIFY(noDialogLeftOpen());
+    QCOMPARE(answerer.pendingAnswers(), 0);
+}
+
+void TestHandlers::closingEndsEventLoop_data()
+{
+    QTest::addColumn<bool>("byQuit");
+
+    QTest::newRow("quit action") << true;
+    QTest::newRow("window close") << false;
+}
+
+void TestHandlers::closingEndsEventLoop()
+{
+    QFETCH(bool, byQuit);
+    Imprinta window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(noDialogLeftOpen());
+    QTimer::singleShot(0, &window, [&window, byQuit] {
+        if (byQuit)
+            ImprintaProbe::ui(window).actionQuit->trigger();
+        else
+            window.close();
+    });
+    // Only a broken close reaches this: it turns a hang into a failure.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+    watchdog.start(10000);
+
+    const int result = QApplication::exec();
+
+    QCOMPARE(result, 0);
+    QVERIFY(!window.isVisible());
+}
+
+QTEST_MAIN(TestHandlers)
+#include "tst_handlers.moc"
