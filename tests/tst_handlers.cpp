@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,6 +170,8 @@ private slots:
 
     void closingEndsEventLoop_data();
     void closingEndsEventLoop();
+
+    void slotsKeepTheirOrder();
 };
 
 void TestHandlers::sourcePickListsImages_data()
@@ -623,6 +626,26 @@ void TestHandlers::closingEndsEventLoop()
 
     QCOMPARE(result, 0);
     QVERIFY(!window.isVisible());
+}
+
+void TestHandlers::slotsKeepTheirOrder()
+{
+    const QMetaObject& meta = Imprinta::staticMetaObject;
+    QCOMPARE(meta.className(), "Imprinta");
+    QCOMPARE(meta.superClass(), &QMainWindow::staticMetaObject);
+    QStringList slotNames;
+    for (int index = meta.methodOffset(); index < meta.methodCount(); ++index) {
+        const QMetaMethod method = meta.method(index);
+        QCOMPARE(method.methodType(), QMetaMethod::Slot);
+        QCOMPARE(method.access(), QMetaMethod::Public);
+        QCOMPARE(method.parameterCount(), 0);
+        slotNames.append(QString::fromLatin1(method.methodSignature()));
+    }
+    QCOMPARE(slotNames,
+        QStringList({ "selectSourceFolder()", "selectDestinationFolder()", "selectLogo()",
+            "imageTextChange()", "showColorDialog()", "doWatermark()", "about()" }));
+    QCOMPARE(meta.propertyCount(), meta.propertyOffset());
+    QCOMPARE(meta.enumeratorCount(), meta.enumeratorOffset());
 }
 
 QTEST_MAIN(TestHandlers)
