@@ -1,0 +1,144 @@
+// Feeds arbitrary bytes through the path every source file of a run takes: read, stamp with a logo
+// or a text, resize, write in one of the output formats, and read what was written back. The
+// decoded image is also painted as a logo, as a user's logo file would be.
+
+#include "imagefiles.h"
+#include "resize.h"
+#include "watermark.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPainter>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// The last eight bytes of an input choose the settings, so any image file followed by eight bytes
+// makes a seed: output format, anchor, opacity, flags, width, height, quality and point size.
+constexpr std::size_t settingsSize = 8;
+
+const char* const outputFormats[] = { "bmp", "jpg", "jpeg", "png", "ppm", "tiff", "xbm", "xpm" };
+
+enum Flag : std::uint8_t {
+    UsesText = 1,
+    Bold = 2,
+    Italic = 4,
+    Underline = 8,
+    Resizes = 16,
+    KeepsAspect = 32,
+    HasWidth = 64,
+    HasHeight = 128,
+};
+
+struct Settings {
+    QByteArray format;
+    Watermark watermark;
+    ResizeSettings resize;
+    int quality = -1;
+};
+
+Settings settingsFrom(const std::uint8_t* bytes)
+{
+    Settings settings;
+    settings.format = outputFormats[bytes[0] % std::size(outputFormats)];
+    settings.watermark.anchor = Anchor(bytes[1] % 9);
+    settings.watermark.opacityPercent = bytes[2] % 101;
+    const std::uint8_t flags = bytes[3];
+    settings.watermark.usesText = flags & UsesText;
+    settings.resize.enabled = flags & Resizes;
+    settings.resize.keepsAspect = flags & KeepsAspect;
+    settings.resize.width = (flags & HasWidth) ? bytes[4] : -1;
+    settings.resize.height = (flags & HasHeight) ? bytes[5] : -1;
+    settings.quality = bytes[6] % 101;
+
+    TextStyle style;
+    style.baseFont = QFont(QStringLiteral("Liberation Sans"));
+    style.bold = flags & Bold;
+    style.italic = flags & Italic;
+    style.underline = flags & Underline;
+    style.pointSize = QString::number(bytes[7] % 97);
+    settings.watermark.font = textWatermarkFont(style);
+    settings.watermark.text = QStringLiteral("Imprinta © 2024 — 写真");
+    settings.watermark.color = QColor(40, 90, 200);
+    return settings;
+}
+
+QImage makeLogo()
+{
+    QImage logo(13, 7, QImage::Format_ARGB32);
+    logo.fill(QColor(200, 30, 30, 160));
+    return logo;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Text needs fonts, and fonts need a GUI application; offscreen needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_watermark";
+    static char* argv[] = { name, nullptr };
+    new QGuiApplication(argc, argv);
+    // Fonts are found and cached on first use; doing that here keeps those lasting allocations out
+    // of the leak check that follows every input.
+    QImage warmUp(8, 8, QImage::Format_RGB32);
+    QPainter painter(&warmUp);
+    painter.setFont(QFont(QStringLiteral("Liberation Sans")));
+    painter.drawText(warmUp.rect(), Qt::AlignCenter, QStringLiteral("Imprinta"));
+    painter.end();
+    // Large images only cost time here: 32 MB still takes a few megapixels. The program's own
+    // limit is the bad-input test's concern.
+    QImageReader::setAllocationLimit(32);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < settingsSize)
+        return 0;
+    Settings settings = settingsFrom(data + size - settingsSize);
+    const QByteArray bytes
+        = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size - settingsSize));
+    QBuffer input;
+    input.setData(bytes);
+    input.open(QIODevice::ReadOnly);
+    QImage image = readImage(&input);
+    if (image.isNull())
+        return 0;
+
+    QPainter painter;
+    QImage canvas(64, 48, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    Watermark asLogo = settings.watermark;
+    asLogo.usesText = false;
+    asLogo.logo = image;
+    if (!paintWatermark(painter, canvas, asLogo))
+        std::abort();
+
+    if (!settings.watermark.usesText)
+        settings.watermark.logo = makeLogo();
+    if (!paintWatermark(painter, image, settings.watermark))
+        std::abort();
+
+    // Keeping the aspect of a thin image can ask for a huge result; small images keep it in bounds.
+    if (image.width() <= 256 && image.height() <= 256 && !applyResize(image, settings.resize))
+        return 0;
+
+    QBuffer output;
+    output.open(QIODevice::WriteOnly);
+    if (!writeImage(image, &output, settings.format, settings.quality))
+        return 0;
+    output.close();
+    output.open(QIODevice::ReadOnly);
+    // What the program wrote, it must be able to read again. Qt's readers refuse some sizes that its
+    // writers take (an XBM wider than 32767), so this holds for ordinary sizes only.
+    const QImage written = readImage(&output);
+    if (image.width() <= 8192 && image.height() <= 8192 && written.size() != image.size())
+        std::abort();
+    return 0;
+}

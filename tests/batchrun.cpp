@@ -1,0 +1,79 @@
+// Runs one real batch in a process of its own, for the tests that need a fresh process: a file size
+// limit set from outside, or a clean memory peak.
+//
+//   imprinta_batchrun SOURCE DESTINATION EXTENSION LOGO
+//
+// Picks SOURCE through the folder dialog, stamps LOGO at the upper left at full opacity, and
+// prints one line per message box ("message", title, text), then "progress" with the bar's value
+// and maximum, and "peak-rss-kib" with the process's peak resident size once the folder was picked
+// and once the run ended, separated by tabs.
+
+#include "imagefiles.h"
+#include "imprinta.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+long peakResidentKib()
+{
+    struct rusage usage { };
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The resident size now, which unlike the peak also shows memory that a run keeps.
+long residentKib()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.size() > 1 ? pages.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 5) {
+        QTextStream(stderr) << "usage: imprinta_batchrun SOURCE DESTINATION EXTENSION LOGO\n";
+        return 2;
+    }
+    raiseImageAllocationLimit();
+
+    Imprinta window;
+    pickSourceFolder(window, arguments.at(1));
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    ui.destinationLineEdit->setText(arguments.at(2));
+    const int extensionIndex = ui.outputComboBox->findText(arguments.at(3));
+    if (extensionIndex < 0) {
+        QTextStream(stderr) << "imprinta_batchrun: no output extension " << arguments.at(3) << '\n';
+        return 2;
+    }
+    ui.outputComboBox->setCurrentIndex(extensionIndex);
+    ui.imageRadioButton->setChecked(true);
+    ui.watermarkLineEdit->setText(arguments.at(4));
+    ui.ULRadioButton->setChecked(true);
+    ui.transparencySpinBox->setValue(100);
+    const long pickedPeak = peakResidentKib();
+    const long pickedResident = residentKib();
+
+    const QList<ShownMessage> messages = runStart(window);
+
+    QTextStream out(stdout);
+    for (const ShownMessage& message : messages)
+        out << "message\t" << message.title << '\t' << message.text << '\n';
+    out << "progress\t" << ui.totalProgressBar->value() << '\t' << ui.totalProgressBar->maximum() << '\n';
+    out << "peak-rss-kib\t" << pickedPeak << '\t' << peakResidentKib() << '\n';
+    out << "rss-kib\t" << pickedResident << '\t' << residentKib() << '\n';
+    return 0;
+}
