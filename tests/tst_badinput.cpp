@@ -303,10 +303,10 @@ void TestBadInput::corpusRun()
     const QList<ShownMessage> messages = runLeavingSourceAlone(window);
     if (QTest::currentTestFailed())
         return;
+    // Joined, so a mismatch prints both lists.
     QCOMPARE(described(messages).join(QLatin1Char('\n')), expectedMessages.join(QLatin1Char('\n')));
     QCOMPARE(entriesOf(destination.path()).join(QLatin1Char('\n')),
         sorted(expectedOutputs).join(QLatin1Char('\n')));
-    QCOMPARE(entriesOf(destination.path()), sorted(expectedOutputs));
     QCOMPARE(ImprintaProbe::ui(window).totalProgressBar->maximum(), listed.size());
     QCOMPARE(ImprintaProbe::ui(window).totalProgressBar->value(), lastStamped);
 
