@@ -1,18 +1,54 @@
 #include "imagefiles.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <climits>
+#include <cstdio>
 
 namespace {
 
 constexpr int allocationLimitMegabytes = 2048;
 
+// QSaveFile writes beside the target under its name plus a ".XXXXXX" suffix.
+constexpr int saveFileSuffixLength = 7;
+
 QImage readWith(QImageReader& reader)
 {
     reader.setAutoTransform(true);
     return reader.read();
+}
+
+bool fitsSaveFileTemporary(const QString& path)
+{
+    return QFile::encodeName(QFileInfo(path).fileName()).size() + saveFileSuffixLength <= NAME_MAX;
+}
+
+bool replaceWithBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// For names too long for QSaveFile's temporary: a short temporary name in the same folder,
+// renamed over the target once complete, gives the same all-or-nothing replacement.
+bool replaceWithBytesUnderShortName(const QString& path, const QByteArray& bytes)
+{
+    QTemporaryFile file(QFileInfo(path).dir().filePath(QStringLiteral(".imprinta-XXXXXX")));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    file.close();
+    // QTemporaryFile::rename refuses to replace an existing file; rename(2) replaces it atomically.
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }
 
 } // namespace
@@ -42,12 +78,13 @@ bool writeImage(const QImage& image, QIODevice* device, const QByteArray& format
 
 bool writeImage(const QImage& image, const QString& path, int quality)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Encoding in memory first means the file is written in one piece whose every byte is
+    // checked: some writers (TIFF) report success although the disk refused part of the file.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeImage(image, &buffer, QFileInfo(path).suffix().toLower().toLatin1(), quality))
         return false;
-    if (!writeImage(image, &file, QFileInfo(path).suffix().toLower().toLatin1(), quality)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return fitsSaveFileTemporary(path) ? replaceWithBytes(path, encoded)
+                                       : replaceWithBytesUnderShortName(path, encoded);
 }

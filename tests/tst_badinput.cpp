@@ -465,8 +465,6 @@ void TestBadInput::existingOutputIsReplaced()
     const QList<ShownMessage> messages = runLeavingSourceAlone(window);
     if (QTest::currentTestFailed())
         return;
-    QEXPECT_FAIL("249 bytes", "The temporary file beside the output has a name 7 bytes longer", Abort);
-    QEXPECT_FAIL("255 bytes", "The temporary file beside the output has a name 7 bytes longer", Abort);
     QCOMPARE(described(messages), QStringList { completed });
     QCOMPARE(entriesOf(destination.path()), QStringList { name });
     const QImage replaced = readImage(output);
@@ -605,9 +603,6 @@ void TestBadInput::failedWriteKeepsOldOutput()
             messages.append(line.section(QLatin1Char('\t'), 1, 1) + QStringLiteral(": ")
                 + line.section(QLatin1Char('\t'), 2));
     }
-    QEXPECT_FAIL("TIFF",
-        "The TIFF writer reports success after a failed write, and the truncated file replaces the old one",
-        Abort);
     QCOMPARE(messages,
         (QStringList {
             QStringLiteral("Error: An error occurred while saving the image 'noise%1'").arg(extension),
