@@ -123,5 +123,5 @@ void TestRunPlan::replacement()
     QCOMPARE(replacesAnyInput(inputs, outputs), replaces);
 }
 
-QTEST_APPLESS_MAIN(TestRunPlan)
+QTEST_GUILESS_MAIN(TestRunPlan)
 #include "tst_runplan.moc"

@@ -217,8 +217,8 @@ void TestWatermark::textSitsAtAnchor()
     const QRect area = inkedArea(image);
     QVERIFY(area.isValid());
     // Glyphs keep a little side bearing, so "flush" allows a few pixels.
-    const int slack = 6;
-    const auto inThird = [slack](int start, int end, int extent, int place) {
+    constexpr int slack = 6;
+    const auto inThird = [](int start, int end, int extent, int place) {
         switch (place) {
         case 0:
             return start <= slack && end < extent / 3;
