@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Installs a build into a fresh prefix and checks that what lands there is a desktop application
+# that menus, software centres and icon themes accept: a valid launcher that starts the installed
+# program, valid AppStream metadata about the same application, and icons that load.
+#
+# Usage: check-installed.sh CMAKE BUILD_DIR WORK_DIR BINDIR DATADIR
+# BINDIR and DATADIR are the install folders relative to the prefix (CMAKE_INSTALL_BINDIR and
+# CMAKE_INSTALL_DATADIR). WORK_DIR is emptied first and keeps the installed tree afterwards.
+# Needs desktop-file-utils, appstream, librsvg2-bin (rsvg-convert) and imagemagick.
+set -euo pipefail
+
+cmake=$1
+build=$2
+work=$3
+prefix="$work/prefix"
+bindir="$prefix/$4"
+datadir="$prefix/$5"
+id=org.imprinta.Imprinta
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+for tool in desktop-file-validate appstreamcli rsvg-convert identify convert; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (packages desktop-file-utils, appstream, librsvg2-bin, imagemagick)"
+done
+
+rm -rf "$work"
+mkdir -p "$work"
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install failed: $(cat "$work/install.log")"
+
+desktop="$datadir/applications/$id.desktop"
+metainfo="$datadir/metainfo/$id.metainfo.xml"
+icons="$datadir/icons/hicolor"
+for file in "$desktop" "$metainfo" "$icons/scalable/apps/$id.svg"; do
+    [ -f "$file" ] || fail "${file#"$prefix"/} was not installed"
+done
+
+# Hints count as failures too: a launcher that validates with remarks gets them from every distro.
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+report=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+
+# Prints the value of KEY in the launcher's [Desktop Entry] group.
+entry() {
+    sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$1"'=//p}' "$desktop"
+}
+
+exec_line=$(entry Exec)
+[ -n "$exec_line" ] || fail "the launcher has no Exec line"
+case "$exec_line" in
+*%*) fail "Exec=$exec_line passes field codes, but the program takes no file arguments" ;;
+esac
+program=${exec_line%% *}
+[[ "$program" != */* ]] || fail "Exec=$exec_line names a path; menus find the program on PATH"
+[ -x "$bindir/$program" ] || fail "Exec=$exec_line names $program, which is not an installed program in ${bindir#"$prefix"/}"
+
+[ "$(entry Icon)" = "$id" ] || fail "the launcher's icon is \"$(entry Icon)\", not $id"
+[ "$(entry Name)" = Imprinta ] || fail "the launcher's name is \"$(entry Name)\", not Imprinta"
+
+# The metadata must describe this launcher and this program.
+grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "the metadata does not launch $id.desktop"
+grep -q "<binary>$program</binary>" "$metainfo" || fail "the metadata does not provide the binary $program"
+
+# The scalable icon renders to a picture with something in it, at a size other than its own.
+rsvg-convert --width 96 --height 96 "$icons/scalable/apps/$id.svg" --output "$work/icon-96.png" ||
+    fail "the scalable icon does not render"
+[ "$(identify -format '%wx%h' "$work/icon-96.png")" = 96x96 ] || fail "the scalable icon rendered at the wrong size"
+coverage=$(convert "$work/icon-96.png" -alpha extract -format '%[fx:int(100*mean)]' info:)
+((coverage >= 30)) || fail "the scalable icon covers only $coverage% of its square"
+
+# Every fixed-size icon is a PNG of the size its folder promises.
+sizes=0
+for png in "$icons"/*/apps/"$id".png; do
+    [ -f "$png" ] || continue
+    folder=$(basename "$(dirname "$(dirname "$png")")")
+    [ "$(identify -format '%m %wx%h' "$png")" = "PNG $folder" ] ||
+        fail "${png#"$prefix"/} is $(identify -format '%m %wx%h' "$png"), not a PNG of $folder"
+    sizes=$((sizes + 1))
+done
+((sizes > 0)) || fail "no fixed-size icon was installed"
+
+echo "The installed launcher, metadata and $((sizes + 1)) icons are valid and start ${bindir#"$prefix"/}/$program"
