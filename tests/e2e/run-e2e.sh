@@ -74,14 +74,16 @@ for tool in Xvfb xdotool xprop convert import identify; do
     command -v "$tool" >/dev/null || fail "$tool is missing (packages xvfb, xdotool, x11-utils, imagemagick)"
 done
 
-# Fixtures: three true-colour images in formats the folder listing takes, one file it must leave
-# out, and a logo whose left half is opaque red and whose right half is transparent.
+# Fixtures: three true-colour images and a palette one in formats the folder listing takes, one
+# file it must leave out, and a logo whose left half is opaque red and whose right half is
+# transparent.
 photos="$work/photos"
 stamped="$work/stamped"
 mkdir -p "$photos" "$stamped"
 convert -size 240x160 gradient:'#f08040-#2060c0' "$photos/sunset.jpg"
 convert -size 150x200 gradient:'#30a040-#a0d0f0' -rotate 90 PNG24:"$photos/harbour.png"
 convert -size 180x120 gradient:'#ffffff-#b0b0c0' -type TrueColor "$photos/snow.bmp"
+convert -size 200x150 xc:'#30a040' -fill '#f0e070' -draw 'rectangle 30,0 199,149' PNG8:"$photos/map.png"
 echo "not a picture" >"$photos/notes.txt"
 convert -size 40x30 xc:none -fill '#ff0000' -draw 'rectangle 0,0 19,29' PNG32:"$work/logo.png"
 (cd "$photos" && md5sum -- *) >"$work/photos.md5"
@@ -143,7 +145,7 @@ wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" -eq 0 ] || fail "the program exited with status $status"
 
-expected="harbour.png snow.png sunset.png"
+expected="harbour.png map.png snow.png sunset.png"
 written=$(cd "$stamped" && ls | sort | xargs)
 [ "$written" = "$expected" ] || fail "the destination holds \"$written\", not \"$expected\""
 
@@ -168,7 +170,8 @@ check_output() {
 check_output sunset.jpg
 check_output harbour.png
 check_output snow.bmp
+check_output map.png
 
 (cd "$photos" && md5sum --quiet -c "$work/photos.md5") || fail "the source images were changed"
 
-echo "A whole run through the window stamped all three images; screenshot: $work/main-window.png"
+echo "A whole run through the window stamped all four images; screenshot: $work/main-window.png"
