@@ -6,7 +6,7 @@
 # Usage: check-installed.sh CMAKE BUILD_DIR WORK_DIR BINDIR DATADIR
 # BINDIR and DATADIR are the install folders relative to the prefix (CMAKE_INSTALL_BINDIR and
 # CMAKE_INSTALL_DATADIR). WORK_DIR is emptied first and keeps the installed tree afterwards.
-# Needs desktop-file-utils, appstream, librsvg2-bin (rsvg-convert) and imagemagick.
+# Needs desktop-file-utils, appstream, librsvg2-bin (rsvg-convert), imagemagick, xvfb and xdotool.
 set -euo pipefail
 
 cmake=$1
@@ -83,4 +83,12 @@ for png in "$icons"/*/apps/"$id".png; do
 done
 ((sizes > 0)) || fail "no fixed-size icon was installed"
 
-echo "The installed launcher, metadata and $((sizes + 1)) icons are valid and start ${bindir#"$prefix"/}/$program"
+# The launcher's command, found on the PATH as a menu finds it, opens the main window.
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xsession.sh"
+trap stop_x_session EXIT
+start_x_server "$work"
+PATH="$bindir:$PATH" start_imprinta "$exec_line" "$work"
+window_named Imprinta >/dev/null
+kill -0 "$app_pid" 2>/dev/null || fail "the launcher's command $exec_line did not keep running"
+
+echo "The installed launcher, metadata and $((sizes + 1)) icons are valid, and $exec_line starts ${bindir#"$prefix"/}/$program"
