@@ -11,6 +11,6 @@ struct ResizeSettings {
 };
 
 // Scales the image as the settings ask, smoothly. Returns false, leaving the image unchanged, when
-// resizing is on but the sizes it needs are missing: both of them for an exact size, or at least
-// one of them when keeping the aspect ratio. A size of 0 gives a null image.
+// resizing is on but a size it needs is missing: an exact size needs both, keeping the aspect ratio
+// at least one. A size of 0 gives a null image.
 bool applyResize(QImage& image, const ResizeSettings& settings);
