@@ -6,43 +6,10 @@ namespace {
 
 enum class Place { Start, Middle, End };
 
-Place horizontalPlace(Anchor anchor)
-{
-    switch (anchor) {
-    case Anchor::UpperLeft:
-    case Anchor::CenterLeft:
-    case Anchor::LowerLeft:
-        return Place::Start;
-    case Anchor::UpperCenter:
-    case Anchor::Center:
-    case Anchor::LowerCenter:
-        return Place::Middle;
-    case Anchor::UpperRight:
-    case Anchor::CenterRight:
-    case Anchor::LowerRight:
-        break;
-    }
-    return Place::End;
-}
+// The anchors run row by row, three to a row.
+Place horizontalPlace(Anchor anchor) { return Place(int(anchor) % 3); }
 
-Place verticalPlace(Anchor anchor)
-{
-    switch (anchor) {
-    case Anchor::UpperLeft:
-    case Anchor::UpperCenter:
-    case Anchor::UpperRight:
-        return Place::Start;
-    case Anchor::CenterLeft:
-    case Anchor::Center:
-    case Anchor::CenterRight:
-        return Place::Middle;
-    case Anchor::LowerLeft:
-    case Anchor::LowerCenter:
-    case Anchor::LowerRight:
-        break;
-    }
-    return Place::End;
-}
+Place verticalPlace(Anchor anchor) { return Place(int(anchor) / 3); }
 
 int offsetFor(Place place, int outer, int inner)
 {

@@ -9,7 +9,7 @@
 
 class QPainter;
 
-// The nine places a watermark can be anchored at, named vertical place first.
+// The nine places a watermark can be anchored at, named vertical place first, row by row.
 enum class Anchor {
     UpperLeft,
     UpperCenter,
