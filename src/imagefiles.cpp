@@ -1,4 +1,6 @@
 #include "imagefiles.h"
+#include "decodebuffer.h"
+#include "jpegencoder.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -61,19 +63,43 @@ QImage readImage(const QString& path)
     return readWith(reader);
 }
 
+QImage readImage(const QString& path, DecodeBuffer& buffer)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image;
+    // The JPEG reader writes every row of the image it is handed, even for a damaged file, so no
+    // pixel of the photo before can remain; other readers may leave rows as they found them.
+    if (reader.format() == "jpeg")
+        image = buffer.imageOf(reader.size(), reader.imageFormat());
+    if (!reader.read(&image))
+        return QImage();
+    return image;
+}
+
 QImage readImage(QIODevice* device)
 {
     QImageReader reader(device);
     return readWith(reader);
 }
 
-bool writeImage(const QImage& image, QIODevice* device, const QByteArray& format, int quality)
+bool encodeImage(const QImage& image, const QByteArray& format, int quality, QByteArray& encoded)
 {
     if (image.isNull())
         return false;
-    QImageWriter writer(device, format);
+    if ((format == "jpg" || format == "jpeg") && encodesJpegDirectly(image.format()))
+        return encodeJpeg(image, quality, encoded);
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
     return writer.write(image);
+}
+
+bool writeImage(const QImage& image, QIODevice* device, const QByteArray& format, int quality)
+{
+    QByteArray encoded;
+    return encodeImage(image, format, quality, encoded) && device->write(encoded) == encoded.size();
 }
 
 bool writeImage(const QImage& image, const QString& path, int quality)
@@ -81,9 +107,7 @@ bool writeImage(const QImage& image, const QString& path, int quality)
     // Encoding in memory first means the file is written in one piece whose every byte is
     // checked: some writers (TIFF) report success although the disk refused part of the file.
     QByteArray encoded;
-    QBuffer buffer(&encoded);
-    buffer.open(QIODevice::WriteOnly);
-    if (!writeImage(image, &buffer, QFileInfo(path).suffix().toLower().toLatin1(), quality))
+    if (!encodeImage(image, QFileInfo(path).suffix().toLower().toLatin1(), quality, encoded))
         return false;
     return fitsSaveFileTemporary(path) ? replaceWithBytes(path, encoded)
                                        : replaceWithBytesUnderShortName(path, encoded);

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 
+class DecodeBuffer;
 class QIODevice;
 
 // Lets photos up to about 500 megapixels load, while an image that declares a larger size is
@@ -14,8 +15,13 @@ void raiseImageAllocationLimit();
 // comes from the name's suffix, then from the content. Returns a null image when it cannot be read.
 QImage readImage(const QString& path);
 QImage readImage(QIODevice* device);
+// The same, decoding a JPEG photo into the buffer's memory; the image is valid for as long as
+// any image is, and the buffer is reused once it is dropped.
+QImage readImage(const QString& path, DecodeBuffer& buffer);
 
 // Writes an image in the format its name's suffix names. The file appears only once it is
 // complete: a failed write leaves no partial file and keeps an older file of that name.
 bool writeImage(const QImage& image, const QString& path, int quality);
 bool writeImage(const QImage& image, QIODevice* device, const QByteArray& format, int quality);
+// Encodes an image in the named format (a lower-case suffix) into memory.
+bool encodeImage(const QImage& image, const QByteArray& format, int quality, QByteArray& encoded);

@@ -1,3 +1,4 @@
+#include "decodebuffer.h"
 #include "imagefiles.h"
 #include "imprinta.h"
 #include "resize.h"
@@ -106,9 +107,10 @@ void Imprinta::processFiles(const RunSettings& run)
     ui.totalProgressBar->setMinimum(1);
     ui.totalProgressBar->setMaximum(names.size());
     QPainter painter;
+    DecodeBuffer decodeBuffer;
     for (int position = 1; position <= names.size(); ++position) {
         const QString& name = names.at(position - 1);
-        QImage image = readImage(pathInFolder(ui.sourceLineEdit->text(), name));
+        QImage image = readImage(pathInFolder(ui.sourceLineEdit->text(), name), decodeBuffer);
         if (image.isNull()) {
             warn(this, tr("Error"), tr("The image '%1' could not be read.").arg(name));
             continue;

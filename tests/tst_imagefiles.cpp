@@ -1,9 +1,12 @@
+#include "decodebuffer.h"
 #include "imagefiles.h"
 #include "testsupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,7 +19,54 @@ private slots:
     void writeChoosesFormatBySuffix_data();
     void writeChoosesFormatBySuffix();
     void allocationLimitIsRaised();
+    void bufferedReadMatchesPlainRead_data();
+    void bufferedReadMatchesPlainRead();
+    void heldImageKeepsItsPixels();
+    void bufferIsReusedOnceDropped();
+    void bufferedReadKeepsAllocationLimit();
 };
+
+namespace {
+
+// A JPEG of a picture with detail, so that rows taken from another picture would show.
+QByteArray jpegOf(const QImage& image, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage stripes(int width, int height, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(width, height, format);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y, QColor((x * 7) % 256, (y * 5) % 256, ((x + y) * 3) % 256));
+    }
+    image.setText(QStringLiteral("Title"), QStringLiteral("stripes"));
+    return image;
+}
+
+void saveBytes(const QByteArray& bytes, const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+}
+
+} // namespace
 
 void TestImageFiles::failedWriteKeepsOldFile_data()
 {
@@ -73,6 +123,87 @@ void TestImageFiles::allocationLimitIsRaised()
 {
     raiseImageAllocationLimit();
     QCOMPARE(QImageReader::allocationLimit(), 2048);
+}
+
+void TestImageFiles::bufferedReadMatchesPlainRead_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+
+    const QImage picture = stripes(120, 80);
+    QTest::newRow("baseline") << jpegOf(picture);
+    QTest::newRow("progressive") << jpegOf(picture, true);
+    QTest::newRow("grey") << jpegOf(stripes(120, 80, QImage::Format_Grayscale8));
+    QTest::newRow("cut short") << jpegOf(picture).left(700);
+    QTest::newRow("progressive, cut short") << jpegOf(picture, true).left(700);
+    QTest::newRow("png") << encoded(picture, "PNG");
+}
+
+// The buffer first holds a white photo of the same size; none of it may reach the next one.
+void TestImageFiles::bufferedReadMatchesPlainRead()
+{
+    QFETCH(QByteArray, contents);
+
+    QTemporaryDir folder;
+    const QString white = folder.filePath(QStringLiteral("white.jpg"));
+    saveBytes(jpegOf(filledImage(120, 80, Qt::white)), white);
+    const QString path = folder.filePath(QStringLiteral("photo.jpg"));
+    saveBytes(contents, path);
+
+    DecodeBuffer buffer;
+    QVERIFY(!readImage(white, buffer).isNull());
+    const QImage buffered = readImage(path, buffer);
+    const QImage plain = readImage(path);
+    QVERIFY(!plain.isNull());
+    QCOMPARE(buffered, plain);
+    QCOMPARE(buffered.format(), plain.format());
+    QCOMPARE(buffered.text(), plain.text());
+    QCOMPARE(buffered.dotsPerMeterX(), plain.dotsPerMeterX());
+}
+
+void TestImageFiles::heldImageKeepsItsPixels()
+{
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("first.jpg"));
+    saveBytes(jpegOf(stripes(64, 64)), first);
+    const QString second = folder.filePath(QStringLiteral("second.jpg"));
+    saveBytes(jpegOf(filledImage(64, 64, Qt::blue)), second);
+
+    DecodeBuffer buffer;
+    const QImage held = readImage(first, buffer);
+    const QImage next = readImage(second, buffer);
+    QCOMPARE(held, readImage(first));
+    QCOMPARE(next, readImage(second));
+}
+
+// Reuse is what spares the kernel's clearing of fresh memory for every photo.
+void TestImageFiles::bufferIsReusedOnceDropped()
+{
+    QTemporaryDir folder;
+    const QString large = folder.filePath(QStringLiteral("large.jpg"));
+    saveBytes(jpegOf(stripes(200, 100)), large);
+    const QString small = folder.filePath(QStringLiteral("small.jpg"));
+    saveBytes(jpegOf(stripes(100, 50)), small);
+
+    DecodeBuffer buffer;
+    const uchar* memory = readImage(large, buffer).constBits();
+    QCOMPARE(readImage(small, buffer).constBits(), memory);
+    QCOMPARE(readImage(large, buffer).constBits(), memory);
+}
+
+void TestImageFiles::bufferedReadKeepsAllocationLimit()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("photo.jpg"));
+    saveBytes(jpegOf(filledImage(1024, 1024, Qt::red)), path);
+
+    QImageReader::setAllocationLimit(3);
+    DecodeBuffer buffer;
+    const QImage refused = readImage(path, buffer);
+    QImageReader::setAllocationLimit(5);
+    const QImage allowed = readImage(path, buffer);
+    raiseImageAllocationLimit();
+    QVERIFY(refused.isNull());
+    QCOMPARE(allowed.size(), QSize(1024, 1024));
 }
 
 QTEST_MAIN(TestImageFiles)

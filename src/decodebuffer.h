@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <memory>
+
+// Memory that a batch decodes its photos into, one after the other. Fresh memory for every photo
+// is faulted in and cleared by the kernel page by page, which costs about a tenth of decoding it;
+// memory kept from the photo before is ready.
+class DecodeBuffer {
+public:
+    // An image of this size and format over the buffer's memory, which grows when needed. While
+    // an image from an earlier call is still held, it keeps that memory and this one gets new.
+    // Null when such an image would be beyond the readers' allocation limit.
+    QImage imageOf(const QSize& size, QImage::Format format);
+
+private:
+    std::shared_ptr<uchar[]> memory;
+    qsizetype capacity = 0;
+};
