@@ -3,6 +3,9 @@
 
 #include <QPainter>
 #include <QTest>
+#include <QThreadPool>
+
+Q_DECLARE_METATYPE(Watermark)
 
 namespace {
 
@@ -77,6 +80,9 @@ private slots:
     void fontTakesStyleAndSize_data();
     void fontTakesStyleAndSize();
     void textSizeFollowsPoints();
+    void translucentStampMatchesPainterOnCallingThread_data();
+    void translucentStampMatchesPainterOnCallingThread();
+    void stampFromPoolThreadFinishes();
 };
 
 void TestWatermark::logoLandsAtAnchor_data()
@@ -355,6 +361,60 @@ void TestWatermark::textSizeFollowsPoints()
     const QImage tenAndAHalf = drawnAt(QStringLiteral("10.5"));
     QVERIFY(tenAndAHalf != drawnAt(QStringLiteral("10")));
     QVERIFY(tenAndAHalf != drawnAt(QStringLiteral("11")));
+}
+
+void TestWatermark::translucentStampMatchesPainterOnCallingThread_data()
+{
+    QTest::addColumn<Watermark>("watermark");
+
+    Watermark text = textMark(Anchor::LowerRight, QStringLiteral("\u00a9 Imprinta 2024"), Qt::blue);
+    TextStyle style;
+    style.baseFont = QFont(QStringLiteral("Liberation Sans"));
+    style.bold = true;
+    style.pointSize = QStringLiteral("96");
+    text.font = textWatermarkFont(style);
+    text.opacityPercent = 50;
+    QTest::newRow("text") << text;
+    Watermark logo = logoMark(Anchor::Center, QSize(300, 200), 50);
+    logo.logo.setPixelColor(10, 10, QColor(0, 255, 0, 100));
+    QTest::newRow("logo") << logo;
+}
+
+// A photo's size, large enough for the stamp to be painted from the thread pool.
+void TestWatermark::translucentStampMatchesPainterOnCallingThread()
+{
+    QFETCH(Watermark, watermark);
+
+    QImage expected = filledImage(1400, 800, paper);
+    QPainter painter(&expected);
+    painter.setOpacity(0.5);
+    if (watermark.usesText) {
+        painter.setFont(watermark.font);
+        painter.setPen(watermark.color);
+        painter.drawText(expected.rect(), int(textAlignment(watermark.anchor)), watermark.text);
+    } else {
+        painter.drawImage(QPoint(550, 300), watermark.logo);
+    }
+    painter.end();
+
+    const QImage actual = stamped(filledImage(1400, 800, paper), watermark);
+    QVERIFY(actual != filledImage(1400, 800, paper));
+    QCOMPARE(actual, expected);
+}
+
+void TestWatermark::stampFromPoolThreadFinishes()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QImage image;
+    pool->start([&image] {
+        image = stamped(filledImage(1400, 800, paper), logoMark(Anchor::Center, QSize(20, 10), 50));
+    });
+    const bool finished = pool->waitForDone(10000);
+    pool->setMaxThreadCount(threads);
+    QVERIFY(finished);
+    QVERIFY(isCloseColor(image.pixel(700, 400), qRgb(255, 128, 128)));
 }
 
 QTEST_MAIN(TestWatermark)
