@@ -1,5 +1,6 @@
 #include "imagefiles.h"
 #include "decodebuffer.h"
+#include "jpegdecoder.h"
 #include "jpegencoder.h"
 
 #include <QBuffer>
@@ -67,11 +68,14 @@ QImage readImage(const QString& path, DecodeBuffer& buffer)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    QImage image;
+    if (reader.format() != "jpeg")
+        return readWith(reader);
     // The JPEG reader writes every row of the image it is handed, even for a damaged file, so no
     // pixel of the photo before can remain; other readers may leave rows as they found them.
-    if (reader.format() == "jpeg")
-        image = buffer.imageOf(reader.size(), reader.imageFormat());
+    QImage image = buffer.imageOf(reader.size(), reader.imageFormat());
+    // A photo to be turned is left to Qt's reader, which turns it as it decodes.
+    if (reader.transformation() == QImageIOHandler::TransformationNone && decodeJpeg(path, image))
+        return image;
     if (!reader.read(&image))
         return QImage();
     return image;

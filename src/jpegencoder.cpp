@@ -1,36 +1,14 @@
 #include "jpegencoder.h"
+#include "jpeglibrary.h"
 
 #include <QColorSpace>
 #include <QList>
-#include <QSysInfo>
 #include <QtMath>
-
-#include <csetjmp>
-#include <cstdio>
-
-#include <jpeglib.h>
-
-#ifndef JCS_EXTENSIONS
-#error "The JPEG encoder needs libjpeg-turbo's colour space extensions"
-#endif
 
 namespace {
 
 constexpr int maxMarkerSize = 65533;
 constexpr int defaultQuality = 75;
-
-// libjpeg reports errors through a callback that must not return; the jump buffer leads back
-// to the encoding function, whose frame holds nothing that needs destroying.
-struct JumpingErrorManager : jpeg_error_mgr {
-    std::jmp_buf jumpBuffer;
-};
-
-[[noreturn]] void jumpBack(j_common_ptr info)
-{
-    std::longjmp(static_cast<JumpingErrorManager*>(info->err)->jumpBuffer, 1);
-}
-
-void ignoreMessage(j_common_ptr) { }
 
 // Output straight into a growing byte array, so the encoded file is never copied.
 struct ByteArrayDestination : jpeg_destination_mgr {
@@ -116,10 +94,6 @@ void writeMarkers(jpeg_compress_struct& info, int code, const QList<QByteArray>&
             &info, code, reinterpret_cast<const JOCTET*>(marker.constData()), uint(marker.size()));
 }
 
-// Qt's 32-bit pixels are 0xAARRGGBB words: B, G, R, A in memory on little-endian machines.
-constexpr J_COLOR_SPACE pixelLayout
-    = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-
 struct EncodingJob {
     const QImage* image;
     int quality;
@@ -131,9 +105,7 @@ struct EncodingJob {
 bool compress(jpeg_compress_struct& info, ByteArrayDestination& destination, const EncodingJob& job)
 {
     JumpingErrorManager errors;
-    info.err = jpeg_std_error(&errors);
-    errors.error_exit = jumpBack;
-    errors.output_message = ignoreMessage;
+    info.err = jumpingErrors(errors);
     if (setjmp(errors.jumpBuffer)) {
         jpeg_destroy_compress(&info);
         return false;
@@ -143,7 +115,7 @@ bool compress(jpeg_compress_struct& info, ByteArrayDestination& destination, con
     info.image_width = JDIMENSION(job.image->width());
     info.image_height = JDIMENSION(job.image->height());
     info.input_components = 4;
-    info.in_color_space = pixelLayout;
+    info.in_color_space = qtPixelLayout;
     jpeg_set_defaults(&info);
     setDensity(info, *job.image);
     jpeg_set_quality(&info, job.quality, TRUE);

@@ -3,12 +3,15 @@
 #include "testsupport.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstring>
 
 class TestImageFiles : public QObject {
     Q_OBJECT
@@ -47,6 +50,13 @@ QByteArray encoded(const QImage& image, const char* format)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return bytes;
+}
+
+// Adds a comment marker right after the start of the file, as cameras and editors write them.
+QByteArray withComment(const QByteArray& jpeg, const QByteArray& comment)
+{
+    const int length = int(comment.size()) + 2;
+    return jpeg.left(2) + "\xff\xfe" + char(length >> 8) + char(length & 0xff) + comment + jpeg.mid(2);
 }
 
 QImage stripes(int width, int height, QImage::Format format = QImage::Format_RGB32)
@@ -133,6 +143,20 @@ void TestImageFiles::bufferedReadMatchesPlainRead_data()
     QTest::newRow("baseline") << jpegOf(picture);
     QTest::newRow("progressive") << jpegOf(picture, true);
     QTest::newRow("grey") << jpegOf(stripes(120, 80, QImage::Format_Grayscale8));
+    QImage described = picture;
+    described.setText(QStringLiteral("Author"), QStringLiteral("\u00c9lodie"));
+    QTest::newRow("comments") << withComment(jpegOf(described), "no key here: only words");
+    QImage inches = picture;
+    inches.setDotsPerMeterX(qRound(300 / 0.0254));
+    inches.setDotsPerMeterY(qRound(150 / 0.0254));
+    QTest::newRow("density in inches") << jpegOf(inches);
+    QImage centimetres = picture;
+    centimetres.setDotsPerMeterX(5000);
+    centimetres.setDotsPerMeterY(7000);
+    QTest::newRow("density in centimetres") << jpegOf(centimetres);
+    QImage profiled = picture;
+    profiled.setColorSpace(QColorSpace::DisplayP3);
+    QTest::newRow("colour profile") << jpegOf(profiled);
     QTest::newRow("cut short") << jpegOf(picture).left(700);
     QTest::newRow("progressive, cut short") << jpegOf(picture, true).left(700);
     QTest::newRow("png") << encoded(picture, "PNG");
@@ -154,10 +178,15 @@ void TestImageFiles::bufferedReadMatchesPlainRead()
     const QImage buffered = readImage(path, buffer);
     const QImage plain = readImage(path);
     QVERIFY(!plain.isNull());
-    QCOMPARE(buffered, plain);
     QCOMPARE(buffered.format(), plain.format());
+    QCOMPARE(buffered, plain);
+    // Equality of 32-bit images ignores the unused byte, which must still be opaque.
+    for (int y = 0; y < plain.height(); ++y)
+        QVERIFY(std::memcmp(buffered.constScanLine(y), plain.constScanLine(y), plain.bytesPerLine()) == 0);
+    QCOMPARE(buffered.colorSpace(), plain.colorSpace());
     QCOMPARE(buffered.text(), plain.text());
     QCOMPARE(buffered.dotsPerMeterX(), plain.dotsPerMeterX());
+    QCOMPARE(buffered.dotsPerMeterY(), plain.dotsPerMeterY());
 }
 
 void TestImageFiles::heldImageKeepsItsPixels()
