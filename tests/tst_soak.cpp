@@ -122,11 +122,18 @@ void TestSoak::memoryStaysFlatOverManyFiles()
     soak(5000, many);
     if (QTest::currentTestFailed())
         return;
-    const qint64 peakGrowthKib = many.peakResidentKib - few.peakResidentKib;
+    // Listing the bigger folder in the file dialog sets most of the peak, by an amount that depends
+    // on how long the dialog stays open on a busy machine; what the run adds to the peak over the
+    // listing must not grow with the file count.
+    const auto runPeakKib = [](const RunFigures& figures) {
+        return qMax<qint64>(0, figures.peakResidentKib - figures.pickedPeakResidentKib);
+    };
+    const qint64 peakGrowthKib = runPeakKib(many) - runPeakKib(few);
     QVERIFY2(peakGrowthKib <= 8 * 1024,
-        qPrintable(QStringLiteral("the peak grew by %1 KiB from 100 to 5000 files").arg(peakGrowthKib)));
-    // Listing the bigger folder sets most of the peak, which could hide memory that the run keeps
-    // per file; what the run itself kept must not grow with the file count either.
+        qPrintable(
+            QStringLiteral("the run's peak grew by %1 KiB from 100 to 5000 files").arg(peakGrowthKib)));
+    // The peak could also hide memory that the run keeps per file; what the run itself kept must
+    // not grow with the file count either.
     const qint64 keptGrowthKib
         = (many.residentKib - many.pickedResidentKib) - (few.residentKib - few.pickedResidentKib);
     QVERIFY2(keptGrowthKib <= 4 * 1024,
