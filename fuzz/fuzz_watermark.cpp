@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes through the path every source file of a run takes: read, stamp with a logo
 // or a text, resize, write in one of the output formats, and read what was written back. The
-// decoded image is also painted as a logo, as a user's logo file would be.
+// decoded image is also painted as a logo, as a user's logo file would be. Whenever the program's
+// own JPEG decoder takes an input, it must give exactly what Qt's reader gives.
 
 #include "imagefiles.h"
+#include "jpegdecoder.h"
 #include "resize.h"
 #include "watermark.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
@@ -14,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -74,6 +78,39 @@ QImage makeLogo()
     return logo;
 }
 
+bool sameBytes(const QImage& first, const QImage& second)
+{
+    for (int y = 0; y < first.height(); ++y) {
+        if (std::memcmp(first.constScanLine(y), second.constScanLine(y), size_t(first.bytesPerLine())) != 0)
+            return false;
+    }
+    return true;
+}
+
+void checkJpegDecoder(const QByteArray& bytes)
+{
+    QBuffer qtInput;
+    qtInput.setData(bytes);
+    qtInput.open(QIODevice::ReadOnly);
+    QImageReader reader(&qtInput);
+    if (reader.format() != "jpeg")
+        return;
+    const QImage expected = reader.read();
+    if (expected.isNull())
+        return;
+    QImage decoded(expected.size(), expected.format());
+    QBuffer ownInput;
+    ownInput.setData(bytes);
+    ownInput.open(QIODevice::ReadOnly);
+    if (!decodeJpeg(ownInput, decoded))
+        return;
+    if (!sameBytes(decoded, expected) || decoded.text() != expected.text()
+        || decoded.dotsPerMeterX() != expected.dotsPerMeterX()
+        || decoded.dotsPerMeterY() != expected.dotsPerMeterY()
+        || decoded.colorSpace() != expected.colorSpace())
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -104,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Settings settings = settingsFrom(data + size - settingsSize);
     const QByteArray bytes
         = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size - settingsSize));
+    checkJpegDecoder(bytes);
     QBuffer input;
     input.setData(bytes);
     input.open(QIODevice::ReadOnly);

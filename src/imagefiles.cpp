@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -74,8 +75,11 @@ QImage readImage(const QString& path, DecodeBuffer& buffer)
     // pixel of the photo before can remain; other readers may leave rows as they found them.
     QImage image = buffer.imageOf(reader.size(), reader.imageFormat());
     // A photo to be turned is left to Qt's reader, which turns it as it decodes.
-    if (reader.transformation() == QImageIOHandler::TransformationNone && decodeJpeg(path, image))
-        return image;
+    if (reader.transformation() == QImageIOHandler::TransformationNone) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && decodeJpeg(file, image))
+            return image;
+    }
     if (!reader.read(&image))
         return QImage();
     return image;

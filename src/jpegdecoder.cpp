@@ -2,7 +2,7 @@
 #include "jpeglibrary.h"
 
 #include <QColorSpace>
-#include <QFile>
+#include <QIODevice>
 
 #include <cstring>
 
@@ -19,7 +19,7 @@ void jumpBackOnWarning(j_common_ptr info, int level)
 // Input read from the file in large chunks. A file that ends early is left to Qt's reader, like any
 // damaged one.
 struct FileSource : jpeg_source_mgr {
-    QFile* file;
+    QIODevice* device;
     QByteArray* chunk;
 };
 
@@ -28,7 +28,7 @@ void startInput(j_decompress_ptr) { }
 boolean readInput(j_decompress_ptr info)
 {
     auto* source = static_cast<FileSource*>(info->src);
-    const qint64 read = source->file->read(source->chunk->data(), source->chunk->size());
+    const qint64 read = source->device->read(source->chunk->data(), source->chunk->size());
     if (read <= 0)
         jumpBack(reinterpret_cast<j_common_ptr>(info));
     source->next_input_byte = reinterpret_cast<const JOCTET*>(source->chunk->constData());
@@ -142,12 +142,9 @@ bool decompress(jpeg_decompress_struct& info, FileSource& source, QImage& image)
 
 } // namespace
 
-bool decodeJpeg(const QString& path, QImage& image)
+bool decodeJpeg(QIODevice& device, QImage& image)
 {
-    if (image.isNull())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (image.isNull() || !device.isReadable())
         return false;
     QByteArray chunk(readChunkSize, Qt::Uninitialized);
     FileSource source;
@@ -158,7 +155,7 @@ bool decodeJpeg(const QString& path, QImage& image)
     source.term_source = endInput;
     source.next_input_byte = nullptr;
     source.bytes_in_buffer = 0;
-    source.file = &file;
+    source.device = &device;
     source.chunk = &chunk;
 
     jpeg_decompress_struct info;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QImage>
-#include <QString>
 
-// Decodes a JPEG file into an image already made at the size and in the format that Qt's JPEG
-// reader gives for it, with the same pixels, density, comments and colour profile as that reader,
-// but letting libjpeg-turbo write the 32-bit pixels itself, where Qt's reader repacks every row.
-// Only clean colour or grey files are taken: for anything else (CMYK, a damaged stream, any
-// warning from libjpeg) it returns false, and the image is left for Qt's reader to fill.
-bool decodeJpeg(const QString& path, QImage& image);
+class QIODevice;
+
+// Decodes a JPEG file, read from the device's current position, into an image already made at the size and in
+// the format that Qt's JPEG reader gives for it, with the same pixels, density, comments and colour profile
+// as that reader, but letting libjpeg-turbo write the 32-bit pixels itself, where Qt's reader repacks every
+// row. Only clean colour or grey files are taken: for anything else (CMYK, a damaged stream, any warning from
+// libjpeg) it returns false, and the image is left for Qt's reader to fill.
+bool decodeJpeg(QIODevice& device, QImage& image);
