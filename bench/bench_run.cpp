@@ -1,9 +1,19 @@
-// Prints speed and memory figures of whole runs over a folder of photographs.
+// Prints speed and memory figures of whole runs over a folder of photographs, and of one run over
+// many small files.
 //
-//   imprinta_bench CORPUS LOGO [--repeat N] [--only SCENARIO] [--scratch DIR]
+//   imprinta_bench CORPUS LOGO [--repeat N] [--only SCENARIO] [--scratch DIR]...
 //
 // Each run of each scenario happens in a process of its own, so that its memory peak is its own
 // and no run inherits the heap of the one before. The figures are medians over the repetitions.
+// Outputs go to the first --scratch folder (the system's temporary folder by default). The small
+// files, made once in each --scratch folder, run in each, since what a file system costs per file
+// shows there: give one in memory and one on disk to tell them apart.
+//
+//   imprinta_bench --child SCENARIO INPUTS LOGO SCRATCH
+//
+// is one such run; it prints "files megapixels wall_ms cpu_ms sys_ms peak_before_MiB peak_MiB
+// picked_wall_ms", where wall_ms is Start alone and picked_wall_ms runs from picking the source
+// folder (which lists it) to the end of Start.
 
 #include "imagefiles.h"
 #include "imprinta.h"
@@ -13,7 +23,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -23,6 +35,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -30,24 +44,35 @@ namespace {
 // logo run is what the window and the stamp cost.
 enum class Stamp { None, Logo, Text };
 
+// Small files show what each file costs beyond its pixels: listing, opening, writing, renaming.
+enum class Inputs { Photos, SmallFiles };
+
 struct Scenario {
     const char* name;
     const char* description;
     Stamp stamp;
+    Inputs inputs;
     const char* extension;
     int resizeWidth;
 };
 
 const Scenario scenarios[] = {
-    { "plain-jpeg", "readImage + writeImage only, .jpeg q85", Stamp::None, ".jpeg", -1 },
-    { "logo-jpeg", "logo lower right, .jpeg q85 (the defaults)", Stamp::Logo, ".jpeg", -1 },
-    { "plain-png", "readImage + writeImage only, .png", Stamp::None, ".png", -1 },
-    { "logo-png", "logo lower right, .png", Stamp::Logo, ".png", -1 },
-    { "text-jpeg", "48-pt bold white text lower right, .jpeg q85", Stamp::Text, ".jpeg", -1 },
-    { "resize-jpeg", "logo lower right, keep aspect to width 1920, .jpeg q85", Stamp::Logo, ".jpeg", 1920 },
+    { "plain-jpeg", "readImage + writeImage only, .jpeg q85", Stamp::None, Inputs::Photos, ".jpeg", -1 },
+    { "logo-jpeg", "logo lower right, opacity 50, .jpeg q85", Stamp::Logo, Inputs::Photos, ".jpeg", -1 },
+    { "text-jpeg", "48-pt bold white Liberation Sans lower right, opacity 50, .jpeg q85", Stamp::Text,
+        Inputs::Photos, ".jpeg", -1 },
+    { "resize-jpeg", "as logo-jpeg, then keep aspect to width 1600", Stamp::Logo, Inputs::Photos, ".jpeg",
+        1600 },
+    { "plain-png", "readImage + writeImage only, .png", Stamp::None, Inputs::Photos, ".png", -1 },
+    { "logo-png", "logo lower right, opacity 50, .png", Stamp::Logo, Inputs::Photos, ".png", -1 },
+    { "small-files", "as logo-jpeg on 5,000 JPEGs of 64x64", Stamp::Logo, Inputs::SmallFiles, ".jpeg", -1 },
 };
 
 const int defaultQuality = 85;
+const int opacityPercent = 50;
+const QLatin1String textFontFamily("Liberation Sans");
+const int smallFileCount = 5000;
+const int smallFileSide = 64;
 
 const Scenario* findScenario(const QString& name)
 {
@@ -67,7 +92,10 @@ struct Figures {
     double systemMilliseconds = 0;
     double peakBeforeMebibytes = 0;
     double peakMebibytes = 0;
+    double pickedWallMilliseconds = 0;
 };
+
+const int figureCount = 8;
 
 double milliseconds(const timeval& time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; }
 
@@ -87,9 +115,11 @@ public:
         clock.start();
     }
 
+    double wallMilliseconds() const { return clock.nsecsElapsed() / 1e6; }
+
     void stop(Figures& figures) const
     {
-        figures.wallMilliseconds = clock.nsecsElapsed() / 1e6;
+        figures.wallMilliseconds = wallMilliseconds();
         struct rusage end { };
         getrusage(RUSAGE_SELF, &end);
         figures.systemMilliseconds = milliseconds(end.ru_stime) - milliseconds(start.ru_stime);
@@ -122,25 +152,78 @@ double totalMegapixels(const QString& folder, const QStringList& names)
     return pixels / 1e6;
 }
 
-// Sets the form up as a user would, through the pickers and the colour dialog where there is one.
-void setUpWindow(Imprinta& window, const Scenario& scenario, const QString& corpus, const QString& logo,
-    const QString& destination)
+// The program holds an image as 32-bit pixels.
+double decodedMebibytes(const QString& path)
 {
-    pickSourceFolder(window, corpus);
+    const QSize size = QImageReader(path).size();
+    return double(size.width()) * size.height() * 4 / (1024.0 * 1024.0);
+}
+
+// What a run needs at most beyond the idle window: the largest input and the logo decoded, with
+// 30% for what the codecs and the painter hold on the side.
+double memoryBoundMebibytes(const Scenario& scenario, const QString& inputs, const QString& logo)
+{
+    double largest = 0;
+    for (const QString& name : photoNames(inputs))
+        largest = std::max(largest, decodedMebibytes(QDir(inputs).filePath(name)));
+    const double logoSize = scenario.stamp == Stamp::Logo ? decodedMebibytes(logo) : 0;
+    return 1.3 * (largest + logoSize);
+}
+
+// Each file differs from the others, so that no encoder meets the same pixels twice.
+QImage smallFileImage(int index)
+{
+    QImage image(smallFileSide, smallFileSide, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qRgb((x * 4 + index) & 0xff, (y * 4 + index / 256) & 0xff, (x * y + index * 7) & 0xff);
+    }
+    return image;
+}
+
+bool makeSmallFiles(const QString& folder)
+{
+    for (int index = 0; index < smallFileCount; ++index) {
+        const QString path
+            = QDir(folder).filePath(QStringLiteral("small-%1.jpg").arg(index, 4, 10, QLatin1Char('0')));
+        QImageWriter writer(path, "jpeg");
+        writer.setQuality(90);
+        if (!writer.write(smallFileImage(index))) {
+            QTextStream(stderr) << "imprinta_bench: cannot write " << path << ": " << writer.errorString()
+                                << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+// Sets the form up as a user would, through the pickers and the colour dialog where there is one,
+// all but the source folder, which the timed part picks.
+bool setUpWindow(Imprinta& window, const Scenario& scenario, const QString& logo, const QString& destination)
+{
     Ui_MainWindow& ui = ImprintaProbe::ui(window);
     ModalAnswerer answerer;
     answerer.answerFileDialog(destination);
     window.selectDestinationFolder();
     ui.outputComboBox->setCurrentIndex(ui.outputComboBox->findText(QLatin1String(scenario.extension)));
     ui.outputSpinBox->setValue(defaultQuality);
+    ui.transparencySpinBox->setValue(opacityPercent);
     ui.LRRadioButton->setChecked(true);
     if (scenario.stamp == Stamp::Text) {
         ui.textRadioButton->setChecked(true);
         ui.textLineEdit->setText(QStringLiteral("\u00a9 Imprinta 2024"));
+        ui.fontComboBox->setCurrentFont(QFont(textFontFamily));
         ui.sizeTextComboBox->setCurrentIndex(ui.sizeTextComboBox->findText(QStringLiteral("48")));
         ui.boldToolButton->setChecked(true);
         answerer.answerColorDialog(Qt::white);
         window.showColorDialog();
+        // Another family would make the text's figures incomparable with other tools' runs.
+        if (QFontInfo(ui.fontComboBox->currentFont()).family() != textFontFamily) {
+            QTextStream(stderr) << "imprinta_bench: the font " << textFontFamily
+                                << " is missing; install fonts-liberation\n";
+            return false;
+        }
     } else {
         answerer.answerFileDialog(logo);
         window.selectLogo();
@@ -150,22 +233,28 @@ void setUpWindow(Imprinta& window, const Scenario& scenario, const QString& corp
         ui.aspectRationCheckBox->setChecked(true);
         ui.widthLineEdit->setText(QString::number(scenario.resizeWidth));
     }
+    return true;
 }
 
-bool runStamped(const Scenario& scenario, const QString& corpus, const QString& logo,
+bool runStamped(const Scenario& scenario, const QString& inputs, const QString& logo,
     const QString& destination, Figures& figures)
 {
     Imprinta window;
-    setUpWindow(window, scenario, corpus, logo, destination);
-    figures.files = ImprintaProbe::sourceFiles(window).size();
-    figures.megapixels = totalMegapixels(corpus, ImprintaProbe::sourceFiles(window));
+    if (!setUpWindow(window, scenario, logo, destination))
+        return false;
     figures.peakBeforeMebibytes = peakResidentMebibytes();
 
+    const Stopwatch fromPick;
+    pickSourceFolder(window, inputs);
+    // Made after the pick: its empty queue of answers would cancel the folder dialog.
     ModalAnswerer answerer;
     const Stopwatch stopwatch;
     window.doWatermark();
     stopwatch.stop(figures);
+    figures.pickedWallMilliseconds = fromPick.wallMilliseconds();
 
+    figures.files = ImprintaProbe::sourceFiles(window).size();
+    figures.megapixels = totalMegapixels(inputs, ImprintaProbe::sourceFiles(window));
     const QStringList messages = answerer.messageTexts();
     if (messages != QStringList { QStringLiteral("Processing Completed.") }) {
         QTextStream(stderr) << "imprinta_bench: " << scenario.name
@@ -175,16 +264,14 @@ bool runStamped(const Scenario& scenario, const QString& corpus, const QString& 
     return true;
 }
 
-bool runPlain(const Scenario& scenario, const QString& corpus, const QString& destination, Figures& figures)
+bool runPlain(const Scenario& scenario, const QString& inputs, const QString& destination, Figures& figures)
 {
-    const QStringList names = photoNames(corpus);
-    figures.files = names.size();
-    figures.megapixels = totalMegapixels(corpus, names);
     figures.peakBeforeMebibytes = peakResidentMebibytes();
-
+    const Stopwatch fromListing;
+    const QStringList names = photoNames(inputs);
     const Stopwatch stopwatch;
     for (const QString& name : names) {
-        const QImage image = readImage(QDir(corpus).filePath(name));
+        const QImage image = readImage(QDir(inputs).filePath(name));
         const QString output = QFileInfo(name).completeBaseName() + QLatin1String(scenario.extension);
         if (!writeImage(image, QDir(destination).filePath(output), defaultQuality)) {
             QTextStream(stderr) << "imprinta_bench: could not write " << output << '\n';
@@ -192,6 +279,9 @@ bool runPlain(const Scenario& scenario, const QString& corpus, const QString& de
         }
     }
     stopwatch.stop(figures);
+    figures.pickedWallMilliseconds = fromListing.wallMilliseconds();
+    figures.files = names.size();
+    figures.megapixels = totalMegapixels(inputs, names);
     return true;
 }
 
@@ -207,29 +297,31 @@ int runOnce(int argc, char* argv[])
         return 2;
     }
     raiseImageAllocationLimit();
-    const QString corpus = arguments.at(3);
-    const QString logo = arguments.at(4);
-    QTemporaryDir destination(arguments.at(5) + QStringLiteral("/run-XXXXXX"));
+    // The file dialogs look a relative name up in their own folder, not in the current one.
+    const QString inputs = QFileInfo(arguments.at(3)).absoluteFilePath();
+    const QString logo = QFileInfo(arguments.at(4)).absoluteFilePath();
+    const QString scratch = QFileInfo(arguments.at(5)).absoluteFilePath();
+    QTemporaryDir destination(scratch + QStringLiteral("/run-XXXXXX"));
     if (!destination.isValid()) {
-        QTextStream(stderr) << "imprinta_bench: cannot make a folder in " << arguments.at(5) << '\n';
+        QTextStream(stderr) << "imprinta_bench: cannot make a folder in " << scratch << '\n';
         return 2;
     }
 
     Figures figures;
     const bool ran = scenario->stamp == Stamp::None
-        ? runPlain(*scenario, corpus, destination.path(), figures)
-        : runStamped(*scenario, corpus, logo, destination.path(), figures);
+        ? runPlain(*scenario, inputs, destination.path(), figures)
+        : runStamped(*scenario, inputs, logo, destination.path(), figures);
     if (!ran)
         return 1;
     const int written = QDir(destination.path()).entryList(QDir::Files).size();
-    if (written != figures.files) {
+    if (written != figures.files || written == 0) {
         QTextStream(stderr) << "imprinta_bench: " << scenario->name << " wrote " << written << " of "
                             << figures.files << " files\n";
         return 1;
     }
-    std::printf("%d %.4f %.3f %.3f %.3f %.2f %.2f\n", figures.files, figures.megapixels,
+    std::printf("%d %.4f %.3f %.3f %.3f %.2f %.2f %.3f\n", figures.files, figures.megapixels,
         figures.wallMilliseconds, figures.cpuMilliseconds, figures.systemMilliseconds,
-        figures.peakBeforeMebibytes, figures.peakMebibytes);
+        figures.peakBeforeMebibytes, figures.peakMebibytes, figures.pickedWallMilliseconds);
     return 0;
 }
 
@@ -245,7 +337,7 @@ bool runInChild(const Scenario& scenario, const QStringList& childArguments, Fig
         return false;
     }
     const QStringList fields = QString::fromLatin1(child.readAllStandardOutput()).simplified().split(u' ');
-    if (fields.size() != 7)
+    if (fields.size() != figureCount)
         return false;
     figures.files = fields.at(0).toInt();
     figures.megapixels = fields.at(1).toDouble();
@@ -254,7 +346,15 @@ bool runInChild(const Scenario& scenario, const QStringList& childArguments, Fig
     figures.systemMilliseconds = fields.at(4).toDouble();
     figures.peakBeforeMebibytes = fields.at(5).toDouble();
     figures.peakMebibytes = fields.at(6).toDouble();
+    figures.pickedWallMilliseconds = fields.at(7).toDouble();
     return true;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
 }
 
 double median(const QList<Figures>& runs, double Figures::*field)
@@ -262,18 +362,33 @@ double median(const QList<Figures>& runs, double Figures::*field)
     QList<double> values;
     for (const Figures& run : runs)
         values.append(run.*field);
-    std::sort(values.begin(), values.end());
-    const qsizetype middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+    return median(values);
 }
 
-void printHeader()
+double medianPeakAboveBase(const QList<Figures>& runs)
 {
-    std::printf("%-11s %5s %6s %7s %11s %8s %6s %6s %6s %8s %8s  %s\n", "scenario", "files", "MP", "wall s",
-        "range s", "ms/photo", "MP/s", "CPU s", "sys s", "base MiB", "peak MiB", "what");
+    QList<double> values;
+    for (const Figures& run : runs)
+        values.append(run.peakMebibytes - run.peakBeforeMebibytes);
+    return median(values);
 }
 
-void printRow(const Scenario& scenario, const QList<Figures>& runs)
+// A --scratch folder: its name as given, for the table, and the small files made in it.
+struct Location {
+    QString name;
+    QString path;
+    std::unique_ptr<QTemporaryDir> smallFiles;
+};
+
+void printHeader(int whereWidth)
+{
+    std::printf("%-11s %-*s %5s %6s %7s %11s %8s %9s %7s %6s %6s %5s %5s %6s %6s  %s\n", "scenario",
+        whereWidth, "outputs in", "files", "MP", "wall s", "range s", "ms/file", "ms/f+pick", "MP/s", "CPU s",
+        "sys s", "base", "peak", "+peak", "bound", "what");
+}
+
+void printRow(const Scenario& scenario, const QString& where, int whereWidth, const QList<Figures>& runs,
+    double boundMebibytes)
 {
     const auto byWallTime
         = [](const Figures& a, const Figures& b) { return a.wallMilliseconds < b.wallMilliseconds; };
@@ -283,11 +398,13 @@ void printRow(const Scenario& scenario, const QList<Figures>& runs)
         = QByteArray::number(fastest / 1000, 'f', 2) + '-' + QByteArray::number(slowest / 1000, 'f', 2);
     const double wall = median(runs, &Figures::wallMilliseconds);
     const Figures& first = runs.first();
-    std::printf("%-11s %5d %6.1f %7.2f %11s %8.1f %6.1f %6.2f %6.2f %8.0f %8.0f  %s\n", scenario.name,
-        first.files, first.megapixels, wall / 1000, range.constData(), wall / first.files,
+    std::printf("%-11s %-*s %5d %6.1f %7.2f %11s %8.2f %9.2f %7.1f %6.2f %6.2f %5.0f %5.0f %6.1f %6.1f  %s\n",
+        scenario.name, whereWidth, qPrintable(where), first.files, first.megapixels, wall / 1000,
+        range.constData(), wall / first.files, median(runs, &Figures::pickedWallMilliseconds) / first.files,
         first.megapixels / (wall / 1000), median(runs, &Figures::cpuMilliseconds) / 1000,
         median(runs, &Figures::systemMilliseconds) / 1000, median(runs, &Figures::peakBeforeMebibytes),
-        median(runs, &Figures::peakMebibytes), scenario.description);
+        median(runs, &Figures::peakMebibytes), medianPeakAboveBase(runs), boundMebibytes,
+        scenario.description);
     std::fflush(stdout);
 }
 
@@ -295,19 +412,60 @@ void printFootnotes()
 {
     std::printf(
         "wall s: median time of the run itself (the window's Start, or the plain loop); range s: fastest\n"
-        "and slowest run. CPU s counts all threads: above wall s, Qt's image code used helper threads.\n"
-        "sys s: the kernel's part of CPU s (page faults of fresh image buffers, file writes).\n"
-        "base MiB: peak resident size before the run (Qt, the window, the dialogs); peak MiB: after it.\n");
+        "and slowest run. ms/file: wall s per file; ms/f+pick: the same from picking the source folder,\n"
+        "which lists it, to the end of Start. CPU s counts all threads: above wall s, Qt's image code used\n"
+        "helper threads. sys s: the kernel's part of CPU s (page faults of fresh buffers, file writes).\n"
+        "Memory in MiB: base, the peak resident size before the run (Qt, the window, the dialogs); peak,\n"
+        "after it; +peak, peak above base; bound, 1.3 x (largest input + the logo if one is stamped),\n"
+        "each counted as 4 bytes a pixel.\n");
 }
 
 int usage()
 {
     QTextStream error(stderr);
-    error << "usage: imprinta_bench CORPUS LOGO [--repeat N] [--only SCENARIO] [--scratch DIR]\nscenarios:";
+    error << "usage: imprinta_bench CORPUS LOGO [--repeat N] [--only SCENARIO] [--scratch DIR]...\n"
+             "scenarios:";
     for (const Scenario& scenario : scenarios)
         error << ' ' << scenario.name;
     error << '\n';
     return 2;
+}
+
+bool wants(const Scenario& scenario, const QString& only)
+{
+    return only.isEmpty() || only == QLatin1String(scenario.name);
+}
+
+bool prepareLocation(Location& location, bool needsSmallFiles)
+{
+    if (!QDir().mkpath(location.path)) {
+        QTextStream(stderr) << "imprinta_bench: cannot make " << location.path << '\n';
+        return false;
+    }
+    if (!needsSmallFiles)
+        return true;
+    location.smallFiles
+        = std::make_unique<QTemporaryDir>(location.path + QStringLiteral("/small-files-XXXXXX"));
+    return location.smallFiles->isValid() && makeSmallFiles(location.smallFiles->path());
+}
+
+bool runScenario(const Scenario& scenario, const Location& location, int whereWidth, const QString& corpus,
+    const QString& logo, int repeat)
+{
+    const QString inputs = scenario.inputs == Inputs::SmallFiles ? location.smallFiles->path() : corpus;
+    const QStringList childArguments { inputs, logo, location.path };
+    QList<Figures> runs;
+    for (int run = 0; run < repeat; ++run) {
+        Figures figures;
+        if (!runInChild(scenario, childArguments, figures)) {
+            QTextStream(stderr) << "imprinta_bench: scenario " << scenario.name << " failed in "
+                                << location.path << '\n';
+            return false;
+        }
+        runs.append(figures);
+    }
+    printRow(scenario, location.name, whereWidth, runs, memoryBoundMebibytes(scenario, inputs, logo));
+    return true;
 }
 
 } // namespace
@@ -321,7 +479,7 @@ int main(int argc, char* argv[])
     QStringList arguments = app.arguments().mid(1);
     int repeat = 5;
     QString only;
-    QString scratch = QDir::tempPath();
+    std::vector<Location> locations;
     QStringList folders;
     while (!arguments.isEmpty()) {
         const QString argument = arguments.takeFirst();
@@ -330,12 +488,15 @@ int main(int argc, char* argv[])
         else if (argument == QLatin1String("--only") && !arguments.isEmpty())
             only = arguments.takeFirst();
         else if (argument == QLatin1String("--scratch") && !arguments.isEmpty())
-            scratch = arguments.takeFirst();
+            locations.push_back(
+                { arguments.first(), QFileInfo(arguments.takeFirst()).absoluteFilePath(), {} });
         else
             folders.append(argument);
     }
     if (folders.size() != 2 || repeat < 1 || (!only.isEmpty() && !findScenario(only)))
         return usage();
+    if (locations.empty())
+        locations.push_back({ QDir::tempPath(), QDir::tempPath(), {} });
     const QString corpus = QFileInfo(folders.at(0)).absoluteFilePath();
     const QString logo = QFileInfo(folders.at(1)).absoluteFilePath();
     if (photoNames(corpus).isEmpty() || !QFileInfo(logo).isFile()) {
@@ -344,28 +505,30 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    std::printf("Qt %s, %s build, median of %d runs, each in a fresh process; outputs in %s\n", qVersion(),
+    const bool needsSmallFiles = wants(*findScenario(QStringLiteral("small-files")), only);
+    int whereWidth = 10;
+    for (Location& location : locations) {
+        if (!prepareLocation(location, needsSmallFiles))
+            return 1;
+        whereWidth = std::max(whereWidth, int(location.name.size()));
+    }
+
+    std::printf("Qt %s, %s build, median of %d runs, each in a fresh process\n", qVersion(),
 #ifdef NDEBUG
         "release",
 #else
         "debug (figures not representative)",
 #endif
-        repeat, qPrintable(QFileInfo(scratch).absoluteFilePath()));
-    printHeader();
-    const QStringList childArguments { corpus, logo, QFileInfo(scratch).absoluteFilePath() };
+        repeat);
+    printHeader(whereWidth);
     for (const Scenario& scenario : scenarios) {
-        if (!only.isEmpty() && only != QLatin1String(scenario.name))
+        if (!wants(scenario, only))
             continue;
-        QList<Figures> runs;
-        for (int run = 0; run < repeat; ++run) {
-            Figures figures;
-            if (!runInChild(scenario, childArguments, figures)) {
-                QTextStream(stderr) << "imprinta_bench: scenario " << scenario.name << " failed\n";
+        const size_t locationCount = scenario.inputs == Inputs::SmallFiles ? locations.size() : 1;
+        for (size_t index = 0; index < locationCount; ++index) {
+            if (!runScenario(scenario, locations[index], whereWidth, corpus, logo, repeat))
                 return 1;
-            }
-            runs.append(figures);
         }
-        printRow(scenario, runs);
     }
     printFootnotes();
     return 0;
