@@ -15,8 +15,8 @@ void raiseImageAllocationLimit();
 // comes from the name's suffix, then from the content. Returns a null image when it cannot be read.
 QImage readImage(const QString& path);
 QImage readImage(QIODevice* device);
-// The same, decoding a JPEG photo into the buffer's memory; the image is valid for as long as
-// any image is, and the buffer is reused once it is dropped.
+// The same, decoding a JPEG photo into the buffer's memory, which the next call reuses once this
+// image is dropped; an image kept longer keeps that memory to itself.
 QImage readImage(const QString& path, DecodeBuffer& buffer);
 
 // Writes an image in the format its name's suffix names. The file appears only once it is
