@@ -31,25 +31,21 @@ private slots:
 
 namespace {
 
-// A JPEG of a picture with detail, so that rows taken from another picture would show.
-QByteArray jpegOf(const QImage& image, bool progressive = false)
+QByteArray encoded(const QImage& image, const char* format, bool progressive = false)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
+    QImageWriter writer(&buffer, format);
     writer.setProgressiveScanWrite(progressive);
     writer.write(image);
     return bytes;
 }
 
-QByteArray encoded(const QImage& image, const char* format)
+// A JPEG of a picture with detail, so that rows taken from another picture would show.
+QByteArray jpegOf(const QImage& image, bool progressive = false)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return encoded(image, "jpeg", progressive);
 }
 
 // Adds a comment marker right after the start of the file, as cameras and editors write them.
