@@ -68,6 +68,11 @@ QImage readImage(const QString& path)
 QImage readImage(const QString& path, DecodeBuffer& buffer)
 {
     QImageReader reader(path);
+    return readImage(reader, buffer);
+}
+
+QImage readImage(QImageReader& reader, DecodeBuffer& buffer)
+{
     reader.setAutoTransform(true);
     if (reader.format() != "jpeg")
         return readWith(reader);
@@ -76,13 +81,19 @@ QImage readImage(const QString& path, DecodeBuffer& buffer)
     QImage image = buffer.imageOf(reader.size(), reader.imageFormat());
     // A photo to be turned is left to Qt's reader, which turns it as it decodes.
     if (reader.transformation() == QImageIOHandler::TransformationNone) {
-        QFile file(path);
+        QFile file(reader.fileName());
         if (file.open(QIODevice::ReadOnly) && decodeJpeg(file, image))
             return image;
     }
     if (!reader.read(&image))
         return QImage();
     return image;
+}
+
+qint64 decodedBytes(QImageReader& reader)
+{
+    const QSize size = reader.size();
+    return size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
 }
 
 QImage readImage(QIODevice* device)
@@ -110,13 +121,18 @@ bool writeImage(const QImage& image, QIODevice* device, const QByteArray& format
     return encodeImage(image, format, quality, encoded) && device->write(encoded) == encoded.size();
 }
 
+QByteArray imageFormatOfPath(const QString& path) { return QFileInfo(path).suffix().toLower().toLatin1(); }
+
+bool writeEncodedImage(const QByteArray& encoded, const QString& path)
+{
+    return fitsSaveFileTemporary(path) ? replaceWithBytes(path, encoded)
+                                       : replaceWithBytesUnderShortName(path, encoded);
+}
+
 bool writeImage(const QImage& image, const QString& path, int quality)
 {
     // Encoding in memory first means the file is written in one piece whose every byte is
     // checked: some writers (TIFF) report success although the disk refused part of the file.
     QByteArray encoded;
-    if (!encodeImage(image, QFileInfo(path).suffix().toLower().toLatin1(), quality, encoded))
-        return false;
-    return fitsSaveFileTemporary(path) ? replaceWithBytes(path, encoded)
-                                       : replaceWithBytesUnderShortName(path, encoded);
+    return encodeImage(image, imageFormatOfPath(path), quality, encoded) && writeEncodedImage(encoded, path);
 }

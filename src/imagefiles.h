@@ -6,6 +6,7 @@
 
 class DecodeBuffer;
 class QIODevice;
+class QImageReader;
 
 // Lets photos up to about 500 megapixels load, while an image that declares a larger size is
 // still refused before it is decoded. Call once at start, before any image is read.
@@ -18,10 +19,19 @@ QImage readImage(QIODevice* device);
 // The same, decoding a JPEG photo into the buffer's memory, which the next call reuses once this
 // image is dropped; an image kept longer keeps that memory to itself.
 QImage readImage(const QString& path, DecodeBuffer& buffer);
+// The same, from a reader made for a file's path whose header may already have been looked at.
+QImage readImage(QImageReader& reader, DecodeBuffer& buffer);
+// The memory the image of a reader's file takes once decoded, at 32 bits a pixel as the readers'
+// allocation limit counts it, from its header alone; 0 when the header does not tell.
+qint64 decodedBytes(QImageReader& reader);
 
 // Writes an image in the format its name's suffix names. The file appears only once it is
 // complete: a failed write leaves no partial file and keeps an older file of that name.
 bool writeImage(const QImage& image, const QString& path, int quality);
 bool writeImage(const QImage& image, QIODevice* device, const QByteArray& format, int quality);
+// Writes bytes already encoded as the file at the path, with the same all-or-nothing replacement.
+bool writeEncodedImage(const QByteArray& encoded, const QString& path);
+// The format an output path asks for: its suffix, in lower case.
+QByteArray imageFormatOfPath(const QString& path);
 // Encodes an image in the named format (a lower-case suffix) into memory.
 bool encodeImage(const QImage& image, const QByteArray& format, int quality, QByteArray& encoded);

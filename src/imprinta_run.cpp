@@ -1,21 +1,15 @@
-#include "decodebuffer.h"
+#include "batchrun.h"
 #include "imagefiles.h"
 #include "imprinta.h"
 #include "resize.h"
 #include "runplan.h"
+#include "runsettings.h"
 #include "watermark.h"
 
+#include <QCloseEvent>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPainter>
-
-struct RunSettings {
-    QString extension;
-    int quality = 0;
-    int width = -1;
-    int height = -1;
-    QImage logo;
-    QString text;
-};
 
 namespace {
 
@@ -38,16 +32,22 @@ int sizeFieldValue(const QLineEdit* field)
 
 void Imprinta::doWatermark()
 {
+    if (activeRun)
+        return;
     RunSettings run;
     run.extension = ui.outputComboBox->currentText();
     run.quality = ui.outputSpinBox->value();
     if (!hasBothFolders())
         return;
+    int width = -1;
+    int height = -1;
     if (ui.resizeGroupBox->isChecked()) {
-        run.width = sizeFieldValue(ui.widthLineEdit);
-        run.height = sizeFieldValue(ui.heightLineEdit);
+        width = sizeFieldValue(ui.widthLineEdit);
+        height = sizeFieldValue(ui.heightLineEdit);
     }
-    if (!takeWatermark(run))
+    QImage logo;
+    QString text;
+    if (!takeWatermark(logo, text))
         return;
     if (wouldReplaceSources(run.extension)) {
         inform(this, tr("Destination"),
@@ -55,6 +55,11 @@ void Imprinta::doWatermark()
                "Choose another destination folder or output format."));
         return;
     }
+    run.sourceFolder = ui.sourceLineEdit->text();
+    run.destinationFolder = ui.destinationLineEdit->text();
+    run.fileNames = sourceFiles;
+    run.watermark = watermarkFromForm(logo, text);
+    run.resize = resizeFromForm(width, height);
     processFiles(run);
 }
 
@@ -71,10 +76,10 @@ bool Imprinta::hasBothFolders()
     return true;
 }
 
-bool Imprinta::takeWatermark(RunSettings& run)
+bool Imprinta::takeWatermark(QImage& logo, QString& text)
 {
     if (!ui.imageRadioButton->isChecked()) {
-        run.text = ui.textLineEdit->text();
+        text = ui.textLineEdit->text();
         return true;
     }
     const QString logoPath = ui.watermarkLineEdit->text();
@@ -82,8 +87,8 @@ bool Imprinta::takeWatermark(RunSettings& run)
         inform(this, tr("Empty Path"), tr("Please enter a path for the watermark image."));
         return false;
     }
-    run.logo = readImage(logoPath);
-    if (run.logo.isNull()) {
+    logo = readImage(logoPath);
+    if (logo.isNull()) {
         warn(this, tr("Error"), tr("The watermark image '%1' could not be read.").arg(logoPath));
         return false;
     }
@@ -103,33 +108,85 @@ bool Imprinta::wouldReplaceSources(const QString& extension) const
 
 void Imprinta::processFiles(const RunSettings& run)
 {
-    const QStringList names = sourceFiles;
     ui.totalProgressBar->setMinimum(1);
-    ui.totalProgressBar->setMaximum(names.size());
-    QPainter painter;
-    DecodeBuffer decodeBuffer;
-    for (int position = 1; position <= names.size(); ++position) {
-        const QString& name = names.at(position - 1);
-        QImage image = readImage(pathInFolder(ui.sourceLineEdit->text(), name), decodeBuffer);
-        if (image.isNull()) {
-            warn(this, tr("Error"), tr("The image '%1' could not be read.").arg(name));
-            continue;
-        }
-        if (!stampImage(painter, image, run.logo, run.text))
-            continue;
-        if (!resizeImage(image, run.width, run.height)) {
-            inform(this, tr("Empty Field"), tr("Set a width and a height for the output images."));
+    ui.totalProgressBar->setMaximum(run.fileNames.size());
+    BatchRun batch(run);
+    connect(&batch, &BatchRun::photoFinished, this, [&](int index, PhotoResult result) {
+        if (result != PhotoResult::NeedsSizes) {
+            reportPhoto(run, index, result);
             return;
         }
-        const QString outputName = outputFileName(name, run.extension);
-        if (!writeImage(image, pathInFolder(ui.destinationLineEdit->text(), outputName), run.quality))
-            warn(this, tr("Error"), tr("An error occurred while saving the image '%1'").arg(outputName));
-        ui.totalProgressBar->setValue(position);
-    }
-    inform(this, tr("Success"), tr("Processing Completed."));
+        batch.stop();
+        inform(this, tr("Empty Field"), tr("Set a width and a height for the output images."));
+    });
+    QEventLoop loop;
+    connect(&batch, &BatchRun::finished, &loop, &QEventLoop::quit);
+
+    const QList<bool> enabledBefore = lockForm();
+    activeRun = &batch;
+    batch.start();
+    if (!batch.isFinished())
+        loop.exec();
+    // The loop also ends when the application quits; the photos in flight are still waited for.
+    batch.waitForWorkers();
+    activeRun = nullptr;
+    unlockForm(enabledBefore);
+    if (!batch.wasStopped())
+        inform(this, tr("Success"), tr("Processing Completed."));
 }
 
-bool Imprinta::stampImage(QPainter& painter, QImage& image, const QImage& logo, const QString& text)
+void Imprinta::reportPhoto(const RunSettings& run, int index, PhotoResult result)
+{
+    switch (result) {
+    case PhotoResult::Unreadable:
+        warn(this, tr("Error"), tr("The image '%1' could not be read.").arg(run.fileNames.at(index)));
+        return;
+    case PhotoResult::SaveFailed:
+        warn(this, tr("Error"),
+            tr("An error occurred while saving the image '%1'")
+                .arg(outputFileName(run.fileNames.at(index), run.extension)));
+        break;
+    case PhotoResult::Saved:
+        break;
+    case PhotoResult::NotPaintable:
+    case PhotoResult::NeedsSizes:
+    case PhotoResult::Dropped:
+        return;
+    }
+    ui.totalProgressBar->setValue(index + 1);
+}
+
+QList<QObject*> Imprinta::controlsLockedDuringRun() const
+{
+    return { ui.sourceGroupBox, ui.desinationGroupBox, ui.resizeGroupBox, ui.PositionGroupBox,
+        ui.usingGroupBox, ui.OutputFormatGroupBox, ui.startPushButton, ui.actionAbout };
+}
+
+QList<bool> Imprinta::lockForm()
+{
+    QList<bool> enabledBefore;
+    for (QObject* control : controlsLockedDuringRun()) {
+        enabledBefore.append(control->property("enabled").toBool());
+        control->setProperty("enabled", false);
+    }
+    return enabledBefore;
+}
+
+void Imprinta::unlockForm(const QList<bool>& enabledBefore)
+{
+    const QList<QObject*> controls = controlsLockedDuringRun();
+    for (int index = 0; index < controls.size(); ++index)
+        controls.at(index)->setProperty("enabled", enabledBefore.at(index));
+}
+
+void Imprinta::closeEvent(QCloseEvent* event)
+{
+    if (activeRun)
+        activeRun->stop();
+    QMainWindow::closeEvent(event);
+}
+
+Watermark Imprinta::watermarkFromForm(const QImage& logo, const QString& text) const
 {
     Watermark watermark;
     watermark.anchor = checkedAnchor();
@@ -148,17 +205,27 @@ bool Imprinta::stampImage(QPainter& painter, QImage& image, const QImage& logo, 
     } else {
         watermark.logo = logo;
     }
-    return paintWatermark(painter, image, watermark);
+    return watermark;
 }
 
-bool Imprinta::resizeImage(QImage& image, int width, int height)
+ResizeSettings Imprinta::resizeFromForm(int width, int height) const
 {
     ResizeSettings settings;
     settings.enabled = ui.resizeGroupBox->isChecked();
     settings.keepsAspect = ui.aspectRationCheckBox->isChecked();
     settings.width = width;
     settings.height = height;
-    return applyResize(image, settings);
+    return settings;
+}
+
+bool Imprinta::stampImage(QPainter& painter, QImage& image, const QImage& logo, const QString& text)
+{
+    return paintWatermark(painter, image, watermarkFromForm(logo, text));
+}
+
+bool Imprinta::resizeImage(QImage& image, int width, int height)
+{
+    return applyResize(image, resizeFromForm(width, height));
 }
 
 Anchor Imprinta::checkedAnchor() const

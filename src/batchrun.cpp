@@ -1,0 +1,99 @@
+#include "batchrun.h"
+#include "decodebuffer.h"
+#include "runplan.h"
+
+BatchRun::BatchRun(const RunSettings& settings, int threadCount, qint64 memoryBudget, QObject* parent)
+    : QObject(parent)
+    , settings(settings)
+    , budget(memoryBudget)
+    , buffers(size_t(qMax(1, threadCount)))
+{
+    workers.setMaxThreadCount(int(buffers.size()));
+    for (int slot = int(buffers.size()) - 1; slot >= 0; --slot)
+        freeBuffers.push_back(slot);
+}
+
+BatchRun::~BatchRun()
+{
+    stop();
+    waitForWorkers();
+}
+
+void BatchRun::start()
+{
+    startPhotos();
+    finishWhenDone();
+}
+
+void BatchRun::stop()
+{
+    stopping = true;
+    budget.close();
+}
+
+void BatchRun::waitForWorkers() { workers.waitForDone(); }
+
+// File systems that ignore case would make one file of two names that differ in case only.
+QString BatchRun::outputKey(int index) const
+{
+    return outputFileName(settings.fileNames.at(index), settings.extension).toCaseFolded();
+}
+
+bool BatchRun::canStart(int index) const
+{
+    return !stopping && index < settings.fileNames.size() && !freeBuffers.empty()
+        && !outputsInFlight.contains(outputKey(index));
+}
+
+void BatchRun::startPhotos()
+{
+    while (canStart(nextToStart)) {
+        const int index = nextToStart++;
+        const int slot = freeBuffers.back();
+        freeBuffers.pop_back();
+        outputsInFlight[outputKey(index)] += 1;
+        ++photosInFlight;
+        workers.start([this, index, slot] {
+            const PhotoResult result = processPhoto(settings, index, buffers[size_t(slot)], budget, stopping);
+            QMetaObject::invokeMethod(
+                this, [this, index, slot, result] { takeResult(index, slot, result); }, Qt::QueuedConnection);
+        });
+    }
+}
+
+void BatchRun::takeResult(int index, int bufferSlot, PhotoResult result)
+{
+    --photosInFlight;
+    freeBuffers.push_back(bufferSlot);
+    const QString key = outputKey(index);
+    if (--outputsInFlight[key] == 0)
+        outputsInFlight.remove(key);
+    unreported.insert(index, result);
+    startPhotos();
+    reportInOrder();
+}
+
+void BatchRun::reportInOrder()
+{
+    // A slot showing a message box runs a nested event loop, in which further results arrive;
+    // they wait for the box, so that boxes come one at a time and in order.
+    if (isReporting)
+        return;
+    isReporting = true;
+    while (!stopping && !unreported.isEmpty() && unreported.firstKey() == nextToReport) {
+        const PhotoResult result = unreported.take(nextToReport);
+        emit photoFinished(nextToReport++, result);
+    }
+    isReporting = false;
+    finishWhenDone();
+}
+
+void BatchRun::finishWhenDone()
+{
+    if (hasFinished || isReporting || photosInFlight > 0)
+        return;
+    if (!stopping && nextToReport < settings.fileNames.size())
+        return;
+    hasFinished = true;
+    emit finished();
+}

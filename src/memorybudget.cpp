@@ -1,0 +1,66 @@
+#include "memorybudget.h"
+
+#include <QMutexLocker>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 budgetCapBytes = qint64(1) << 30;
+
+} // namespace
+
+qint64 memoryBudgetBytes(qint64 physicalBytes)
+{
+    if (physicalBytes <= 0)
+        return budgetCapBytes;
+    return qMin(physicalBytes / 4, budgetCapBytes);
+}
+
+qint64 physicalMemoryBytes()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    return qint64(pages) * pageSize;
+}
+
+bool admitsPhoto(qint64 heldBytes, int holders, qint64 photoBytes, qint64 budgetBytes)
+{
+    return holders == 0 || heldBytes + photoBytes <= budgetBytes;
+}
+
+MemoryBudget::MemoryBudget(qint64 budgetBytes)
+    : budgetBytes(budgetBytes)
+{
+}
+
+bool MemoryBudget::acquire(int ticket, qint64 photoBytes)
+{
+    QMutexLocker locker(&mutex);
+    while (!isClosed && (ticket != nextTicket || !admitsPhoto(heldBytes, holders, photoBytes, budgetBytes)))
+        roomOrTurnChanged.wait(&mutex);
+    if (isClosed)
+        return false;
+    heldBytes += photoBytes;
+    ++holders;
+    ++nextTicket;
+    roomOrTurnChanged.wakeAll();
+    return true;
+}
+
+void MemoryBudget::release(qint64 photoBytes)
+{
+    QMutexLocker locker(&mutex);
+    heldBytes -= photoBytes;
+    --holders;
+    roomOrTurnChanged.wakeAll();
+}
+
+void MemoryBudget::close()
+{
+    QMutexLocker locker(&mutex);
+    isClosed = true;
+    roomOrTurnChanged.wakeAll();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMutex>
+#include <QWaitCondition>
+#include <QtGlobal>
+
+// How much decoded photo memory a run may hold at once: a quarter of the machine's physical
+// memory, at most 1 GiB, so a run leaves room for everything else the user has open. An unknown
+// physical size gets the cap.
+qint64 memoryBudgetBytes(qint64 physicalBytes);
+
+// The machine's physical memory in bytes, or 0 when the system does not say.
+qint64 physicalMemoryBytes();
+
+// Whether a photo of this decoded size may start while others hold the given amount. One photo is
+// always allowed, so a photo larger than the whole budget still loads, on its own.
+bool admitsPhoto(qint64 heldBytes, int holders, qint64 photoBytes, qint64 budgetBytes);
+
+// The budget shared by a run's worker threads. Photos are admitted in the order of their tickets,
+// so a large photo waiting for room is not overtaken by small ones forever.
+class MemoryBudget {
+public:
+    explicit MemoryBudget(qint64 budgetBytes);
+
+    // Waits until every earlier ticket was admitted and there is room, then holds the bytes.
+    // Returns false, holding nothing, once the budget is closed.
+    bool acquire(int ticket, qint64 photoBytes);
+    void release(qint64 photoBytes);
+    // Wakes every waiter with a refusal; used when a run stops.
+    void close();
+
+private:
+    // Guards every member below; waiters sleep on roomOrTurnChanged.
+    QMutex mutex;
+    QWaitCondition roomOrTurnChanged;
+    const qint64 budgetBytes;
+    qint64 heldBytes = 0;
+    int holders = 0;
+    int nextTicket = 0;
+    bool isClosed = false;
+};
