@@ -1,0 +1,380 @@
+#include "batchrun.h"
+#include "imagefiles.h"
+#include "memorybudget.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+struct Report {
+    int index;
+    PhotoResult result;
+};
+
+// A run's folders and settings: a logo at the lower right, half opaque, saved as PNG.
+class EngineFixture {
+public:
+    EngineFixture()
+    {
+        QDir(root.path()).mkdir(QStringLiteral("in"));
+        QDir(root.path()).mkdir(QStringLiteral("out"));
+        settings.sourceFolder = root.filePath(QStringLiteral("in"));
+        settings.destinationFolder = root.filePath(QStringLiteral("out"));
+        settings.extension = QStringLiteral(".png");
+        settings.quality = 80;
+        settings.watermark.anchor = Anchor::LowerRight;
+        settings.watermark.opacityPercent = 50;
+        settings.watermark.logo = filledImage(12, 8, QColor(200, 0, 0));
+    }
+
+    void addSource(const QString& name, const QImage& image)
+    {
+        saveFixture(image, QDir(settings.sourceFolder).filePath(name));
+        settings.fileNames.append(name);
+    }
+
+    // The slow photo is encoded once and copied, since encoding it costs more than a run over it.
+    void addSlowPhoto(const QString& name)
+    {
+        const QString target = QDir(settings.sourceFolder).filePath(name);
+        if (slowPhotoPath.isEmpty()) {
+            slowPhotoPath = root.filePath(QStringLiteral("slow.png"));
+            saveFixture(filledImage(1600, 1000, QColor(40, 90, 160)), slowPhotoPath);
+        }
+        QVERIFY(QFile::copy(slowPhotoPath, target));
+        settings.fileNames.append(name);
+    }
+
+    void addBroken(const QString& name)
+    {
+        QFile broken(QDir(settings.sourceFolder).filePath(name));
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("\x89PNG\r\n\x1a\n broken") > 0);
+        settings.fileNames.append(name);
+    }
+
+    // Runs the engine to its end and returns what it reported, in the order it reported it.
+    QList<Report> run(int threadCount, qint64 memoryBudget = qint64(1) << 30)
+    {
+        BatchRun batch(settings, threadCount, memoryBudget);
+        QList<Report> reports;
+        QObject::connect(&batch, &BatchRun::photoFinished, [&](int index, PhotoResult result) {
+            reports.append({ index, result });
+        });
+        QSignalSpy finished(&batch, &BatchRun::finished);
+        batch.start();
+        if (finished.isEmpty())
+            finished.wait(60000);
+        return reports;
+    }
+
+    QStringList outputs() const
+    {
+        return QDir(settings.destinationFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    void clearOutputs()
+    {
+        for (const QString& name : outputs())
+            QFile::remove(QDir(settings.destinationFolder).filePath(name));
+    }
+
+    QTemporaryDir root;
+    RunSettings settings;
+    QString slowPhotoPath;
+};
+
+QList<int> indicesOf(const QList<Report>& reports)
+{
+    QList<int> indices;
+    for (const Report& report : reports)
+        indices.append(report.index);
+    return indices;
+}
+
+QList<int> countingUpTo(int count)
+{
+    QList<int> indices;
+    for (int index = 0; index < count; ++index)
+        indices.append(index);
+    return indices;
+}
+
+} // namespace
+
+class TestBatchRun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void budgetRule_data();
+    void budgetRule();
+    void admission_data();
+    void admission();
+    void budgetAdmitsInTicketOrder();
+    void budgetCloseWakesWaiters();
+    void budgetReleaseLetsTheNextIn();
+    void reportsComeInFileOrder_data();
+    void reportsComeInFileOrder();
+    void laterSourceOfANameWins_data();
+    void laterSourceOfANameWins();
+    void threadCountDoesNotChangeOutputs_data();
+    void threadCountDoesNotChangeOutputs();
+    void missingSizesSaveNothing();
+    void stopDropsWhatIsNotStarted();
+};
+
+void TestBatchRun::initTestCase() { raiseImageAllocationLimit(); }
+
+void TestBatchRun::budgetRule_data()
+{
+    QTest::addColumn<qint64>("physical");
+    QTest::addColumn<qint64>("budget");
+
+    const qint64 mebibyte = qint64(1) << 20;
+    QTest::newRow("unknown") << qint64(0) << 1024 * mebibyte;
+    QTest::newRow("1 GiB") << 1024 * mebibyte << 256 * mebibyte;
+    QTest::newRow("2 GiB") << 2048 * mebibyte << 512 * mebibyte;
+    QTest::newRow("4 GiB") << 4096 * mebibyte << 1024 * mebibyte;
+    QTest::newRow("24 GiB") << 24576 * mebibyte << 1024 * mebibyte;
+    QTest::newRow("512 MiB") << 512 * mebibyte << 128 * mebibyte;
+}
+
+void TestBatchRun::budgetRule()
+{
+    QFETCH(qint64, physical);
+    QFETCH(qint64, budget);
+    QCOMPARE(memoryBudgetBytes(physical), budget);
+}
+
+void TestBatchRun::admission_data()
+{
+    QTest::addColumn<qint64>("held");
+    QTest::addColumn<int>("holders");
+    QTest::addColumn<qint64>("photo");
+    QTest::addColumn<bool>("admitted");
+
+    QTest::newRow("alone, larger than the budget") << qint64(0) << 0 << qint64(500) << true;
+    QTest::newRow("fits") << qint64(60) << 1 << qint64(40) << true;
+    QTest::newRow("one byte over") << qint64(60) << 1 << qint64(41) << false;
+    QTest::newRow("nothing to decode") << qint64(100) << 3 << qint64(0) << true;
+    QTest::newRow("beside one larger than the budget") << qint64(500) << 1 << qint64(1) << false;
+}
+
+void TestBatchRun::admission()
+{
+    QFETCH(qint64, held);
+    QFETCH(int, holders);
+    QFETCH(qint64, photo);
+    QFETCH(bool, admitted);
+    QCOMPARE(admitsPhoto(held, holders, photo, 100), admitted);
+}
+
+void TestBatchRun::budgetAdmitsInTicketOrder()
+{
+    MemoryBudget budget(100);
+    std::atomic_int admissions { 0 };
+    int secondAdmittedAs = -1;
+    int firstAdmittedAs = -1;
+    // Ticket 1 asks first, but must wait for ticket 0.
+    QThread* second = QThread::create([&] {
+        if (budget.acquire(1, 10))
+            secondAdmittedAs = admissions++;
+    });
+    second->start();
+    QThread* first = QThread::create([&] {
+        if (budget.acquire(0, 10))
+            firstAdmittedAs = admissions++;
+    });
+    first->start();
+    QVERIFY(first->wait(10000));
+    QVERIFY(second->wait(10000));
+    delete first;
+    delete second;
+    QCOMPARE(firstAdmittedAs, 0);
+    QCOMPARE(secondAdmittedAs, 1);
+}
+
+void TestBatchRun::budgetCloseWakesWaiters()
+{
+    MemoryBudget budget(100);
+    QVERIFY(budget.acquire(0, 80));
+    bool admitted = true;
+    QThread* waiter = QThread::create([&] { admitted = budget.acquire(1, 80); });
+    waiter->start();
+    budget.close();
+    QVERIFY(waiter->wait(10000));
+    delete waiter;
+    QVERIFY(!admitted);
+    QVERIFY(!budget.acquire(2, 0));
+}
+
+void TestBatchRun::budgetReleaseLetsTheNextIn()
+{
+    MemoryBudget budget(100);
+    QVERIFY(budget.acquire(0, 80));
+    bool admitted = false;
+    QThread* waiter = QThread::create([&] { admitted = budget.acquire(1, 80); });
+    waiter->start();
+    budget.release(80);
+    QVERIFY(waiter->wait(10000));
+    delete waiter;
+    QVERIFY(admitted);
+}
+
+void TestBatchRun::reportsComeInFileOrder_data()
+{
+    QTest::addColumn<int>("threadCount");
+    QTest::newRow("one thread") << 1;
+    QTest::newRow("two threads") << 2;
+    QTest::newRow("eight threads") << 8;
+}
+
+void TestBatchRun::reportsComeInFileOrder()
+{
+    QFETCH(int, threadCount);
+    EngineFixture fixture;
+    // The first photo takes longest, so the broken files after it fail while it is in flight.
+    fixture.addSlowPhoto(QStringLiteral("a.png"));
+    fixture.addBroken(QStringLiteral("b.png"));
+    fixture.addSource(QStringLiteral("c.png"), filledImage(40, 30, Qt::white));
+    fixture.addBroken(QStringLiteral("d.png"));
+    fixture.addBroken(QStringLiteral("e.png"));
+    fixture.addSource(QStringLiteral("f.png"), filledImage(40, 30, Qt::white));
+
+    const QList<Report> reports = fixture.run(threadCount);
+    QCOMPARE(indicesOf(reports), countingUpTo(6));
+    const QList<PhotoResult> expected = { PhotoResult::Saved, PhotoResult::Unreadable, PhotoResult::Saved,
+        PhotoResult::Unreadable, PhotoResult::Unreadable, PhotoResult::Saved };
+    for (const Report& report : reports)
+        QCOMPARE(int(report.result), int(expected.at(report.index)));
+    QCOMPARE(fixture.outputs(), QStringList({ "a.png", "c.png", "f.png" }));
+}
+
+void TestBatchRun::laterSourceOfANameWins_data()
+{
+    QTest::addColumn<int>("threadCount");
+    QTest::newRow("one thread") << 1;
+    QTest::newRow("eight threads") << 8;
+}
+
+void TestBatchRun::laterSourceOfANameWins()
+{
+    QFETCH(int, threadCount);
+    EngineFixture fixture;
+    // The earlier source of each name is the slower one, so that without care it would finish last.
+    for (int pair = 0; pair < 4; ++pair) {
+        const QString base = QStringLiteral("p%1").arg(pair);
+        fixture.addSlowPhoto(base + QStringLiteral(".png"));
+        fixture.addSource(base + QStringLiteral(".bmp"), filledImage(64 + pair, 48, Qt::white));
+    }
+    fixture.addSlowPhoto(QStringLiteral("Q.png"));
+    fixture.addSource(QStringLiteral("q.bmp"), filledImage(30, 20, Qt::white));
+    fixture.settings.extension = QStringLiteral(".jpg");
+
+    const QList<Report> reports = fixture.run(threadCount);
+    QCOMPARE(indicesOf(reports), countingUpTo(10));
+    for (int pair = 0; pair < 4; ++pair) {
+        const QImage output(
+            QDir(fixture.settings.destinationFolder).filePath(QStringLiteral("p%1.jpg").arg(pair)));
+        QCOMPARE(output.size(), QSize(64 + pair, 48));
+    }
+    // Names that differ only in case are one file where the file system ignores case: the later
+    // one still starts only after the earlier one is written.
+    QCOMPARE(QImage(QDir(fixture.settings.destinationFolder).filePath(QStringLiteral("q.jpg"))).size(),
+        QSize(30, 20));
+}
+
+void TestBatchRun::threadCountDoesNotChangeOutputs_data()
+{
+    QTest::addColumn<bool>("usesText");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("logo, jpg") << false << ".jpg";
+    QTest::newRow("text, jpg") << true << ".jpg";
+    QTest::newRow("text, png") << true << ".png";
+}
+
+void TestBatchRun::threadCountDoesNotChangeOutputs()
+{
+    QFETCH(bool, usesText);
+    QFETCH(QString, extension);
+    EngineFixture fixture;
+    for (int index = 0; index < 12; ++index) {
+        const QColor color = QColor::fromHsv(index * 30, 120, 230);
+        fixture.addSource(
+            QStringLiteral("photo-%1.png").arg(index), filledImage(300 + index * 7, 200, color));
+    }
+    fixture.settings.extension = extension;
+    fixture.settings.watermark.usesText = usesText;
+    fixture.settings.watermark.text = QStringLiteral("Imprinta");
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(20);
+    font.setBold(true);
+    fixture.settings.watermark.font = font;
+    fixture.settings.watermark.color = Qt::white;
+    fixture.settings.resize = { true, true, 150, -1 };
+
+    QCOMPARE(fixture.run(1).size(), 12);
+    const auto oneAtATime = folderDigest(fixture.settings.destinationFolder);
+    QCOMPARE(oneAtATime.size(), 12);
+    fixture.clearOutputs();
+    QCOMPARE(fixture.run(6).size(), 12);
+    QCOMPARE(folderDigest(fixture.settings.destinationFolder), oneAtATime);
+    fixture.clearOutputs();
+    // A budget smaller than any photo still lets one at a time through.
+    QCOMPARE(fixture.run(6, 1).size(), 12);
+    QCOMPARE(folderDigest(fixture.settings.destinationFolder), oneAtATime);
+}
+
+void TestBatchRun::missingSizesSaveNothing()
+{
+    EngineFixture fixture;
+    fixture.addBroken(QStringLiteral("a.png"));
+    for (int index = 0; index < 12; ++index)
+        fixture.addSlowPhoto(QStringLiteral("photo-%1.png").arg(index, 2, 10, QLatin1Char('0')));
+    fixture.settings.resize = { true, false, 100, -1 };
+
+    const QList<Report> reports = fixture.run(8);
+    QCOMPARE(indicesOf(reports), countingUpTo(13));
+    QCOMPARE(int(reports.at(0).result), int(PhotoResult::Unreadable));
+    for (int index = 1; index < reports.size(); ++index)
+        QCOMPARE(int(reports.at(index).result), int(PhotoResult::NeedsSizes));
+    QCOMPARE(fixture.outputs(), QStringList());
+}
+
+void TestBatchRun::stopDropsWhatIsNotStarted()
+{
+    EngineFixture fixture;
+    for (int index = 0; index < 40; ++index)
+        fixture.addSlowPhoto(QStringLiteral("photo-%1.png").arg(index, 2, 10, QLatin1Char('0')));
+
+    BatchRun batch(fixture.settings, 2);
+    QList<int> reported;
+    connect(&batch, &BatchRun::photoFinished, this, [&](int index, PhotoResult) {
+        reported.append(index);
+        batch.stop();
+    });
+    QSignalSpy finished(&batch, &BatchRun::finished);
+    batch.start();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(reported, QList<int> { 0 });
+    QVERIFY(batch.wasStopped());
+    // What was in flight finished or was dropped; nothing else started, nothing is half written.
+    const QStringList outputs = fixture.outputs();
+    QVERIFY2(outputs.size() < 40, qPrintable(outputs.join(QLatin1Char(' '))));
+    for (const QString& name : outputs) {
+        QVERIFY2(name.startsWith(QLatin1String("photo-")) && name.endsWith(QLatin1String(".png")),
+            qPrintable(name));
+        QCOMPARE(QImage(QDir(fixture.settings.destinationFolder).filePath(name)).size(), QSize(1600, 1000));
+    }
+}
+
+QTEST_MAIN(TestBatchRun)
+#include "tst_batchrun.moc"
