@@ -1,12 +1,16 @@
 // Runs one real batch in a process of its own, for the tests that need a fresh process: a file size
 // limit set from outside, or a clean memory peak.
 //
-//   imprinta_batchrun SOURCE DESTINATION EXTENSION LOGO
+//   imprinta_batchrun SOURCE DESTINATION EXTENSION LOGO [--close-mid-run]
 //
 // Picks SOURCE through the folder dialog, stamps LOGO at the upper left at full opacity, and
 // prints one line per message box ("message", title, text), then "progress" with the bar's value
 // and maximum, and "peak-rss-kib" with the process's peak resident size once the folder was picked
 // and once the run ended, separated by tabs.
+//
+// With --close-mid-run the window is shown and Start pressed from the event loop, as a user would;
+// the window is closed once the first photo is done, and the process exits with the status the
+// application's event loop ends with.
 
 #include "imagefiles.h"
 #include "imprinta.h"
@@ -15,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTextStream>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -44,8 +49,10 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 5) {
-        QTextStream(stderr) << "usage: imprinta_batchrun SOURCE DESTINATION EXTENSION LOGO\n";
+    const bool closesMidRun = arguments.size() == 6 && arguments.at(5) == QLatin1String("--close-mid-run");
+    if (arguments.size() != 5 && !closesMidRun) {
+        QTextStream(stderr)
+            << "usage: imprinta_batchrun SOURCE DESTINATION EXTENSION LOGO [--close-mid-run]\n";
         return 2;
     }
     raiseImageAllocationLimit();
@@ -67,13 +74,25 @@ int main(int argc, char* argv[])
     const long pickedPeak = peakResidentKib();
     const long pickedResident = residentKib();
 
-    const QList<ShownMessage> messages = runStart(window);
-
     QTextStream out(stdout);
-    for (const ShownMessage& message : messages)
-        out << "message\t" << message.title << '\t' << message.text << '\n';
-    out << "progress\t" << ui.totalProgressBar->value() << '\t' << ui.totalProgressBar->maximum() << '\n';
-    out << "peak-rss-kib\t" << pickedPeak << '\t' << peakResidentKib() << '\n';
-    out << "rss-kib\t" << pickedResident << '\t' << residentKib() << '\n';
-    return 0;
+    const auto report = [&](const QList<ShownMessage>& messages) {
+        for (const ShownMessage& message : messages)
+            out << "message\t" << message.title << '\t' << message.text << '\n';
+        out << "progress\t" << ui.totalProgressBar->value() << '\t' << ui.totalProgressBar->maximum() << '\n';
+        out << "peak-rss-kib\t" << pickedPeak << '\t' << peakResidentKib() << '\n';
+        out << "rss-kib\t" << pickedResident << '\t' << residentKib() << '\n';
+        out.flush();
+    };
+    if (!closesMidRun) {
+        report(runStart(window));
+        return 0;
+    }
+
+    window.show();
+    QObject::connect(ui.totalProgressBar, &QProgressBar::valueChanged, &window, [&](int value) {
+        if (value >= 1)
+            window.close();
+    });
+    QTimer::singleShot(0, &window, [&] { report(runStart(window)); });
+    return QApplication::exec();
 }

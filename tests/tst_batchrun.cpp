@@ -129,6 +129,7 @@ private slots:
     void threadCountDoesNotChangeOutputs();
     void missingSizesSaveNothing();
     void stopDropsWhatIsNotStarted();
+    void reportsWaitForAnOpenDialog();
 };
 
 void TestBatchRun::initTestCase() { raiseImageAllocationLimit(); }
@@ -374,6 +375,36 @@ void TestBatchRun::stopDropsWhatIsNotStarted()
             qPrintable(name));
         QCOMPARE(QImage(QDir(fixture.settings.destinationFolder).filePath(name)).size(), QSize(1600, 1000));
     }
+}
+
+void TestBatchRun::reportsWaitForAnOpenDialog()
+{
+    EngineFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"), filledImage(20, 20, Qt::white));
+    for (int index = 0; index < 6; ++index)
+        fixture.addSlowPhoto(QStringLiteral("photo-%1.png").arg(index));
+
+    BatchRun batch(fixture.settings, 4);
+    QList<int> reported;
+    QList<int> reportedWhileOpen;
+    bool isOpen = false;
+    connect(&batch, &BatchRun::photoFinished, this, [&](int index, PhotoResult) {
+        if (isOpen)
+            reportedWhileOpen.append(index);
+        reported.append(index);
+        if (index != 0)
+            return;
+        // What a message box does: an event loop of its own, here until every other photo is done.
+        isOpen = true;
+        QTRY_COMPARE_WITH_TIMEOUT(fixture.outputs().size(), 7, 60000);
+        QTest::qWait(200);
+        isOpen = false;
+    });
+    QSignalSpy finished(&batch, &BatchRun::finished);
+    batch.start();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(reportedWhileOpen, QList<int>());
+    QCOMPARE(reported, countingUpTo(7));
 }
 
 QTEST_MAIN(TestBatchRun)
