@@ -53,22 +53,39 @@ void BatchRun::startPhotos()
         freeBuffers.pop_back();
         outputsInFlight[outputKey(index)] += 1;
         ++photosInFlight;
+        std::lock_guard<std::mutex> lock(handOver);
         workers.start([this, index, slot] {
+            {
+                std::lock_guard<std::mutex> startLock(handOver);
+            }
             const PhotoResult result = processPhoto(settings, index, buffers[size_t(slot)], budget, stopping);
-            QMetaObject::invokeMethod(
-                this, [this, index, slot, result] { takeResult(index, slot, result); }, Qt::QueuedConnection);
+            std::lock_guard<std::mutex> resultLock(handOver);
+            finishedPhotos.push_back({ index, slot, result });
+            // By name, so that the queued call carries nothing of this thread's but the wake-up.
+            QMetaObject::invokeMethod(this, "takeResults", Qt::QueuedConnection);
         });
     }
 }
 
-void BatchRun::takeResult(int index, int bufferSlot, PhotoResult result)
+void BatchRun::takeResults()
+{
+    std::vector<Result> results;
+    {
+        std::lock_guard<std::mutex> lock(handOver);
+        results.swap(finishedPhotos);
+    }
+    for (const Result& result : results)
+        takeResult(result);
+}
+
+void BatchRun::takeResult(const Result& result)
 {
     --photosInFlight;
-    freeBuffers.push_back(bufferSlot);
-    const QString key = outputKey(index);
+    freeBuffers.push_back(result.bufferSlot);
+    const QString key = outputKey(result.index);
     if (--outputsInFlight[key] == 0)
         outputsInFlight.remove(key);
-    unreported.insert(index, result);
+    unreported.insert(result.index, result.result);
     startPhotos();
     reportInOrder();
 }

@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 class DecodeBuffer;
@@ -41,10 +42,19 @@ signals:
     void photoFinished(int index, PhotoResult result);
     void finished();
 
+private slots:
+    void takeResults();
+
 private:
+    struct Result {
+        int index;
+        int bufferSlot;
+        PhotoResult result;
+    };
+
     void startPhotos();
     bool canStart(int index) const;
-    void takeResult(int index, int bufferSlot, PhotoResult result);
+    void takeResult(const Result& result);
     void reportInOrder();
     void finishWhenDone();
     QString outputKey(int index) const;
@@ -53,6 +63,12 @@ private:
     QThreadPool workers;
     MemoryBudget budget;
     std::atomic_bool stopping { false };
+    // Guards finishedPhotos, and is taken by the window's thread while it hands a photo to a
+    // worker and by a worker when it starts: it orders every hand-over with a primitive that
+    // ThreadSanitizer follows, where Qt's pool and event queue use futexes it cannot see. Nothing
+    // is held under it beyond the hand-over itself.
+    std::mutex handOver;
+    std::vector<Result> finishedPhotos;
     // One decode buffer a worker, handed out with each photo and given back with its result.
     std::vector<DecodeBuffer> buffers;
     std::vector<int> freeBuffers;

@@ -1,7 +1,5 @@
 #include "memorybudget.h"
 
-#include <QMutexLocker>
-
 #include <unistd.h>
 
 namespace {
@@ -38,29 +36,30 @@ MemoryBudget::MemoryBudget(qint64 budgetBytes)
 
 bool MemoryBudget::acquire(int ticket, qint64 photoBytes)
 {
-    QMutexLocker locker(&mutex);
-    while (!isClosed && (ticket != nextTicket || !admitsPhoto(heldBytes, holders, photoBytes, budgetBytes)))
-        roomOrTurnChanged.wait(&mutex);
+    std::unique_lock<std::mutex> lock(mutex);
+    roomOrTurnChanged.wait(lock, [&] {
+        return isClosed || (ticket == nextTicket && admitsPhoto(heldBytes, holders, photoBytes, budgetBytes));
+    });
     if (isClosed)
         return false;
     heldBytes += photoBytes;
     ++holders;
     ++nextTicket;
-    roomOrTurnChanged.wakeAll();
+    roomOrTurnChanged.notify_all();
     return true;
 }
 
 void MemoryBudget::release(qint64 photoBytes)
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     heldBytes -= photoBytes;
     --holders;
-    roomOrTurnChanged.wakeAll();
+    roomOrTurnChanged.notify_all();
 }
 
 void MemoryBudget::close()
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<std::mutex> lock(mutex);
     isClosed = true;
-    roomOrTurnChanged.wakeAll();
+    roomOrTurnChanged.notify_all();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QMutex>
-#include <QWaitCondition>
 #include <QtGlobal>
+
+#include <condition_variable>
+#include <mutex>
 
 // How much decoded photo memory a run may hold at once: a quarter of the machine's physical
 // memory, at most 1 GiB, so a run leaves room for everything else the user has open. An unknown
@@ -30,9 +31,10 @@ public:
     void close();
 
 private:
-    // Guards every member below; waiters sleep on roomOrTurnChanged.
-    QMutex mutex;
-    QWaitCondition roomOrTurnChanged;
+    // Guards every member below; waiters sleep on roomOrTurnChanged. The standard library's
+    // primitives rest on pthreads, whose every hand-over ThreadSanitizer follows.
+    std::mutex mutex;
+    std::condition_variable roomOrTurnChanged;
     const qint64 budgetBytes;
     qint64 heldBytes = 0;
     int holders = 0;

@@ -1,9 +1,11 @@
 #include "watermark.h"
 
 #include <QPainter>
-#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -57,12 +59,21 @@ template <typename Painting> void paintOnPoolThread(const QImage& image, Paintin
         painting();
         return;
     }
-    QSemaphore done;
-    pool->start([&] {
-        painting();
-        done.release();
+    // The hand-over and the hand-back are ordered by one mutex made before any thread of the
+    // pool, a primitive that ThreadSanitizer follows; Qt's pool and semaphores hand over through
+    // futexes that it cannot see. The painting itself runs outside the mutex.
+    static std::mutex handOver;
+    std::condition_variable handedBack;
+    bool isDone = false;
+    std::unique_lock<std::mutex> lock(handOver);
+    pool->start([state = std::make_pair(&painting, &isDone), signal = &handedBack] {
+        { std::lock_guard<std::mutex> takeOver(handOver); }
+        (*state.first)();
+        std::lock_guard<std::mutex> handBack(handOver);
+        *state.second = true;
+        signal->notify_one();
     });
-    done.acquire();
+    handedBack.wait(lock, [&] { return isDone; });
 }
 
 bool paintOn(QPainter& painter, QImage& image, const Watermark& watermark)

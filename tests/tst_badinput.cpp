@@ -209,16 +209,22 @@ void TestBadInput::initTestCase()
     raiseImageAllocationLimit();
     QVERIFY(scratch.isValid());
 
+#ifdef IMPRINTA_BADINPUT_CORPUS
+    // Made beforehand by the build, where this test cannot start processes itself.
+    const QString made = QStringLiteral(IMPRINTA_BADINPUT_CORPUS);
+#else
+    const QString made = scratch.filePath(QStringLiteral("made"));
     QProcess maker;
     maker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    maker.start(QStringLiteral(IMPRINTA_MAKE_CORPUS), { scratch.filePath(QStringLiteral("made")) });
+    maker.start(QStringLiteral(IMPRINTA_MAKE_CORPUS), { made });
     QVERIFY2(maker.waitForFinished(120000), "make-corpus did not finish");
     QCOMPARE(maker.exitStatus(), QProcess::NormalExit);
     QCOMPARE(maker.exitCode(), 0);
-    corpusFolder = scratch.filePath(QStringLiteral("made/corpus"));
-    largeFolder = scratch.filePath(QStringLiteral("made/large"));
+#endif
+    corpusFolder = QDir(made).filePath(QStringLiteral("corpus"));
+    largeFolder = QDir(made).filePath(QStringLiteral("large"));
 
-    const QByteArray manifest = fileContents(scratch.filePath(QStringLiteral("made/manifest.tsv")));
+    const QByteArray manifest = fileContents(QDir(made).filePath(QStringLiteral("manifest.tsv")));
     for (const QString& line : QString::fromUtf8(manifest).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         QCOMPARE(fields.size(), 2);
@@ -560,6 +566,10 @@ void TestBadInput::failedWriteKeepsOldOutput_data()
 
 void TestBadInput::failedWriteKeepsOldOutput()
 {
+#ifdef IMPRINTA_NO_CHILD_PROCESSES
+    QTest::qSkip("this build cannot start the run's own process", __FILE__, __LINE__);
+    return;
+#endif
     QFETCH(QString, extension);
     constexpr rlim_t fileSizeLimit = 16 * 1024;
 

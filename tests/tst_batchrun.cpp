@@ -8,9 +8,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -185,20 +185,16 @@ void TestBatchRun::budgetAdmitsInTicketOrder()
     int secondAdmittedAs = -1;
     int firstAdmittedAs = -1;
     // Ticket 1 asks first, but must wait for ticket 0.
-    QThread* second = QThread::create([&] {
+    std::thread second([&] {
         if (budget.acquire(1, 10))
             secondAdmittedAs = admissions++;
     });
-    second->start();
-    QThread* first = QThread::create([&] {
+    std::thread first([&] {
         if (budget.acquire(0, 10))
             firstAdmittedAs = admissions++;
     });
-    first->start();
-    QVERIFY(first->wait(10000));
-    QVERIFY(second->wait(10000));
-    delete first;
-    delete second;
+    first.join();
+    second.join();
     QCOMPARE(firstAdmittedAs, 0);
     QCOMPARE(secondAdmittedAs, 1);
 }
@@ -208,11 +204,9 @@ void TestBatchRun::budgetCloseWakesWaiters()
     MemoryBudget budget(100);
     QVERIFY(budget.acquire(0, 80));
     bool admitted = true;
-    QThread* waiter = QThread::create([&] { admitted = budget.acquire(1, 80); });
-    waiter->start();
+    std::thread waiter([&] { admitted = budget.acquire(1, 80); });
     budget.close();
-    QVERIFY(waiter->wait(10000));
-    delete waiter;
+    waiter.join();
     QVERIFY(!admitted);
     QVERIFY(!budget.acquire(2, 0));
 }
@@ -222,11 +216,9 @@ void TestBatchRun::budgetReleaseLetsTheNextIn()
     MemoryBudget budget(100);
     QVERIFY(budget.acquire(0, 80));
     bool admitted = false;
-    QThread* waiter = QThread::create([&] { admitted = budget.acquire(1, 80); });
-    waiter->start();
+    std::thread waiter([&] { admitted = budget.acquire(1, 80); });
     budget.release(80);
-    QVERIFY(waiter->wait(10000));
-    delete waiter;
+    waiter.join();
     QVERIFY(admitted);
 }
 

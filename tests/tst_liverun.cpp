@@ -246,6 +246,10 @@ void TestLiveRun::closingTheWindowStopsTheRun()
 
 void TestLiveRun::closingTheProgramMidRunExitsCleanly()
 {
+#ifdef IMPRINTA_NO_CHILD_PROCESSES
+    QTest::qSkip("this build cannot start the program's own process", __FILE__, __LINE__);
+    return;
+#endif
     LiveRunFixture fixture;
     fixture.addPhotos(QStringLiteral("photo-%1.png"), 80);
 
