@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QTest>
 
 ModalAnswerer::ModalAnswerer()
@@ -89,6 +90,17 @@ QImage filledImage(int width, int height, const QColor& color, QImage::Format fo
     return image;
 }
 
+QImage noiseImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(2024);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, random.generate() | 0xff000000u);
+    }
+    return image;
+}
+
 void saveFixture(const QImage& image, const QString& path)
 {
     if (!image.save(path))
@@ -130,4 +142,22 @@ bool isCloseColor(QRgb actual, QRgb expected, int tolerance)
         && qAbs(qGreen(actual) - qGreen(expected)) <= tolerance
         && qAbs(qBlue(actual) - qBlue(expected)) <= tolerance
         && qAbs(qAlpha(actual) - qAlpha(expected)) <= tolerance;
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    getrlimit(RLIMIT_FSIZE, &previousLimit);
+    struct sigaction ignore { };
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previousAction);
+    // Only the soft limit is lowered: anyone may raise it again up to the hard one.
+    const struct rlimit limit = { bytes, previousLimit.rlim_max };
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        QTest::qFail("cannot limit the size of files", __FILE__, __LINE__);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &previousLimit);
+    sigaction(SIGXFSZ, &previousAction, nullptr);
 }

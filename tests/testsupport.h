@@ -11,6 +11,10 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 // Reaches the window's state that only the window itself writes.
 class ImprintaProbe {
 public:
@@ -59,6 +63,9 @@ private:
 // Draws a fixture image of one colour with a stated DPI, so text sizes are predictable.
 QImage filledImage(int width, int height, const QColor& color, QImage::Format format = QImage::Format_RGB32);
 
+// A fixture of random pixels, which no image format compresses much.
+QImage noiseImage(int width, int height);
+
 // Writes an image and fails the calling test if it cannot be written.
 void saveFixture(const QImage& image, const QString& path);
 
@@ -73,3 +80,18 @@ QMap<QString, QByteArray> folderDigest(const QString& folder);
 
 // Whether two colours agree within a tolerance on every channel.
 bool isCloseColor(QRgb actual, QRgb expected, int tolerance = 2);
+
+// While it lives, this process cannot make a file longer than the limit: a write past it fails
+// with EFBIG, as when the disk fills up midway through a file, also for root, whom permissions
+// do not stop. SIGXFSZ is ignored meanwhile, so the write fails instead of killing the test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    struct rlimit previousLimit { };
+    struct sigaction previousAction { };
+};

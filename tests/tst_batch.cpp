@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 const QColor paper(Qt::white);
@@ -83,6 +85,24 @@ QStringList titlesAndTexts(const QList<ShownMessage>& messages)
 
 QString completed() { return QStringLiteral("Success: Processing Completed."); }
 
+// The bytes of Qt's own JPEG writer, which the program's encoder matches byte for byte.
+QByteArray jpegWrittenByQt(const QImage& image, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    writer.write(image);
+    return bytes;
+}
+
+QByteArray fileContents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Adds an EXIF block whose orientation tag says how the stored pixels must be turned.
 QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation)
 {
@@ -115,6 +135,9 @@ private slots:
     void anchorFollowsTheForm();
     void opacityFollowsTheForm();
     void textRunUsesFontAndColor();
+    void textStyleFollowsTheForm_data();
+    void textStyleFollowsTheForm();
+    void resizeFollowsTheForm_data();
     void resizeFollowsTheForm();
     void missingSizeStopsBeforeWriting_data();
     void missingSizeStopsBeforeWriting();
@@ -124,11 +147,14 @@ private slots:
     void laterSourceWinsASharedOutputName();
     void everyOutputFormatRoundTrips_data();
     void everyOutputFormatRoundTrips();
+    void jpegQualityFollowsTheForm_data();
+    void jpegQualityFollowsTheForm();
     void paletteImagesAreStamped();
     void unreadableLogoStopsTheRun();
     void unreadableSourceIsReported();
     void originalsAreNeverReplaced_data();
     void originalsAreNeverReplaced();
+    void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void orientationIsApplied();
     void largePhotoLoads();
@@ -289,20 +315,111 @@ void TestBatch::textRunUsesFontAndColor()
     QCOMPARE(image.pixelColor(inked.center()), QColor(0, 0, 255));
 }
 
+void TestBatch::textStyleFollowsTheForm_data()
+{
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<bool>("underline");
+
+    QTest::newRow("plain") << false << false << false;
+    QTest::newRow("bold") << true << false << false;
+    QTest::newRow("italic") << false << true << false;
+    QTest::newRow("underline") << false << false << true;
+    QTest::newRow("bold italic") << true << true << false;
+    QTest::newRow("bold underline") << true << false << true;
+    QTest::newRow("italic underline") << false << true << true;
+    QTest::newRow("bold italic underline") << true << true << true;
+}
+
+// The output is compared pixel for pixel with the text painted here, in a font styled directly.
+void TestBatch::textStyleFollowsTheForm()
+{
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(bool, underline);
+
+    const QString text = QStringLiteral("Styled");
+    const QColor blue(0, 0, 255);
+    const QImage canvas = filledImage(300, 100, paper);
+    const auto paintedHere = [&](bool isBold, bool isItalic, bool isUnderlined) {
+        QFont font(QStringLiteral("Liberation Serif"));
+        font.setPointSize(36);
+        font.setBold(isBold);
+        font.setItalic(isItalic);
+        font.setUnderline(isUnderlined);
+        QImage image = canvas;
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(blue);
+        painter.drawText(image.rect(), Qt::AlignHCenter | Qt::AlignVCenter, text);
+        return image;
+    };
+    const QImage expected = paintedHere(bold, italic, underline);
+    if (bold || italic || underline)
+        QVERIFY2(expected != paintedHere(false, false, false), "the style changes nothing in this font");
+
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"), canvas);
+    fixture.pick();
+    fixture.ui().textRadioButton->setChecked(true);
+    fixture.ui().textLineEdit->setText(text);
+    // The form's own font is bold already; a regular one shows whether Bold was pressed.
+    fixture.ui().fontComboBox->setCurrentFont(QFont(QStringLiteral("Liberation Serif")));
+    QVERIFY(!fixture.ui().fontComboBox->currentFont().bold());
+    fixture.ui().sizeTextComboBox->setCurrentIndex(
+        fixture.ui().sizeTextComboBox->findText(QStringLiteral("36")));
+    fixture.ui().boldToolButton->setChecked(bold);
+    fixture.ui().italicToolButton->setChecked(italic);
+    fixture.ui().underlineToolButton->setChecked(underline);
+    fixture.ui().CCRadioButton->setChecked(true);
+    fixture.ui().transparencySpinBox->setValue(100);
+    ImprintaProbe::textColor(fixture.window) = blue;
+
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    QCOMPARE(fixture.output(QStringLiteral("a.png")).convertToFormat(QImage::Format_RGB32),
+        expected.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestBatch::resizeFollowsTheForm_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QSize>("result");
+
+    // Every row halves the picture, so the 100-pixel logo always ends up 50 pixels wide.
+    QTest::newRow("landscape, width") << QSize(400, 300) << "200"
+                                      << "" << QSize(200, 150);
+    QTest::newRow("landscape, height") << QSize(400, 300) << ""
+                                       << "150" << QSize(200, 150);
+    QTest::newRow("portrait, width") << QSize(300, 400) << "150"
+                                     << "" << QSize(150, 200);
+    QTest::newRow("portrait, height") << QSize(300, 400) << ""
+                                      << "200" << QSize(150, 200);
+    QTest::newRow("portrait, in a wide box") << QSize(300, 400) << "400"
+                                             << "200" << QSize(150, 200);
+}
+
 void TestBatch::resizeFollowsTheForm()
 {
+    QFETCH(QSize, source);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(QSize, result);
+
     RunFixture fixture;
-    fixture.addSource(QStringLiteral("a.png"), filledImage(400, 300, paper));
+    fixture.addSource(QStringLiteral("a.png"), filledImage(source.width(), source.height(), paper));
     fixture.pick();
     QImage bigLogo = filledImage(100, 100, ink, QImage::Format_ARGB32);
     saveFixture(bigLogo, fixture.logoPath);
     fixture.ui().resizeGroupBox->setChecked(true);
     fixture.ui().aspectRationCheckBox->setChecked(true);
-    fixture.ui().widthLineEdit->setText(QStringLiteral("200"));
+    fixture.ui().widthLineEdit->setText(width);
+    fixture.ui().heightLineEdit->setText(height);
 
     QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
     const QImage image = fixture.output(QStringLiteral("a.png"));
-    QCOMPARE(image.size(), QSize(200, 150));
+    QCOMPARE(image.size(), result);
     // The stamp was painted before scaling, so it shrank with the picture.
     QCOMPARE(image.pixelColor(45, 45), ink);
     QCOMPARE(image.pixelColor(55, 55), paper);
@@ -428,6 +545,40 @@ void TestBatch::everyOutputFormatRoundTrips()
     }
 }
 
+void TestBatch::jpegQualityFollowsTheForm_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<int>("quality");
+
+    // None of them the form's initial 85, so a quality that never arrives shows.
+    QTest::newRow(".jpg at 10") << ".jpg" << 10;
+    QTest::newRow(".jpeg at 60") << ".jpeg" << 60;
+    QTest::newRow(".jpg at 100") << ".jpg" << 100;
+}
+
+void TestBatch::jpegQualityFollowsTheForm()
+{
+    QFETCH(QString, extension);
+    QFETCH(int, quality);
+
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"), noiseImage(64, 48));
+    fixture.pick();
+    fixture.setExtension(extension);
+    fixture.ui().outputSpinBox->setValue(quality);
+    fixture.ui().ULRadioButton->setChecked(true);
+    fixture.ui().transparencySpinBox->setValue(100);
+    QImage expected(QDir(fixture.source).filePath(QStringLiteral("a.png")));
+    QPainter(&expected).drawImage(0, 0, QImage(fixture.logoPath));
+    QCOMPARE(expected.format(), QImage::Format_RGB32);
+    const QByteArray expectedBytes = jpegWrittenByQt(expected, quality);
+    QVERIFY(expectedBytes != jpegWrittenByQt(expected, 85));
+
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    QCOMPARE(
+        fileContents(QDir(fixture.destination).filePath(QStringLiteral("a") + extension)), expectedBytes);
+}
+
 void TestBatch::paletteImagesAreStamped()
 {
     RunFixture fixture;
@@ -536,24 +687,52 @@ void TestBatch::originalsAreNeverReplaced()
     }
 }
 
+void TestBatch::failedSaveKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QImage>("source");
+    QTest::addColumn<QString>("width"); // for a resize keeping the aspect ratio; empty: none
+    QTest::addColumn<int>("fileSizeLimit"); // 0: none
+
+    // A width of 0 gives an empty picture, which no writer takes: the save fails before it opens
+    // any file.
+    QTest::newRow("empty picture") << ".png" << filledImage(60, 40, paper) << "0" << 0;
+    // Noise encodes to far more than the limit, so the disk refuses the file partway through.
+    QTest::newRow("disk refuses the png midway") << ".png" << noiseImage(256, 256) << "" << 16384;
+    QTest::newRow("disk refuses the jpeg midway") << ".jpg" << noiseImage(256, 256) << "" << 16384;
+}
+
 void TestBatch::failedSaveKeepsOldFile()
 {
+    QFETCH(QString, extension);
+    QFETCH(QImage, source);
+    QFETCH(QString, width);
+    QFETCH(int, fileSizeLimit);
+
     RunFixture fixture;
-    fixture.addSource(QStringLiteral("a.png"));
+    fixture.addSource(QStringLiteral("a.png"), source);
     fixture.pick();
-    QFile old(QDir(fixture.destination).filePath(QStringLiteral("a.png")));
+    fixture.setExtension(extension);
+    const QString outputName = QStringLiteral("a") + extension;
+    QFile old(QDir(fixture.destination).filePath(outputName));
     QVERIFY(old.open(QIODevice::WriteOnly) && old.write("an earlier output") > 0);
     old.close();
-    // A width of 0 gives an empty picture, which no writer takes.
-    fixture.ui().resizeGroupBox->setChecked(true);
-    fixture.ui().aspectRationCheckBox->setChecked(true);
-    fixture.ui().widthLineEdit->setText(QStringLiteral("0"));
+    if (!width.isEmpty()) {
+        fixture.ui().resizeGroupBox->setChecked(true);
+        fixture.ui().aspectRationCheckBox->setChecked(true);
+        fixture.ui().widthLineEdit->setText(width);
+    }
 
-    QCOMPARE(titlesAndTexts(fixture.run()),
-        QStringList({ "Error: An error occurred while saving the image 'a.png'", completed() }));
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), QByteArray("an earlier output"));
-    QCOMPARE(fixture.outputs(), QStringList { QStringLiteral("a.png") });
+    std::optional<FileSizeLimit> limit;
+    if (fileSizeLimit > 0)
+        limit.emplace(fileSizeLimit);
+    const QList<ShownMessage> messages = fixture.run();
+    limit.reset();
+    QCOMPARE(titlesAndTexts(messages),
+        QStringList({ QStringLiteral("Error: An error occurred while saving the image '%1'").arg(outputName),
+            completed() }));
+    QCOMPARE(fileContents(old.fileName()), QByteArray("an earlier output"));
+    QCOMPARE(fixture.outputs(), QStringList { outputName });
 }
 
 void TestBatch::orientationIsApplied()

@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
 #include <cstring>
+#include <optional>
 
 class TestImageFiles : public QObject {
     Q_OBJECT
@@ -78,15 +80,23 @@ void TestImageFiles::failedWriteKeepsOldFile_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QImage>("image");
+    QTest::addColumn<int>("fileSizeLimit"); // 0: no limit, the write fails before any file is opened
 
-    QTest::newRow("no writer for the suffix") << "old.nosuchformat" << filledImage(8, 8, Qt::red);
-    QTest::newRow("empty picture") << "old.png" << QImage();
+    QTest::newRow("no writer for the suffix") << "old.nosuchformat" << filledImage(8, 8, Qt::red) << 0;
+    QTest::newRow("empty picture") << "old.png" << QImage() << 0;
+    // Noise encodes to far more than the limit in any format, so the disk refuses it midway.
+    const QImage noise = noiseImage(256, 256);
+    QTest::newRow("disk refuses the png midway") << "old.png" << noise << 16384;
+    QTest::newRow("disk refuses the jpeg midway") << "old.jpg" << noise << 16384;
+    QTest::newRow("disk refuses midway, name too long for a save file's suffix")
+        << QString(NAME_MAX - 4, QLatin1Char('n')) + QStringLiteral(".png") << noise << 16384;
 }
 
 void TestImageFiles::failedWriteKeepsOldFile()
 {
     QFETCH(QString, name);
     QFETCH(QImage, image);
+    QFETCH(int, fileSizeLimit);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -94,7 +104,12 @@ void TestImageFiles::failedWriteKeepsOldFile()
     QVERIFY(old.open(QIODevice::WriteOnly) && old.write("earlier contents") > 0);
     old.close();
 
-    QVERIFY(!writeImage(image, old.fileName(), 85));
+    std::optional<FileSizeLimit> limit;
+    if (fileSizeLimit > 0)
+        limit.emplace(fileSizeLimit);
+    const bool written = writeImage(image, old.fileName(), 85);
+    limit.reset();
+    QVERIFY(!written);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("earlier contents"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { name });

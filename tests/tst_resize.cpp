@@ -16,6 +16,7 @@ private slots:
 
 void TestResize::resizeRule_data()
 {
+    QTest::addColumn<QSize>("source");
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("keepsAspect");
     QTest::addColumn<int>("width");
@@ -24,24 +25,50 @@ void TestResize::resizeRule_data()
     QTest::addColumn<QSize>("result"); // an empty size stands for a null image
 
     const int empty = -1;
-    QTest::newRow("off") << false << false << 10 << 10 << true << QSize(400, 300);
-    QTest::newRow("off, fields empty") << false << true << empty << empty << true << QSize(400, 300);
-    QTest::newRow("keep aspect, width") << true << true << 200 << empty << true << QSize(200, 150);
-    QTest::newRow("keep aspect, height") << true << true << empty << 150 << true << QSize(200, 150);
-    QTest::newRow("keep aspect, fit in box") << true << true << 200 << 200 << true << QSize(200, 150);
-    QTest::newRow("keep aspect, fit in tall box") << true << true << 800 << 150 << true << QSize(200, 150);
-    QTest::newRow("keep aspect, upscale") << true << true << 800 << empty << true << QSize(800, 600);
-    QTest::newRow("keep aspect, width 0") << true << true << 0 << empty << true << QSize();
-    QTest::newRow("keep aspect, no size") << true << true << empty << empty << false << QSize(400, 300);
-    QTest::newRow("exact") << true << false << 640 << 480 << true << QSize(640, 480);
-    QTest::newRow("exact, height 0") << true << false << 640 << 0 << true << QSize();
-    QTest::newRow("exact, height empty") << true << false << 640 << empty << false << QSize(400, 300);
-    QTest::newRow("exact, width empty") << true << false << empty << 480 << false << QSize(400, 300);
-    QTest::newRow("exact, both empty") << true << false << empty << empty << false << QSize(400, 300);
+    const QSize landscape(400, 300);
+    const QSize portrait(300, 400);
+    QTest::newRow("off") << landscape << false << false << 10 << 10 << true << QSize(400, 300);
+    QTest::newRow("off, fields empty")
+        << landscape << false << true << empty << empty << true << QSize(400, 300);
+    QTest::newRow("keep aspect, width")
+        << landscape << true << true << 200 << empty << true << QSize(200, 150);
+    QTest::newRow("keep aspect, height")
+        << landscape << true << true << empty << 150 << true << QSize(200, 150);
+    QTest::newRow("keep aspect, fit in box")
+        << landscape << true << true << 200 << 200 << true << QSize(200, 150);
+    QTest::newRow("keep aspect, fit in tall box")
+        << landscape << true << true << 800 << 150 << true << QSize(200, 150);
+    QTest::newRow("keep aspect, upscale")
+        << landscape << true << true << 800 << empty << true << QSize(800, 600);
+    QTest::newRow("keep aspect, width 0") << landscape << true << true << 0 << empty << true << QSize();
+    QTest::newRow("keep aspect, no size")
+        << landscape << true << true << empty << empty << false << QSize(400, 300);
+    QTest::newRow("keep aspect, height, upscale")
+        << landscape << true << true << empty << 600 << true << QSize(800, 600);
+    QTest::newRow("portrait, keep aspect, width")
+        << portrait << true << true << 150 << empty << true << QSize(150, 200);
+    QTest::newRow("portrait, keep aspect, height")
+        << portrait << true << true << empty << 200 << true << QSize(150, 200);
+    QTest::newRow("portrait, keep aspect, fit in wide box")
+        << portrait << true << true << 400 << 200 << true << QSize(150, 200);
+    QTest::newRow("portrait, keep aspect, fit in tall box")
+        << portrait << true << true << 150 << 800 << true << QSize(150, 200);
+    QTest::newRow("portrait, keep aspect, upscale")
+        << portrait << true << true << 600 << empty << true << QSize(600, 800);
+    QTest::newRow("exact") << landscape << true << false << 640 << 480 << true << QSize(640, 480);
+    QTest::newRow("portrait, exact") << portrait << true << false << 640 << 480 << true << QSize(640, 480);
+    QTest::newRow("exact, height 0") << landscape << true << false << 640 << 0 << true << QSize();
+    QTest::newRow("exact, height empty")
+        << landscape << true << false << 640 << empty << false << QSize(400, 300);
+    QTest::newRow("exact, width empty")
+        << landscape << true << false << empty << 480 << false << QSize(400, 300);
+    QTest::newRow("exact, both empty")
+        << landscape << true << false << empty << empty << false << QSize(400, 300);
 }
 
 void TestResize::resizeRule()
 {
+    QFETCH(QSize, source);
     QFETCH(bool, enabled);
     QFETCH(bool, keepsAspect);
     QFETCH(int, width);
@@ -49,7 +76,7 @@ void TestResize::resizeRule()
     QFETCH(bool, done);
     QFETCH(QSize, result);
 
-    QImage image = filledImage(400, 300, Qt::gray);
+    QImage image = filledImage(source.width(), source.height(), Qt::gray);
     QCOMPARE(applyResize(image, { enabled, keepsAspect, width, height }), done);
     if (result.isEmpty())
         QVERIFY(image.isNull());

@@ -201,16 +201,17 @@ void TestWatermark::textSitsAtAnchor_data()
     QTest::addColumn<Anchor>("anchor");
     QTest::addColumn<int>("column"); // 0 left, 1 centre, 2 right
     QTest::addColumn<int>("row"); // 0 top, 1 middle, 2 bottom
+    QTest::addColumn<int>("alignment"); // the Qt flags that place text so
 
-    QTest::newRow("upper left") << Anchor::UpperLeft << 0 << 0;
-    QTest::newRow("upper center") << Anchor::UpperCenter << 1 << 0;
-    QTest::newRow("upper right") << Anchor::UpperRight << 2 << 0;
-    QTest::newRow("center left") << Anchor::CenterLeft << 0 << 1;
-    QTest::newRow("center") << Anchor::Center << 1 << 1;
-    QTest::newRow("center right") << Anchor::CenterRight << 2 << 1;
-    QTest::newRow("lower left") << Anchor::LowerLeft << 0 << 2;
-    QTest::newRow("lower center") << Anchor::LowerCenter << 1 << 2;
-    QTest::newRow("lower right") << Anchor::LowerRight << 2 << 2;
+    QTest::newRow("upper left") << Anchor::UpperLeft << 0 << 0 << int(Qt::AlignLeft | Qt::AlignTop);
+    QTest::newRow("upper center") << Anchor::UpperCenter << 1 << 0 << int(Qt::AlignHCenter | Qt::AlignTop);
+    QTest::newRow("upper right") << Anchor::UpperRight << 2 << 0 << int(Qt::AlignRight | Qt::AlignTop);
+    QTest::newRow("center left") << Anchor::CenterLeft << 0 << 1 << int(Qt::AlignLeft | Qt::AlignVCenter);
+    QTest::newRow("center") << Anchor::Center << 1 << 1 << int(Qt::AlignHCenter | Qt::AlignVCenter);
+    QTest::newRow("center right") << Anchor::CenterRight << 2 << 1 << int(Qt::AlignRight | Qt::AlignVCenter);
+    QTest::newRow("lower left") << Anchor::LowerLeft << 0 << 2 << int(Qt::AlignLeft | Qt::AlignBottom);
+    QTest::newRow("lower center") << Anchor::LowerCenter << 1 << 2 << int(Qt::AlignHCenter | Qt::AlignBottom);
+    QTest::newRow("lower right") << Anchor::LowerRight << 2 << 2 << int(Qt::AlignRight | Qt::AlignBottom);
 }
 
 void TestWatermark::textSitsAtAnchor()
@@ -218,8 +219,12 @@ void TestWatermark::textSitsAtAnchor()
     QFETCH(Anchor, anchor);
     QFETCH(int, column);
     QFETCH(int, row);
+    QFETCH(int, alignment);
 
-    const QImage image = stamped(filledImage(300, 240, paper), textMark(anchor, QStringLiteral("Mark")));
+    QCOMPARE(int(textAlignment(anchor)), alignment);
+    const QImage canvas = filledImage(300, 240, paper);
+    const Watermark watermark = textMark(anchor, QStringLiteral("Mark"));
+    const QImage image = stamped(canvas, watermark);
     const QRect area = inkedArea(image);
     QVERIFY(area.isValid());
     // Glyphs keep a little side bearing, so "flush" allows a few pixels.
@@ -238,6 +243,13 @@ void TestWatermark::textSitsAtAnchor()
         inThird(area.left(), area.right(), image.width(), column), qPrintable(QString::number(area.left())));
     QVERIFY2(
         inThird(area.top(), area.bottom(), image.height(), row), qPrintable(QString::number(area.top())));
+
+    QImage expected = canvas;
+    QPainter painter(&expected);
+    painter.setFont(watermark.font);
+    painter.drawText(expected.rect(), alignment, watermark.text);
+    painter.end();
+    QCOMPARE(image, expected);
 }
 
 void TestWatermark::textColor_data()
@@ -391,7 +403,8 @@ void TestWatermark::translucentStampMatchesPainterOnCallingThread()
     if (watermark.usesText) {
         painter.setFont(watermark.font);
         painter.setPen(watermark.color);
-        painter.drawText(expected.rect(), int(textAlignment(watermark.anchor)), watermark.text);
+        // The text row's anchor is the lower right.
+        painter.drawText(expected.rect(), Qt::AlignRight | Qt::AlignBottom, watermark.text);
     } else {
         painter.drawImage(QPoint(550, 300), watermark.logo);
     }

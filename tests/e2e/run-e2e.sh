@@ -2,7 +2,8 @@
 # One whole run of Imprinta in a real window, driven from the keyboard the way a person would:
 # pick the source folder, the destination folder and the logo through the file dialogs, press
 # Start, confirm the completion box and quit from the File menu. Then the stamped files are checked
-# pixel by pixel, and so is the window's built-in icon.
+# pixel by pixel, and so is the window's built-in icon. One photo has more pixels than Qt reads by
+# default, so it loads only because the program itself raises that limit.
 #
 # Usage: run-e2e.sh IMPRINTA WORK_DIR
 # WORK_DIR is emptied first and kept afterwards, so the screenshot of the main window
@@ -84,6 +85,10 @@ convert -size 240x160 gradient:'#f08040-#2060c0' "$photos/sunset.jpg"
 convert -size 150x200 gradient:'#30a040-#a0d0f0' -rotate 90 PNG24:"$photos/harbour.png"
 convert -size 180x120 gradient:'#ffffff-#b0b0c0' -type TrueColor "$photos/snow.bmp"
 convert -size 200x150 xc:'#30a040' -fill '#f0e070' -draw 'rectangle 30,0 199,149' PNG8:"$photos/map.png"
+# 36 megapixels: at 4 bytes a pixel beyond Qt's default allocation limit of 128 MB. Of one colour,
+# so it stays small on disk and quick to write.
+large_size=8000x4500
+convert -size "$large_size" xc:'#4080c0' -quality 90 "$photos/panorama.jpg"
 echo "not a picture" >"$photos/notes.txt"
 convert -size 40x30 xc:none -fill '#ff0000' -draw 'rectangle 0,0 19,29' PNG32:"$work/logo.png"
 (cd "$photos" && md5sum -- *) >"$work/photos.md5"
@@ -127,7 +132,9 @@ answer_file_dialog "Select File" "$work/./logo.png"
 focus "$main_window"
 xdotool key Tab Down Tab Tab space # -> output format, from .jpeg to .png -> quality -> Start
 
-success=$(window_named Success)
+# A photo that cannot be read shows an error box before the completion box.
+success=$(window_named "(Success|Error)")
+[ "$(xdotool getwindowname "$success")" = Success ] || fail "the run showed an error box"
 focus "$success"
 xdotool key Return
 wait_until_closed Success
@@ -145,7 +152,7 @@ wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" -eq 0 ] || fail "the program exited with status $status"
 
-expected="harbour.png map.png snow.png sunset.png"
+expected="harbour.png map.png panorama.png snow.png sunset.png"
 written=$(cd "$stamped" && ls | sort | xargs)
 [ "$written" = "$expected" ] || fail "the destination holds \"$written\", not \"$expected\""
 
@@ -172,6 +179,20 @@ check_output harbour.png
 check_output snow.bmp
 check_output map.png
 
+# The large photo's output, decoded whole once: its size, the logo's red and the photo's blue.
+large="$stamped/panorama.png"
+[ "$(identify -ping -format '%m %wx%h' "$large")" = "PNG $large_size" ] ||
+    fail "panorama.png is $(identify -ping -format '%m %wx%h' "$large"), not a PNG of $large_size"
+large_pixels=$(convert "$large" -format \
+    "%[fx:int(255*p{10,10}.r+0.5)] %[fx:int(255*p{10,10}.g+0.5)] %[fx:int(255*p{10,10}.b+0.5)]\
+ %[fx:int(255*p{7000,4000}.r+0.5)] %[fx:int(255*p{7000,4000}.g+0.5)] %[fx:int(255*p{7000,4000}.b+0.5)]" info:) ||
+    fail "panorama.png does not decode"
+read -r -a large_pixel <<<"$large_pixels"
+near "255 0 0" "${large_pixel[*]:0:3}" ||
+    fail "panorama.png at (10, 10) is (${large_pixel[*]:0:3}), not the logo's red"
+near "64 128 192" "${large_pixel[*]:3:3}" ||
+    fail "panorama.png at (7000, 4000) is (${large_pixel[*]:3:3}), not the photo's blue"
+
 (cd "$photos" && md5sum --quiet -c "$work/photos.md5") || fail "the source images were changed"
 
-echo "A whole run through the window stamped all four images; screenshot: $work/main-window.png"
+echo "A whole run through the window stamped all five images; screenshot: $work/main-window.png"
