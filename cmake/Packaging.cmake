@@ -55,7 +55,7 @@ set(CPACK_PACKAGE_NAME imprinta)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# Files and folders as Debian expects them (0644 and 0755), whatever the umask of the build.
+# Folders 0755 as Debian expects them, whatever the umask of the build; install() makes files 0644.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
