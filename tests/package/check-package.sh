@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a build tree and checks it as apt and a user would meet it: lintian
+# finds no error in it, its fields and files are those of Imprinta, and the program unpacked from
+# it starts with the system's Qt and opens its window on Xvfb, then quits cleanly.
+#
+# Usage: check-package.sh CPACK BUILD_DIR WORK_DIR VERSION
+# WORK_DIR is emptied first and keeps the package, lintian's report, the unpacked tree and the
+# program's log afterwards.
+# Needs dpkg-dev, file, lintian, xvfb and xdotool.
+set -euo pipefail
+
+here=$(dirname "$(realpath "$0")")
+cpack=$1
+build=$2
+work=$3
+version=$4
+id=org.imprinta.Imprinta
+
+rm -rf "$work"
+mkdir -p "$work"
+work=$(realpath "$work")
+root="$work/root"
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/imprinta.log" ] && { echo "Program output:" >&2; cat "$work/imprinta.log" >&2; }
+    exit 1
+}
+
+for tool in dpkg-deb dpkg-shlibdeps file lintian Xvfb xdotool; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (packages dpkg-dev, file, lintian, xvfb, xdotool)"
+done
+
+"$cpack" --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
+    fail "cpack failed: $(cat "$work/cpack.log")"
+deb="$work/cpack/imprinta_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "cpack did not make $(basename "$deb"), but: $(cd "$work/cpack" && ls -- *.deb 2>/dev/null)"
+
+# The report is shown whatever it holds, so that warnings are seen in the test's output.
+status=0
+lintian --info "$deb" >"$work/lintian.txt" 2>"$work/lintian.err" || status=$?
+echo "lintian on $(basename "$deb"):"
+if [ -s "$work/lintian.txt" ]; then cat "$work/lintian.txt"; else echo "no errors, no warnings"; fi
+grep -q '^E: ' "$work/lintian.txt" && fail "lintian reports errors"
+((status == 0)) || fail "lintian exited with status $status: $(cat "$work/lintian.err")"
+
+field() {
+    dpkg-deb --field "$deb" "$1"
+}
+[ "$(field Package)" = imprinta ] || fail "the package is called \"$(field Package)\", not imprinta"
+[ "$(field Version)" = "$version" ] || fail "the package's version is \"$(field Version)\", not $version"
+[ "$(field Section)" = graphics ] || fail "the package's section is \"$(field Section)\", not graphics"
+[ -z "$(field Homepage)" ] || fail "the package names a homepage, $(field Homepage), which does not exist"
+depends=$(field Depends)
+# The first two come from the libraries the binary links; the plug-in is loaded at run time.
+for package in libqt6widgets6 libjpeg62-turbo qt6-image-formats-plugins; do
+    sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends" | grep -qx "$package" ||
+        fail "the package does not depend on $package: Depends: $depends"
+done
+
+dpkg-deb -x "$deb" "$root"
+[ "$(ls "$root")" = usr ] || fail "the package installs outside /usr: $(ls "$root")"
+for file in bin/imprinta share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+    share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/256x256/apps/$id.png \
+    share/man/man1/imprinta.1.gz share/doc/imprinta/copyright share/doc/imprinta/changelog.gz; do
+    [ -f "$root/usr/$file" ] || fail "the package does not hold /usr/$file"
+done
+zcat "$root/usr/share/doc/imprinta/changelog.gz" | head -n 1 | grep -q "^imprinta ($version) " ||
+    fail "the changelog's latest entry is not for $version: $(zcat "$root/usr/share/doc/imprinta/changelog.gz" | head -n 1)"
+# The copyright file's licence, its paragraphs unfolded, is LICENSE's text after the copyright line.
+diff <(sed '1,/^License: /d; s/^ //; s/^\.$//' "$root/usr/share/doc/imprinta/copyright") \
+    <(sed '1,/^Copyright /d' "$here/../../LICENSE" | sed '1{/^$/d}') >"$work/copyright.diff" ||
+    fail "the copyright file's licence is not LICENSE's: $(cat "$work/copyright.diff")"
+
+search_path=$(readelf --dynamic "$root/usr/bin/imprinta" | grep -E 'R(UN)?PATH' || true)
+[ -z "$search_path" ] || fail "the packaged program searches its own folders for libraries: $search_path"
+
+# The packaged program itself, with nothing pointing it at other libraries or plug-ins.
+source "$here/../e2e/xsession.sh"
+trap stop_x_session EXIT
+unset LD_LIBRARY_PATH LD_PRELOAD QT_PLUGIN_PATH QT_QPA_PLATFORM_PLUGIN_PATH
+start_x_server "$work"
+program="$root/usr/bin/imprinta"
+start_imprinta "$program" "$work"
+window=$(window_named Imprinta)
+[ "$(readlink "/proc/$app_pid/exe")" = "$program" ] ||
+    fail "the window belongs to $(readlink "/proc/$app_pid/exe"), not the packaged $program"
+qt=$(awk '$6 ~ /libQt6Widgets\.so/ { print $6; exit }' "/proc/$app_pid/maps")
+[[ "$qt" == /usr/lib/* || "$qt" == /lib/* ]] || fail "the packaged program uses Qt from \"$qt\", not the system's"
+
+xdotool windowfocus --sync "$window"
+xdotool key alt+f Return # the File menu opens on its first entry, Quit
+for ((tries = 0; tries < x_session_timeout * 10; tries++)); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "Quit in the File menu did not end the packaged program"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+((status == 0)) || fail "the packaged program exited with status $status"
+
+echo "$(basename "$deb") passes lintian, and its $program opens its window with $qt"
