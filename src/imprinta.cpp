@@ -55,12 +55,16 @@ void Imprinta::selectSourceFolder()
     const QString folder = QFileDialog::getExistingDirectory(
         this, tr("Open Source Directory"), QString(), QFileDialog::ShowDirsOnly);
     ui.sourceLineEdit->setText(folder);
+    listSourceFolder(folder);
+    ui.totalProgressBar->reset();
+}
 
+void Imprinta::listSourceFolder(const QString& folder)
+{
     QDir directory(folder);
     directory.setFilter(QDir::Files);
     directory.setNameFilters(imageNamePatterns);
     sourceFiles = directory.entryList();
-    ui.totalProgressBar->reset();
 }
 
 void Imprinta::selectDestinationFolder()

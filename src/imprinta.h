@@ -6,12 +6,18 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <array>
+#include <utility>
+
 class BatchRun;
 class QPainter;
+class QSettings;
 class ImprintaProbe;
 
 enum class Anchor;
 enum class PhotoResult;
+struct FormChoices;
+struct FormSettings;
 struct ResizeSettings;
 struct RunSettings;
 struct Watermark;
@@ -22,6 +28,11 @@ class Imprinta : public QMainWindow {
 public:
     explicit Imprinta(QWidget* parent = nullptr);
     ~Imprinta() override;
+
+    // Fills the form from what an earlier start left, and from then on saves the form back there
+    // at each Start; the settings must outlive the window.
+    void restoreSettings(QSettings& settings);
+    void saveSettings(QSettings& settings) const;
 
 public slots:
     void selectSourceFolder();
@@ -52,11 +63,21 @@ private:
     Watermark watermarkFromForm(const QImage& logo, const QString& text) const;
     ResizeSettings resizeFromForm(int width, int height) const;
     Anchor checkedAnchor() const;
+    std::array<std::pair<QRadioButton*, Anchor>, 9> anchorButtons() const;
+
+    void listSourceFolder(const QString& folder);
+
+    FormSettings formSettings() const;
+    FormChoices formChoices() const;
+    void applyFormSettings(const FormSettings& form);
+    void restoreSourceFolder(const QString& folder);
+    void saveToRestoredSettings() const;
 
     QStringList sourceFiles;
     QColor textColor;
     Ui_MainWindow ui;
     BatchRun* activeRun = nullptr;
+    QSettings* restoredSettings = nullptr;
 
     friend class ImprintaProbe;
 };

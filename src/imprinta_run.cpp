@@ -34,6 +34,7 @@ void Imprinta::doWatermark()
 {
     if (activeRun)
         return;
+    saveToRestoredSettings();
     RunSettings run;
     run.extension = ui.outputComboBox->currentText();
     run.quality = ui.outputSpinBox->value();
@@ -230,7 +231,16 @@ bool Imprinta::resizeImage(QImage& image, int width, int height)
 
 Anchor Imprinta::checkedAnchor() const
 {
-    const std::pair<const QRadioButton*, Anchor> anchors[] = {
+    for (const auto& [button, anchor] : anchorButtons()) {
+        if (button->isChecked())
+            return anchor;
+    }
+    return Anchor::UpperLeft;
+}
+
+std::array<std::pair<QRadioButton*, Anchor>, 9> Imprinta::anchorButtons() const
+{
+    return { {
         { ui.ULRadioButton, Anchor::UpperLeft },
         { ui.UCRadioButton, Anchor::UpperCenter },
         { ui.URRadioButton, Anchor::UpperRight },
@@ -240,10 +250,5 @@ Anchor Imprinta::checkedAnchor() const
         { ui.LLRadioButton, Anchor::LowerLeft },
         { ui.LCRadioButton, Anchor::LowerCenter },
         { ui.LRRadioButton, Anchor::LowerRight },
-    };
-    for (const auto& [button, anchor] : anchors) {
-        if (button->isChecked())
-            return anchor;
-    }
-    return Anchor::UpperLeft;
+    } };
 }

@@ -3,17 +3,24 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSettings>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Imprinta"));
     QApplication::setApplicationName(QStringLiteral("Imprinta"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.imprinta.Imprinta"));
     // The built-in icon serves when the program runs from outside an installed icon theme.
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.imprinta.Imprinta"),
         QIcon(QStringLiteral(":/icons/hicolor/256x256/apps/org.imprinta.Imprinta.png"))));
     raiseImageAllocationLimit();
+    // The form comes back as the last start left it, from ~/.config/Imprinta/Imprinta.conf.
+    QSettings settings;
     Imprinta window;
+    window.restoreSettings(settings);
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    window.saveSettings(settings);
+    return status;
 }

@@ -3,7 +3,8 @@
 # pick the source folder, the destination folder and the logo through the file dialogs, press
 # Start, confirm the completion box and quit from the File menu. Then the stamped files are checked
 # pixel by pixel, and so is the window's built-in icon. One photo has more pixels than Qt reads by
-# default, so it loads only because the program itself raises that limit.
+# default, so it loads only because the program itself raises that limit. A second start then
+# finds the form as the first one left it and runs again at once.
 #
 # Usage: run-e2e.sh IMPRINTA WORK_DIR
 # WORK_DIR is emptied first and kept afterwards, so the screenshot of the main window
@@ -195,4 +196,41 @@ near "64 128 192" "${large_pixel[*]:3:3}" ||
 
 (cd "$photos" && md5sum --quiet -c "$work/photos.md5") || fail "the source images were changed"
 
-echo "A whole run through the window stamped all five images; screenshot: $work/main-window.png"
+# A second start comes back with the form that the first one left: the folders, the logo and the
+# output format. The source folder is listed anew, so a photo added since is stamped too, and
+# Start can be pressed straight away.
+settings_file="$work/config/Imprinta/Imprinta.conf"
+[ -f "$settings_file" ] || fail "the first start left no settings in $settings_file"
+for line in "sourceFolder=$photos" "destinationFolder=$stamped" "logoFile=$work/logo.png" \
+    "outputExtension=.png"; do
+    grep -qxF -- "$line" "$settings_file" || fail "$settings_file lacks \"$line\": $(cat "$settings_file")"
+done
+rm -- "$stamped"/*
+convert -size 160x120 gradient:'#4080c0-#c0e0f0' "$photos/later.png"
+start_imprinta "$imprinta" "$work"
+main_window=$(window_named Imprinta)
+focus "$main_window"
+# From the source field past every control of the form to Start.
+xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+success=$(window_named Success)
+focus "$success"
+xdotool key Return
+wait_until_closed Success
+focus "$main_window"
+xdotool key alt+f Return
+for ((tries = 0; tries < x_session_timeout * 10; tries++)); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "the second start exited with status $status"
+expected="harbour.png later.png map.png panorama.png snow.png sunset.png"
+written=$(cd "$stamped" && ls | sort | xargs)
+[ "$written" = "$expected" ] || fail "after the second start the destination holds \"$written\", not \"$expected\""
+check_output sunset.jpg
+check_output later.png
+
+echo "A whole run through the window stamped all five images, and a second start came back with the form;"
+echo "screenshot: $work/main-window.png"

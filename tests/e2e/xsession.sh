@@ -29,15 +29,17 @@ start_x_server() {
 
 # start_imprinta PROGRAM WORK_DIR: starts the program in WORK_DIR with a fresh home there, Qt's
 # own widget dialogs and style, no desktop or icon theme, and no session bus, so that nothing of the
-# user's desktop shows or is changed. Its output goes to WORK_DIR/imprinta.log.
+# user's desktop shows or is changed. Its settings go to WORK_DIR/config, so a later start in the
+# same WORK_DIR finds what an earlier one left. Its output goes to WORK_DIR/imprinta.log.
 start_imprinta() {
     mkdir -p "$2/home" "$2/share"
     mkdir -p -m 700 "$2/runtime"
     (
         cd "$2"
         exec env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE \
-            -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME \
+            -u XDG_DATA_HOME -u XDG_CACHE_HOME \
             QT_QPA_PLATFORM=xcb \
+            XDG_CONFIG_HOME="$2/config" \
             HOME="$2/home" \
             XDG_DATA_DIRS="$2/share" \
             XDG_RUNTIME_DIR="$2/runtime" \

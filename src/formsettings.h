@@ -1,0 +1,47 @@
+#pragma once
+
+#include "watermark.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+class QSettings;
+
+// What the form remembers from one start of the program to the next.
+struct FormSettings {
+    QString sourceFolder;
+    QString destinationFolder;
+    QString logoFile;
+    bool usesText = false;
+    QString text;
+    QString fontFamily;
+    QString fontSize;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QColor textColor; // invalid while no colour has been chosen
+    int opacityPercent = 0;
+    Anchor anchor = Anchor::UpperLeft;
+    bool resizes = false;
+    bool keepsAspect = false;
+    int width = -1; // -1 stands for a size field left empty
+    int height = -1;
+    QString outputExtension;
+    int outputQuality = 0;
+};
+
+// The items the form's lists offer; a remembered value must be one of them.
+struct FormChoices {
+    QStringList fontFamilies;
+    QStringList fontSizes;
+    QStringList outputExtensions;
+};
+
+// Reads the remembered form key by key: a key that is missing, of the wrong type, out of range or
+// not among the choices leaves that field of the fallback as it is.
+FormSettings readFormSettings(const QSettings& settings, const FormChoices& choices, FormSettings fallback);
+
+// Replaces everything the settings hold with the form's keys, so a damaged or older file is
+// rewritten whole.
+void writeFormSettings(QSettings& settings, const FormSettings& form);

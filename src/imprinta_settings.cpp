@@ -1,0 +1,115 @@
+#include "formsettings.h"
+#include "imprinta.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+int sizeFieldValue(const QLineEdit* field)
+{
+    return field->text().isEmpty() ? -1 : field->text().toInt(nullptr, 10);
+}
+
+QString sizeFieldText(int size) { return size < 0 ? QString() : QString::number(size); }
+
+QStringList itemTexts(const QComboBox* comboBox)
+{
+    QStringList texts;
+    for (int index = 0; index < comboBox->count(); ++index)
+        texts.append(comboBox->itemText(index));
+    return texts;
+}
+
+} // namespace
+
+void Imprinta::restoreSettings(QSettings& settings)
+{
+    applyFormSettings(readFormSettings(settings, formChoices(), formSettings()));
+    restoredSettings = &settings;
+}
+
+void Imprinta::saveSettings(QSettings& settings) const
+{
+    writeFormSettings(settings, formSettings());
+    settings.sync();
+}
+
+void Imprinta::saveToRestoredSettings() const
+{
+    if (restoredSettings)
+        saveSettings(*restoredSettings);
+}
+
+FormSettings Imprinta::formSettings() const
+{
+    FormSettings form;
+    form.sourceFolder = ui.sourceLineEdit->text();
+    form.destinationFolder = ui.destinationLineEdit->text();
+    form.logoFile = ui.watermarkLineEdit->text();
+    form.usesText = ui.textRadioButton->isChecked();
+    form.text = ui.textLineEdit->text();
+    form.fontFamily = ui.fontComboBox->currentFont().family();
+    form.fontSize = ui.sizeTextComboBox->currentText();
+    form.bold = ui.boldToolButton->isChecked();
+    form.italic = ui.italicToolButton->isChecked();
+    form.underline = ui.underlineToolButton->isChecked();
+    form.textColor = textColor;
+    form.opacityPercent = ui.transparencySpinBox->value();
+    form.anchor = checkedAnchor();
+    form.resizes = ui.resizeGroupBox->isChecked();
+    form.keepsAspect = ui.aspectRationCheckBox->isChecked();
+    form.width = sizeFieldValue(ui.widthLineEdit);
+    form.height = sizeFieldValue(ui.heightLineEdit);
+    form.outputExtension = ui.outputComboBox->currentText();
+    form.outputQuality = ui.outputSpinBox->value();
+    return form;
+}
+
+FormChoices Imprinta::formChoices() const
+{
+    return { itemTexts(ui.fontComboBox), itemTexts(ui.sizeTextComboBox), itemTexts(ui.outputComboBox) };
+}
+
+// Each control is set the way the user would set it, so the signals keep the form consistent: the
+// mode switch enables its controls, the opacity slider follows the box, the resize group its check.
+void Imprinta::applyFormSettings(const FormSettings& form)
+{
+    restoreSourceFolder(form.sourceFolder);
+    ui.destinationLineEdit->setText(form.destinationFolder);
+    ui.watermarkLineEdit->setText(form.logoFile);
+    (form.usesText ? ui.textRadioButton : ui.imageRadioButton)->setChecked(true);
+    ui.textLineEdit->setText(form.text);
+    QFont font = ui.fontComboBox->currentFont();
+    font.setFamily(form.fontFamily);
+    ui.fontComboBox->setCurrentFont(font);
+    ui.sizeTextComboBox->setCurrentText(form.fontSize);
+    ui.boldToolButton->setChecked(form.bold);
+    ui.italicToolButton->setChecked(form.italic);
+    ui.underlineToolButton->setChecked(form.underline);
+    textColor = form.textColor;
+    ui.transparencySpinBox->setValue(form.opacityPercent);
+    for (const auto& [button, anchor] : anchorButtons()) {
+        if (anchor == form.anchor)
+            button->setChecked(true);
+    }
+    ui.resizeGroupBox->setChecked(form.resizes);
+    ui.aspectRationCheckBox->setChecked(form.keepsAspect);
+    ui.widthLineEdit->setText(sizeFieldText(form.width));
+    ui.heightLineEdit->setText(sizeFieldText(form.height));
+    ui.outputComboBox->setCurrentText(form.outputExtension);
+    ui.outputSpinBox->setValue(form.outputQuality);
+}
+
+// The folder is listed anew, as a pick would list it. One that is gone leaves the source empty, so
+// Start asks for a folder rather than finding nothing to stamp.
+void Imprinta::restoreSourceFolder(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        ui.sourceLineEdit->clear();
+        sourceFiles.clear();
+        return;
+    }
+    ui.sourceLineEdit->setText(folder);
+    listSourceFolder(folder);
+}
