@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -46,9 +47,26 @@ bool isRegularFile(const QByteArray& path)
     return ::stat(path.constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// The patterns as QDir applies them, made once per listing: QDir::match would remake them per name.
+QList<QRegularExpression> namePatternExpressions(const QStringList& namePatterns)
+{
+    QList<QRegularExpression> expressions;
+    for (const QString& pattern : namePatterns)
+        expressions.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+            QRegularExpression::CaseInsensitiveOption));
+    return expressions;
+}
+
+bool matchesAny(const QList<QRegularExpression>& expressions, const QString& name)
+{
+    return std::any_of(expressions.cbegin(), expressions.cend(),
+        [&](const QRegularExpression& expression) { return expression.match(name).hasMatch(); });
+}
+
 // The names QDir leaves out because their bytes do not decode, filtered as QDir filters the others.
 QList<ListedFile> undecodableImageFiles(const QString& folder, const QStringList& namePatterns)
 {
+    const QList<QRegularExpression> patternExpressions = namePatternExpressions(namePatterns);
     const QByteArray folderBytes = QFile::encodeName(folder) + '/';
     const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folderBytes.constData()), ::closedir);
     QList<ListedFile> files;
@@ -59,7 +77,7 @@ QList<ListedFile> undecodableImageFiles(const QString& folder, const QStringList
         if (bytes.startsWith('.') || isRepresentable(bytes))
             continue;
         const QString name = shownName(bytes);
-        if (QDir::match(namePatterns, name) && isRegularFile(folderBytes + bytes))
+        if (matchesAny(patternExpressions, name) && isRegularFile(folderBytes + bytes))
             files.append(ListedFile { name, false });
     }
     return files;
