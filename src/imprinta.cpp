@@ -1,29 +1,12 @@
 #include "imprinta.h"
 
+#include "folderlisting.h"
+
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QIntValidator>
 #include <QMessageBox>
-
-namespace {
-
-// The one list of names that count as images, for the source listing and the logo dialog alike.
-const QStringList imageNamePatterns = {
-    QStringLiteral("*.bmp"),
-    QStringLiteral("*.gif"),
-    QStringLiteral("*.jpg"),
-    QStringLiteral("*.jpeg"),
-    QStringLiteral("*.png"),
-    QStringLiteral("*.pbm"),
-    QStringLiteral("*.pgm"),
-    QStringLiteral("*.ppm"),
-    QStringLiteral("*.tiff"),
-    QStringLiteral("*.xbm"),
-    QStringLiteral("*.xpm"),
-};
-
-} // namespace
 
 Imprinta::Imprinta(QWidget* parent)
     : QMainWindow(parent)

@@ -1,0 +1,115 @@
+#include "folderlisting.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <memory>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+const QStringList imageNamePatterns = {
+    QStringLiteral("*.bmp"),
+    QStringLiteral("*.gif"),
+    QStringLiteral("*.jpg"),
+    QStringLiteral("*.jpeg"),
+    QStringLiteral("*.png"),
+    QStringLiteral("*.pbm"),
+    QStringLiteral("*.pgm"),
+    QStringLiteral("*.ppm"),
+    QStringLiteral("*.tiff"),
+    QStringLiteral("*.xbm"),
+    QStringLiteral("*.xpm"),
+};
+
+namespace {
+
+// The name as QDir decodes it, a leading byte order mark kept: QFile::decodeName and
+// QString::fromUtf8 drop it, so a valid name starting with one would count as undecodable.
+// Stateless, so that bytes cut short at the end show as U+FFFD rather than vanish.
+QString shownName(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8,
+        QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return decoder(bytes);
+}
+
+bool isRepresentable(const QByteArray& bytes) { return QFile::encodeName(shownName(bytes)) == bytes; }
+
+// What QDir::Files keeps without QDir::System: regular files and links to them.
+bool isRegularFile(const QByteArray& path)
+{
+    struct stat status;
+    return ::stat(path.constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The patterns as QDir applies them, made once per listing: QDir::match would remake them per name.
+QList<QRegularExpression> namePatternExpressions(const QStringList& namePatterns)
+{
+    QList<QRegularExpression> expressions;
+    for (const QString& pattern : namePatterns)
+        expressions.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+            QRegularExpression::CaseInsensitiveOption));
+    return expressions;
+}
+
+bool matchesAny(const QList<QRegularExpression>& expressions, const QString& name)
+{
+    return std::any_of(expressions.cbegin(), expressions.cend(),
+        [&](const QRegularExpression& expression) { return expression.match(name).hasMatch(); });
+}
+
+// The names QDir leaves out because their bytes do not decode, filtered as QDir filters the others.
+QList<ListedFile> undecodableImageFiles(const QString& folder, const QStringList& namePatterns)
+{
+    const QList<QRegularExpression> patternExpressions = namePatternExpressions(namePatterns);
+    const QByteArray folderBytes = QFile::encodeName(folder) + '/';
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folderBytes.constData()), ::closedir);
+    QList<ListedFile> files;
+    if (!directory)
+        return files;
+    while (const dirent* entry = ::readdir(directory.get())) {
+        const QByteArray bytes(entry->d_name);
+        if (bytes.startsWith('.') || isRepresentable(bytes))
+            continue;
+        const QString name = shownName(bytes);
+        if (matchesAny(patternExpressions, name) && isRegularFile(folderBytes + bytes))
+            files.append(ListedFile { name, false });
+    }
+    return files;
+}
+
+// The order of QDir::Name | QDir::IgnoreCase: names lowered, then compared code unit by code unit.
+// This is not QString::compare with Qt::CaseInsensitive, which folds case ("ſ" as "s", "µ" as "μ").
+QString sortKey(const QString& name) { return name.toLower(); }
+
+} // namespace
+
+QList<ListedFile> listImageFiles(const QString& folder, const QStringList& namePatterns)
+{
+    QDir directory(folder);
+    directory.setFilter(QDir::Files);
+    directory.setNameFilters(namePatterns);
+    const QStringList decodableNames = directory.entryList();
+    const QList<ListedFile> undecodableFiles = undecodableImageFiles(directory.path(), namePatterns);
+
+    QList<std::pair<QString, ListedFile>> keyedFiles;
+    keyedFiles.reserve(decodableNames.size() + undecodableFiles.size());
+    for (const QString& name : decodableNames)
+        keyedFiles.append({ sortKey(name), ListedFile { name, true } });
+    for (const ListedFile& file : undecodableFiles)
+        keyedFiles.append({ sortKey(file.name), file });
+    // QDir's list is in this order already; stable, so the names it holds equal keep their places.
+    std::stable_sort(keyedFiles.begin(), keyedFiles.end(),
+        [](const auto& left, const auto& right) { return left.first < right.first; });
+
+    QList<ListedFile> files;
+    files.reserve(keyedFiles.size());
+    for (const auto& keyedFile : keyedFiles)
+        files.append(keyedFile.second);
+    return files;
+}

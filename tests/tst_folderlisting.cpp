@@ -1,0 +1,306 @@
+#include "folderlisting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Qt cannot make a name that is not UTF-8, so entries are made from raw bytes: "name/" makes a
+// folder, "name|" a named pipe, "name -> target" a symbolic link, anything else a small file.
+bool makeEntry(const QByteArray& folder, const QByteArray& entry)
+{
+    const qsizetype arrow = entry.indexOf(" -> ");
+    if (entry.endsWith('/'))
+        return ::mkdir((folder + entry.chopped(1)).constData(), 0755) == 0;
+    if (entry.endsWith('|'))
+        return ::mkfifo((folder + entry.chopped(1)).constData(), 0644) == 0;
+    if (arrow >= 0)
+        return ::symlink(
+                   (folder + entry.mid(arrow + 4)).constData(), (folder + entry.left(arrow)).constData())
+            == 0;
+    const int file = ::open((folder + entry).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (file < 0)
+        return false;
+    const bool isWritten = ::write(file, "fixture", 7) == 7;
+    return ::close(file) == 0 && isWritten;
+}
+
+// Empties a folder by its raw names, since QDir, and so QTemporaryDir, cannot see undecodable ones.
+void removeContents(const QByteArray& folder)
+{
+    DIR* directory = ::opendir(folder.constData());
+    if (!directory)
+        return;
+    while (const dirent* entry = ::readdir(directory)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        const QByteArray path = folder + '/' + name;
+        struct stat status;
+        if (::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            removeContents(path);
+            ::rmdir(path.constData());
+        } else {
+            ::unlink(path.constData());
+        }
+    }
+    ::closedir(directory);
+}
+
+// A temporary folder that can hold names Qt cannot decode and still be removed.
+class ScratchFolder {
+public:
+    ScratchFolder() = default;
+    ~ScratchFolder() { removeContents(QFile::encodeName(folder.path())); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    bool isValid() const { return folder.isValid(); }
+    QString path() const { return folder.path(); }
+
+private:
+    QTemporaryDir folder;
+};
+
+bool populate(const QString& folder, const QByteArrayList& entries)
+{
+    const QByteArray folderBytes = QFile::encodeName(folder) + '/';
+    return std::all_of(entries.cbegin(), entries.cend(),
+        [&](const QByteArray& entry) { return makeEntry(folderBytes, entry); });
+}
+
+// One line per file, undecodable names marked, so that a failure shows what differs.
+QStringList described(const QList<ListedFile>& files)
+{
+    QStringList lines;
+    for (const ListedFile& file : files)
+        lines.append(file.isRepresentable ? file.name : file.name + QStringLiteral(" (undecodable)"));
+    return lines;
+}
+
+QStringList representableNames(const QList<ListedFile>& files)
+{
+    QStringList names;
+    for (const ListedFile& file : files) {
+        if (file.isRepresentable)
+            names.append(file.name);
+    }
+    return names;
+}
+
+// How the window lists a folder with Qt alone.
+QStringList qdirListing(const QString& folder)
+{
+    QDir directory(folder);
+    directory.setFilter(QDir::Files);
+    directory.setNameFilters(imageNamePatterns);
+    return directory.entryList();
+}
+
+// Moves the process into a folder for one test and back out, also when the test fails early.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const QString& folder)
+        : previous(QDir::currentPath())
+        , isEntered(QDir::setCurrent(folder))
+    {
+    }
+    ~WorkingDirectory() { QDir::setCurrent(previous); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+    bool entered() const { return isEntered; }
+
+private:
+    QString previous;
+    bool isEntered;
+};
+
+} // namespace
+
+class TestFolderListing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void decodableNamesListAsQDir_data();
+    void decodableNamesListAsQDir();
+    void undecodableNamesListed_data();
+    void undecodableNamesListed();
+    void undecodableNameSortsAsQDirSortsItsShownName_data();
+    void undecodableNameSortsAsQDirSortsItsShownName();
+    void folderPaths_data();
+    void folderPaths();
+};
+
+void TestFolderListing::decodableNamesListAsQDir_data()
+{
+    QTest::addColumn<QByteArrayList>("entries");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("mixed folder") << QByteArrayList { "b.png", "A.JPG", "c.txt", "d.Jpeg", "notes.tif",
+        ".e.png", "f.gif/" } << QStringList { "A.JPG", "b.png", "d.Jpeg" };
+    QTest::newRow("links") << QByteArrayList { "target.png", "copy.png -> target.png", "album.png/",
+        "album-link.png -> album.png", "dangling.png -> missing.png", "pipe.png|" }
+                           << QStringList { "copy.png", "target.png" };
+    QTest::newRow("every pattern") << QByteArrayList { "k.xpm", "j.xbm", "i.tiff", "h.ppm", "g.pgm", "f.pbm",
+        "e.png", "d.jpeg", "c.jpg", "b.gif", "a.bmp" }
+                                   << QStringList { "a.bmp", "b.gif", "c.jpg", "d.jpeg", "e.png", "f.pbm",
+                                          "g.pgm", "h.ppm", "i.tiff", "j.xbm", "k.xpm" };
+    // Lowered, then compared code unit by code unit: case folding would put "ſ" with "s" and "µ"
+    // after "¶", and comparing code points would put the emoji after U+FFFF.
+    QTest::newRow("order beyond ASCII")
+        << QByteArrayList { "t.png", "ſb.png", "sa.png", "¶y.png", "µx.png", "Zz.png", "_u.png",
+               "\xef\xbf\xbfnonchar.png", "😀.png", "\xef\xbf\xbdreplacement.png", "\xef\xbb\xbfmark.png" }
+        << QStringList { "_u.png", "sa.png", "t.png", "Zz.png", "µx.png", "¶y.png", "ſb.png", "😀.png",
+               QStringLiteral("\ufeffmark.png"), QStringLiteral("\ufffdreplacement.png"),
+               QStringLiteral("\uffffnonchar.png") };
+    QTest::newRow("no images") << QByteArrayList { "c.txt", "notes.tif", ".hidden.png", "pictures.jpg/" }
+                               << QStringList {};
+}
+
+void TestFolderListing::decodableNamesListAsQDir()
+{
+    QFETCH(QByteArrayList, entries);
+    QFETCH(QStringList, expected);
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(populate(folder.path(), entries));
+
+    const QList<ListedFile> files = listImageFiles(folder.path(), imageNamePatterns);
+
+    QCOMPARE(described(files), qdirListing(folder.path()));
+    QCOMPARE(described(files), expected);
+}
+
+void TestFolderListing::undecodableNamesListed_data()
+{
+    QTest::addColumn<QByteArrayList>("entries");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("between two photos")
+        << QByteArrayList { "c.png", "bad\xff\xfename.png", "a.png" }
+        << QStringList { "a.png", QStringLiteral("bad\ufffd\ufffdname.png (undecodable)"), "c.png" };
+    QTest::newRow("patterns without regard to case")
+        << QByteArrayList { "B\xff.PNG", "c\xff.Jpeg", "d\xff.tiff" }
+        << QStringList { QStringLiteral("B\ufffd.PNG (undecodable)"),
+               QStringLiteral("c\ufffd.Jpeg (undecodable)"), QStringLiteral("d\ufffd.tiff (undecodable)") };
+    QTest::newRow("not an image name") << QByteArrayList { "a.png", "b\xff.txt", "c\xff.tif", "d.png\xff",
+        "e.png\xe2\x82" } << QStringList { "a.png" };
+    QTest::newRow("hidden") << QByteArrayList { "a.png", ".b\xff.png" } << QStringList { "a.png" };
+    QTest::newRow("not a file") << QByteArrayList { "a.png", "b\xff.png/", "c\xff.png|" }
+                                << QStringList { "a.png" };
+    QTest::newRow("links") << QByteArrayList { "a.png", "album/", "b\xff.png -> a.png", "c\xff.png -> album",
+        "d\xff.png -> missing.png" }
+                           << QStringList { "a.png", QStringLiteral("b\ufffd.png (undecodable)") };
+    QTest::newRow("link to an undecodable file") << QByteArrayList { "a\xff.png",
+        "b.png -> a\xff.png" } << QStringList { QStringLiteral("a\ufffd.png (undecodable)"), "b.png" };
+    QTest::newRow("two that show the same")
+        << QByteArrayList { "x\xff.png", "x\xfe.png", "w.png" }
+        << QStringList { "w.png", QStringLiteral("x\ufffd.png (undecodable)"),
+               QStringLiteral("x\ufffd.png (undecodable)") };
+    QTest::newRow("sequences UTF-8 refuses")
+        << QByteArrayList { "\xc0\xafoverlong.png", "\xed\xa0\x80surrogate.png",
+               "\xf4\x90\x80\x80past-max.png", "\xe2\x82truncated.png" }
+        << QStringList { QStringLiteral("\ufffd\ufffdoverlong.png (undecodable)"),
+               QStringLiteral("\ufffd\ufffdtruncated.png (undecodable)"),
+               QStringLiteral("\ufffd\ufffd\ufffdsurrogate.png (undecodable)"),
+               QStringLiteral("\ufffd\ufffd\ufffd\ufffdpast-max.png (undecodable)") };
+    // QFile::decodeName drops a leading byte order mark, so only QDir's own decoding tells that
+    // this name is valid; it must be listed once.
+    QTest::newRow("leading byte order mark")
+        << QByteArrayList { "\xef\xbb\xbfmark.png" } << QStringList { QStringLiteral("\ufeffmark.png") };
+}
+
+void TestFolderListing::undecodableNamesListed()
+{
+    QFETCH(QByteArrayList, entries);
+    QFETCH(QStringList, expected);
+    ScratchFolder folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(populate(folder.path(), entries));
+
+    QCOMPARE(described(listImageFiles(folder.path(), imageNamePatterns)), expected);
+}
+
+void TestFolderListing::undecodableNameSortsAsQDirSortsItsShownName_data()
+{
+    QTest::addColumn<QByteArrayList>("neighbours");
+    QTest::addColumn<QByteArray>("undecodableName");
+
+    QTest::newRow("among lower case")
+        << QByteArrayList { "a.png", "bad.png", "c.png" } << QByteArray("b\xff.png");
+    QTest::newRow("among upper case")
+        << QByteArrayList { "A.png", "BAD.png", "C.png" } << QByteArray("b\xff.png");
+    QTest::newRow("upper case itself")
+        << QByteArrayList { "a.png", "b.png", "c.png" } << QByteArray("B\xff.png");
+    QTest::newRow("before the suffix")
+        << QByteArrayList { "z.png", "zz.png", "Zz.png.png" } << QByteArray("zz\xff.png");
+    QTest::newRow("long s") << QByteArrayList { "sa.png", "ſb.png", "t.png" } << QByteArray("s\xff.png");
+    QTest::newRow("micro sign") << QByteArrayList { "µx.png", "¶y.png", "μz.png" } << QByteArray("µ\xff.png");
+    QTest::newRow("first byte") << QByteArrayList { "~.png", "ÿ.png", "\xef\xbf\xbfnonchar.png", "😀.png" }
+                                << QByteArray("\xff.png");
+}
+
+// A folder that holds, in place of the undecodable name, a valid one that shows the same, is
+// sorted by QDir itself: the undecodable name must take that place.
+void TestFolderListing::undecodableNameSortsAsQDirSortsItsShownName()
+{
+    QFETCH(QByteArrayList, neighbours);
+    QFETCH(QByteArray, undecodableName);
+    const QString shownName = QString::fromUtf8(undecodableName);
+    ScratchFolder folder;
+    ScratchFolder twinFolder;
+    QVERIFY(folder.isValid() && twinFolder.isValid());
+    QVERIFY(populate(folder.path(), neighbours + QByteArrayList { undecodableName }));
+    QVERIFY(populate(twinFolder.path(), neighbours + QByteArrayList { shownName.toUtf8() }));
+
+    const QList<ListedFile> files = listImageFiles(folder.path(), imageNamePatterns);
+
+    QStringList expected = qdirListing(twinFolder.path());
+    QCOMPARE(expected.size(), neighbours.size() + 1);
+    expected.replace(expected.indexOf(shownName), shownName + QStringLiteral(" (undecodable)"));
+    QCOMPARE(described(files), expected);
+}
+
+void TestFolderListing::folderPaths_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList photos { "a.png", QStringLiteral("b\ufffd.png (undecodable)") };
+    QTest::newRow("empty is the working folder") << QString() << photos;
+    QTest::newRow("relative") << "../photos" << photos;
+    QTest::newRow("trailing slash") << "../photos/" << photos;
+    QTest::newRow("missing") << "../missing" << QStringList {};
+    QTest::newRow("a file") << "a.png" << QStringList {};
+}
+
+void TestFolderListing::folderPaths()
+{
+    QFETCH(QString, folder);
+    QFETCH(QStringList, expected);
+    ScratchFolder root;
+    QVERIFY(root.isValid());
+    const QString photos = QDir(root.path()).filePath("photos");
+    QVERIFY(QDir(root.path()).mkdir("photos"));
+    QVERIFY(populate(photos, { "a.png", "b\xff.png", "c.txt" }));
+    WorkingDirectory workingDirectory(photos);
+    QVERIFY(workingDirectory.entered());
+
+    const QList<ListedFile> files = listImageFiles(folder, imageNamePatterns);
+
+    QCOMPARE(described(files), expected);
+    QCOMPARE(representableNames(files), qdirListing(folder));
+}
+
+QTEST_GUILESS_MAIN(TestFolderListing)
+#include "tst_folderlisting.moc"
