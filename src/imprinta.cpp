@@ -3,7 +3,6 @@
 #include "folderlisting.h"
 
 #include <QColorDialog>
-#include <QDir>
 #include <QFileDialog>
 #include <QIntValidator>
 #include <QMessageBox>
@@ -44,10 +43,13 @@ void Imprinta::selectSourceFolder()
 
 void Imprinta::listSourceFolder(const QString& folder)
 {
-    QDir directory(folder);
-    directory.setFilter(QDir::Files);
-    directory.setNameFilters(imageNamePatterns);
-    sourceFiles = directory.entryList();
+    sourceFiles.clear();
+    unrepresentableSourceFiles.clear();
+    for (const ListedFile& file : listImageFiles(folder, imageNamePatterns)) {
+        if (!file.isRepresentable)
+            unrepresentableSourceFiles.insert(int(sourceFiles.size()));
+        sourceFiles.append(file.name);
+    }
 }
 
 void Imprinta::selectDestinationFolder()

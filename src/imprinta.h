@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 
 #include <array>
@@ -74,6 +75,8 @@ private:
     void saveToRestoredSettings() const;
 
     QStringList sourceFiles;
+    // The places in sourceFiles of names whose bytes are not valid UTF-8: shown, but not openable.
+    QSet<int> unrepresentableSourceFiles;
     QColor textColor;
     Ui_MainWindow ui;
     BatchRun* activeRun = nullptr;

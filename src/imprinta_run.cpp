@@ -59,6 +59,7 @@ void Imprinta::doWatermark()
     run.sourceFolder = ui.sourceLineEdit->text();
     run.destinationFolder = ui.destinationLineEdit->text();
     run.fileNames = sourceFiles;
+    run.unrepresentableFiles = unrepresentableSourceFiles;
     run.watermark = watermarkFromForm(logo, text);
     run.resize = resizeFromForm(width, height);
     processFiles(run);

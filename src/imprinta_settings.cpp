@@ -108,6 +108,7 @@ void Imprinta::restoreSourceFolder(const QString& folder)
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         ui.sourceLineEdit->clear();
         sourceFiles.clear();
+        unrepresentableSourceFiles.clear();
         return;
     }
     ui.sourceLineEdit->setText(folder);

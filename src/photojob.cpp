@@ -44,6 +44,13 @@ PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, De
 PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& buffer, MemoryBudget& budget,
     const std::atomic_bool& stopping)
 {
+    if (settings.unrepresentableFiles.contains(index)) {
+        // Its shown name may be that of another file, so it is not opened at all.
+        if (!budget.acquire(index, 0))
+            return PhotoResult::Dropped;
+        budget.release(0);
+        return PhotoResult::Unreadable;
+    }
     const QString& name = settings.fileNames.at(index);
     const QString outputPath
         = pathInFolder(settings.destinationFolder, outputFileName(name, settings.extension));

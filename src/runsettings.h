@@ -3,6 +3,7 @@
 #include "resize.h"
 #include "watermark.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,8 @@ struct RunSettings {
     QString sourceFolder;
     QString destinationFolder;
     QStringList fileNames;
+    // The places in fileNames of names that cannot be opened, since their bytes are not UTF-8.
+    QSet<int> unrepresentableFiles;
     QString extension;
     int quality = 0;
     Watermark watermark;

@@ -67,7 +67,9 @@ template <typename Painting> void paintOnPoolThread(const QImage& image, Paintin
     bool isDone = false;
     std::unique_lock<std::mutex> lock(handOver);
     pool->start([state = std::make_pair(&painting, &isDone), signal = &handedBack] {
-        { std::lock_guard<std::mutex> takeOver(handOver); }
+        {
+            std::lock_guard<std::mutex> takeOver(handOver);
+        }
         (*state.first)();
         std::lock_guard<std::mutex> handBack(handOver);
         *state.second = true;

@@ -7,10 +7,12 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -152,6 +154,8 @@ private slots:
     void paletteImagesAreStamped();
     void unreadableLogoStopsTheRun();
     void unreadableSourceIsReported();
+    void undecodableNameIsReported_data();
+    void undecodableNameIsReported();
     void originalsAreNeverReplaced_data();
     void originalsAreNeverReplaced();
     void failedSaveKeepsOldFile_data();
@@ -639,6 +643,49 @@ void TestBatch::unreadableSourceIsReported()
     QCOMPARE(progress.size(), 2);
     QCOMPARE(progress.at(0).first().toInt(), 1);
     QCOMPARE(progress.at(1).first().toInt(), 3);
+}
+
+void TestBatch::undecodableNameIsReported_data()
+{
+    QTest::addColumn<bool>("hasLookAlike");
+    QTest::newRow("alone") << false;
+    // A file whose valid name is exactly how the undecodable one is shown must not be read for it.
+    QTest::newRow("beside a look-alike") << true;
+}
+
+void TestBatch::undecodableNameIsReported()
+{
+    QFETCH(bool, hasLookAlike);
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"));
+    fixture.addSource(QStringLiteral("c.png"));
+    const QString shown = QStringLiteral("bad\uFFFD\uFFFDname.png");
+    if (hasLookAlike)
+        fixture.addSource(shown, filledImage(33, 22, paper));
+    const QByteArray rawPath = QFile::encodeName(fixture.source) + "/bad\xff\xfename.png";
+    const QByteArray pngBytes = [] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        filledImage(60, 40, paper).save(&buffer, "PNG");
+        return bytes;
+    }();
+    FILE* raw = std::fopen(rawPath.constData(), "wb");
+    QVERIFY(raw);
+    QCOMPARE(std::fwrite(pngBytes.constData(), 1, size_t(pngBytes.size()), raw), size_t(pngBytes.size()));
+    std::fclose(raw);
+    // QTemporaryDir cannot see the name to remove it.
+    const auto removeRaw = qScopeGuard([&] { std::remove(rawPath.constData()); });
+    fixture.pick();
+
+    QCOMPARE(titlesAndTexts(fixture.run()),
+        QStringList({ QStringLiteral("Error: The image '%1' could not be read.").arg(shown), completed() }));
+    QStringList outputs { QStringLiteral("a.png"), QStringLiteral("c.png") };
+    if (hasLookAlike)
+        outputs.insert(1, shown);
+    QCOMPARE(fixture.outputs(), outputs);
+    if (hasLookAlike)
+        QCOMPARE(fixture.output(shown).size(), QSize(33, 22));
 }
 
 void TestBatch::originalsAreNeverReplaced_data()
