@@ -11,9 +11,10 @@
 # folder in DIR (default /dev/shm), removed at the end; the one-CPU view runs on CPU N (default 0).
 # BENCH, another build's imprinta_bench (a copy kept from an older version, say), adds its rows
 # beside Imprinta's, so that two versions are timed in the same rounds on the same machine.
-# Every item runs once per round (3 rounds by default, under two minutes each on 15 cores), in an
-# order that rotates from round to round, since a shared machine's speed drifts; each cell of the
-# tables is the median over the rounds. tools/compare installs the tools, builds and runs this.
+# Every item runs once per round (3 rounds by default, about three minutes each on a busy 15-core
+# machine), in an order that rotates from round to round, since a shared machine's speed drifts;
+# each cell of the tables is the median over the rounds. tools/compare installs the tools, builds
+# and runs this.
 set -euo pipefail
 shopt -s inherit_errexit
 
