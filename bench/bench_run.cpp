@@ -12,8 +12,9 @@
 //   imprinta_bench --child SCENARIO INPUTS LOGO SCRATCH
 //
 // is one such run; it prints "files megapixels wall_ms cpu_ms sys_ms peak_before_MiB peak_MiB
-// picked_wall_ms", where wall_ms is Start alone and picked_wall_ms runs from picking the source
-// folder (which lists it) to the end of Start.
+// picked_wall_ms stall_ms", where wall_ms is Start alone, picked_wall_ms runs from picking the
+// source folder (which lists it) to the end of Start, and stall_ms is the longest time the window's
+// event loop did not turn during Start (-1 for the plain runs, which have no window).
 
 #include "imagefiles.h"
 #include "imprinta.h"
@@ -29,6 +30,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -93,9 +95,10 @@ struct Figures {
     double peakBeforeMebibytes = 0;
     double peakMebibytes = 0;
     double pickedWallMilliseconds = 0;
+    double stallMilliseconds = -1;
 };
 
-const int figureCount = 8;
+const int figureCount = 9;
 
 double milliseconds(const timeval& time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; }
 
@@ -131,6 +134,42 @@ public:
 private:
     struct rusage start { };
     QElapsedTimer clock;
+};
+
+// The longest time the event loop did not turn while it lived: the largest gap between the ticks of
+// a short timer, counting from its start and up to the last reading. A loop that never turns reads
+// the whole time; one that turns freely reads about the timer's interval.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        ticker.setTimerType(Qt::PreciseTimer);
+        ticker.setInterval(tickMilliseconds);
+        QObject::connect(&ticker, &QTimer::timeout, &ticker, [this] { tick(); });
+        clock.start();
+        ticker.start();
+    }
+
+    double longestMilliseconds()
+    {
+        tick();
+        return longestNanoseconds / 1e6;
+    }
+
+    static const int tickMilliseconds = 1;
+
+private:
+    void tick()
+    {
+        const qint64 now = clock.nsecsElapsed();
+        longestNanoseconds = std::max(longestNanoseconds, now - lastTickNanoseconds);
+        lastTickNanoseconds = now;
+    }
+
+    QTimer ticker;
+    QElapsedTimer clock;
+    qint64 lastTickNanoseconds = 0;
+    qint64 longestNanoseconds = 0;
 };
 
 QStringList photoNames(const QString& folder)
@@ -249,7 +288,9 @@ bool runStamped(const Scenario& scenario, const QString& inputs, const QString& 
     // Made after the pick: its empty queue of answers would cancel the folder dialog.
     ModalAnswerer answerer;
     const Stopwatch stopwatch;
+    StallMeter stalls;
     window.doWatermark();
+    figures.stallMilliseconds = stalls.longestMilliseconds();
     stopwatch.stop(figures);
     figures.pickedWallMilliseconds = fromPick.wallMilliseconds();
 
@@ -319,9 +360,10 @@ int runOnce(int argc, char* argv[])
                             << figures.files << " files\n";
         return 1;
     }
-    std::printf("%d %.4f %.3f %.3f %.3f %.2f %.2f %.3f\n", figures.files, figures.megapixels,
+    std::printf("%d %.4f %.3f %.3f %.3f %.2f %.2f %.3f %.3f\n", figures.files, figures.megapixels,
         figures.wallMilliseconds, figures.cpuMilliseconds, figures.systemMilliseconds,
-        figures.peakBeforeMebibytes, figures.peakMebibytes, figures.pickedWallMilliseconds);
+        figures.peakBeforeMebibytes, figures.peakMebibytes, figures.pickedWallMilliseconds,
+        figures.stallMilliseconds);
     return 0;
 }
 
@@ -347,6 +389,7 @@ bool runInChild(const Scenario& scenario, const QStringList& childArguments, Fig
     figures.peakBeforeMebibytes = fields.at(5).toDouble();
     figures.peakMebibytes = fields.at(6).toDouble();
     figures.pickedWallMilliseconds = fields.at(7).toDouble();
+    figures.stallMilliseconds = fields.at(8).toDouble();
     return true;
 }
 
@@ -382,9 +425,15 @@ struct Location {
 
 void printHeader(int whereWidth)
 {
-    std::printf("%-11s %-*s %5s %6s %7s %11s %8s %9s %7s %6s %6s %5s %5s %6s %6s  %s\n", "scenario",
-        whereWidth, "outputs in", "files", "MP", "wall s", "range s", "ms/file", "ms/f+pick", "MP/s", "CPU s",
-        "sys s", "base", "peak", "+peak", "bound", "what");
+    std::printf("%-11s %-*s %5s %6s %7s %11s %8s %9s %8s %7s %7s %6s %6s %5s %5s %6s %6s  %s\n", "scenario",
+        whereWidth, "outputs in", "files", "MP", "wall s", "range s", "ms/file", "ms/f+pick", "stall ms",
+        "max ms", "MP/s", "CPU s", "sys s", "base", "peak", "+peak", "bound", "what");
+}
+
+// The plain runs have no window, so no event loop to stall.
+QByteArray stallCell(double milliseconds)
+{
+    return milliseconds < 0 ? QByteArray("-") : QByteArray::number(milliseconds, 'f', 1);
 }
 
 void printRow(const Scenario& scenario, const QString& where, int whereWidth, const QList<Figures>& runs,
@@ -397,10 +446,15 @@ void printRow(const Scenario& scenario, const QString& where, int whereWidth, co
     const QByteArray range
         = QByteArray::number(fastest / 1000, 'f', 2) + '-' + QByteArray::number(slowest / 1000, 'f', 2);
     const double wall = median(runs, &Figures::wallMilliseconds);
+    const auto byStall
+        = [](const Figures& a, const Figures& b) { return a.stallMilliseconds < b.stallMilliseconds; };
+    const double longestStall = std::max_element(runs.begin(), runs.end(), byStall)->stallMilliseconds;
     const Figures& first = runs.first();
-    std::printf("%-11s %-*s %5d %6.1f %7.2f %11s %8.2f %9.2f %7.1f %6.2f %6.2f %5.0f %5.0f %6.1f %6.1f  %s\n",
+    std::printf(
+        "%-11s %-*s %5d %6.1f %7.2f %11s %8.2f %9.2f %8s %7s %7.1f %6.2f %6.2f %5.0f %5.0f %6.1f %6.1f  %s\n",
         scenario.name, whereWidth, qPrintable(where), first.files, first.megapixels, wall / 1000,
         range.constData(), wall / first.files, median(runs, &Figures::pickedWallMilliseconds) / first.files,
+        stallCell(median(runs, &Figures::stallMilliseconds)).constData(), stallCell(longestStall).constData(),
         first.megapixels / (wall / 1000), median(runs, &Figures::cpuMilliseconds) / 1000,
         median(runs, &Figures::systemMilliseconds) / 1000, median(runs, &Figures::peakBeforeMebibytes),
         median(runs, &Figures::peakMebibytes), medianPeakAboveBase(runs), boundMebibytes,
@@ -413,11 +467,15 @@ void printFootnotes()
     std::printf(
         "wall s: median time of the run itself (the window's Start, or the plain loop); range s: fastest\n"
         "and slowest run. ms/file: wall s per file; ms/f+pick: the same from picking the source folder,\n"
-        "which lists it, to the end of Start. CPU s counts all threads: above wall s, Qt's image code used\n"
-        "helper threads. sys s: the kernel's part of CPU s (page faults of fresh buffers, file writes).\n"
+        "which lists it, to the end of Start. stall ms: the longest time the window's event loop did not\n"
+        "turn during Start (the largest gap between the ticks of a %d-ms timer, or from the last tick to\n"
+        "the end of Start), median of the runs; max ms: the longest of all runs. CPU s counts all\n"
+        "threads: above wall s, work ran on helper threads. sys s: the kernel's part of CPU s (page\n"
+        "faults of fresh buffers, file writes).\n"
         "Memory in MiB: base, the peak resident size before the run (Qt, the window, the dialogs); peak,\n"
         "after it; +peak, peak above base; bound, 1.3 x (largest input + the logo if one is stamped),\n"
-        "each counted as 4 bytes a pixel.\n");
+        "each counted as 4 bytes a pixel.\n",
+        StallMeter::tickMilliseconds);
 }
 
 int usage()

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Times Imprinta, ImageMagick, GraphicsMagick and libvips doing the same three jobs on the same
 # photographs, next to the floor: libjpeg-turbo alone decoding and encoding each photo (jpeg_floor).
+# Two views: on all cores, each tool as a user would run it there (Imprinta's Start with its own
+# threads; the others one command per photo, nproc commands at a time, with xargs); and on one CPU
+# (taskset), each tool one photo at a time on one thread.
 #
-#   bench/compare.sh [--rounds N] [--outputs DIR] BUILD CORPUS LOGO
+#   bench/compare.sh [--rounds N] [--outputs DIR] [--cpu N] [--baseline BENCH] BUILD CORPUS LOGO
 #
 # BUILD is a build folder holding bench/imprinta_bench and bench/jpeg_floor; outputs go to a fresh
-# folder in DIR (default /dev/shm), removed at the end. Every tool runs once per round (3 rounds by
-# default, about two minutes each on 15 cores), in an order that rotates from round to round,
-# since a shared machine's speed drifts; each cell of the table is the median over the rounds.
-# tools/compare installs the tools, builds and runs this.
+# folder in DIR (default /dev/shm), removed at the end; the one-CPU view runs on CPU N (default 0).
+# BENCH, another build's imprinta_bench (a copy kept from an older version, say), adds its rows
+# beside Imprinta's, so that two versions are timed in the same rounds on the same machine.
+# Every item runs once per round (3 rounds by default, about three minutes each on a busy 15-core
+# machine), in an order that rotates from round to round, since a shared machine's speed drifts;
+# each cell of the tables is the median over the rounds. tools/compare installs the tools, builds
+# and runs this.
 set -euo pipefail
 shopt -s inherit_errexit
 
@@ -21,33 +27,40 @@ readonly jobs=(logo text resize)
 readonly imagemagick=convert-im6.q16
 # What the floor and Imprinta write: baseline, 4:2:0, quality 85, standard Huffman tables. Both
 # Magicks optimize the tables by default, which costs them 40 to 60% more time on a large photo.
-readonly magick_jpeg=(-sampling-factor 2x2 -define jpeg:optimize-coding=false -quality 85)
+readonly magick_jpeg='-sampling-factor 2x2 -define jpeg:optimize-coding=false -quality 85'
 # libvips' defaults at this quality are the same.
 readonly vips_jpeg='[Q=85]'
 
 usage() {
-    echo "usage: bench/compare.sh [--rounds N] [--outputs DIR] BUILD CORPUS LOGO" >&2
+    echo "usage: bench/compare.sh [--rounds N] [--outputs DIR] [--cpu N] [--baseline BENCH] BUILD CORPUS LOGO" >&2
     exit 2
 }
 
 rounds=3
 outputs_root=/dev/shm
+cpu=0
+baseline=""
 while [ $# -gt 0 ]; do
     case "$1" in
     --rounds) [ $# -ge 2 ] || usage; rounds=$2; shift 2 ;;
     --outputs) [ $# -ge 2 ] || usage; outputs_root=$2; shift 2 ;;
+    --cpu) [ $# -ge 2 ] || usage; cpu=$2; shift 2 ;;
+    --baseline) [ $# -ge 2 ] || usage; baseline=$(realpath "$2"); shift 2 ;;
     -*) usage ;;
     *) break ;;
     esac
 done
 [ $# -eq 3 ] || usage
 [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || usage
+[[ "$cpu" =~ ^[0-9]+$ ]] || usage
 build=$(realpath "$1")
 corpus=$(realpath "$2")
 logo=$(realpath "$3")
-readonly build corpus logo rounds
+readonly build corpus logo rounds cpu baseline
 readonly bench="$build/bench/imprinta_bench"
 readonly floor="$build/bench/jpeg_floor"
+cores=$(nproc)
+readonly cores
 
 inputs=("$corpus"/*.jpg)
 readonly inputs
@@ -55,7 +68,7 @@ readonly input_count=${#inputs[@]}
 
 work=$(mktemp -d "$outputs_root/imprinta-compare.XXXXXX")
 readonly work
-# The tools' messages of good runs (libvips' notes on EXIF fields, for one) would bury the table,
+# The tools' messages of good runs (libvips' notes on EXIF fields, for one) would bury the tables,
 # so each run's go to a log, shown when that run fails.
 run_item_name=""
 run_log=""
@@ -79,100 +92,80 @@ check_requirements() {
     for program in "$bench" "$floor"; do
         [ -x "$program" ] || fail "$program is missing; build it first (tools/compare does)"
     done
-    for program in "$imagemagick" gm vips vipsheader; do
+    [ -z "$baseline" ] || [ -x "$baseline" ] || fail "$baseline is no program"
+    for program in "$imagemagick" gm vips vipsheader taskset /usr/bin/time; do
         command -v "$program" >/dev/null || fail "$program is missing; tools/install-deps compare installs it"
     done
+    taskset -c "$cpu" true 2>/dev/null || fail "cannot run on CPU $cpu; choose another with --cpu"
     [ -f "$font_file" ] || fail "$font_file is missing; install fonts-liberation"
     [ -e "${inputs[0]}" ] || fail "no photographs in $corpus"
 }
 
-# The threads of the variants; the defaults apply when none of these is set.
+# The threads of the tools; their defaults apply when none of these is set.
 unset MAGICK_THREAD_LIMIT OMP_NUM_THREADS VIPS_CONCURRENCY
 
-single_threaded() {
-    case "$1" in
-    imagemagick) MAGICK_THREAD_LIMIT=1 "${@:2}" ;;
-    graphicsmagick) OMP_NUM_THREADS=1 "${@:2}" ;;
-    vips) VIPS_CONCURRENCY=1 "${@:2}" ;;
-    esac
-}
+# What each tool runs for one photo, as sh scripts: the photo is $1 (for libvips, $2 and $3 place
+# the overlay and $4 is the resize's scale); the rest comes from the environment that run_peer sets.
+# gm composite would resize the photo before stamping it, so GraphicsMagick's resize stamps into an
+# intermediate first and resizes that, as libvips' does.
+# shellcheck disable=SC2016 # sh expands them, for each photo.
+declare -A photo_scripts=(
+    [imagemagick-logo]='"$IMAGEMAGICK" "$1" "$OVERLAY" -gravity southeast -composite $MAGICK_JPEG "$OUT/${1##*/}"'
+    [imagemagick-text]='"$IMAGEMAGICK" "$1" -font "$FONT" -pointsize 48 -fill "rgba(255,255,255,0.5)" \
+        -gravity southeast -annotate +0+0 "$TEXT" $MAGICK_JPEG "$OUT/${1##*/}"'
+    [imagemagick-resize]='"$IMAGEMAGICK" "$1" "$OVERLAY" -gravity southeast -composite \
+        -filter Lanczos -resize "${WIDTH}x" $MAGICK_JPEG "$OUT/${1##*/}"'
+    [graphicsmagick-logo]='gm composite -dissolve 50 -gravity SouthEast "$LOGO" "$1" $MAGICK_JPEG "$OUT/${1##*/}"'
+    [graphicsmagick-text]='gm convert "$1" -font "$FONT" -pointsize 48 -fill white \
+        -draw "gravity SouthEast fill-opacity 0.5 text 0,0 '"'"'$TEXT'"'"'" $MAGICK_JPEG "$OUT/${1##*/}"'
+    [graphicsmagick-resize]='stamped="$OVERLAY.${1##*/}.miff"
+        gm composite -dissolve 50 -gravity SouthEast "$LOGO" "$1" "$stamped"
+        gm convert "$stamped" -filter Lanczos -resize "${WIDTH}x" $MAGICK_JPEG "$OUT/${1##*/}"
+        rm "$stamped"'
+    [vips-logo]='vips composite2 "$1" "$OVERLAY" "$OUT/${1##*/}$VIPS_JPEG" over --x "$2" --y "$3"'
+    [vips-resize]='stamped="$OVERLAY.${1##*/}.v"
+        vips composite2 "$1" "$OVERLAY" "$stamped" over --x "$2" --y "$3"
+        vips resize "$stamped" "$OUT/${1##*/}$VIPS_JPEG" "$4" --kernel lanczos3
+        rm "$stamped"'
+)
+photo_scripts[vips-text]=${photo_scripts[vips-logo]}
+readonly photo_scripts
 
-run_imagemagick() {
-    local job=$1 out=$2 input
-    [ "$job" = text ] || "$imagemagick" "$logo" -channel A -evaluate multiply 0.5 +channel "$out/logo.miff"
-    for input in "${inputs[@]}"; do
-        local output="$out/${input##*/}"
-        case "$job" in
-        logo) "$imagemagick" "$input" "$out/logo.miff" -gravity southeast -composite "${magick_jpeg[@]}" "$output" ;;
-        text)
-            "$imagemagick" "$input" -font "$font_file" -pointsize 48 -fill 'rgba(255,255,255,0.5)' \
-                -gravity southeast -annotate +0+0 "$text" "${magick_jpeg[@]}" "$output"
-            ;;
-        resize)
-            "$imagemagick" "$input" "$out/logo.miff" -gravity southeast -composite \
-                -filter Lanczos -resize "${resize_width}x" "${magick_jpeg[@]}" "$output"
-            ;;
-        esac
-    done
-    rm -f "$out/logo.miff"
-}
-
-# gm composite would resize the photo before stamping it, so the resize job stamps into a raw
-# intermediate first and resizes that.
-run_graphicsmagick() {
-    local job=$1 out=$2 input
-    local stamp=(composite -dissolve 50 -gravity SouthEast "$logo")
-    for input in "${inputs[@]}"; do
-        local output="$out/${input##*/}"
-        case "$job" in
-        logo) gm "${stamp[@]}" "$input" "${magick_jpeg[@]}" "$output" ;;
-        text)
-            gm convert "$input" -font "$font_file" -pointsize 48 -fill white \
-                -draw "gravity SouthEast fill-opacity 0.5 text 0,0 '$text'" "${magick_jpeg[@]}" "$output"
-            ;;
-        resize)
-            gm "${stamp[@]}" "$input" "$out/stamped.miff"
-            gm convert "$out/stamped.miff" -filter Lanczos -resize "${resize_width}x" "${magick_jpeg[@]}" "$output"
-            ;;
-        esac
-    done
-    rm -f "$out/stamped.miff"
+# The logo with its opacity halved, once per run, for ImageMagick.
+make_imagemagick_overlay() {
+    local job=$1 overlay=$2
+    [ "$job" = text ] || "$imagemagick" "$logo" -channel A -evaluate multiply 0.5 +channel "$overlay"
 }
 
 # The overlay, with its opacity halved, once per run: the logo, or the text rendered white.
 make_vips_overlay() {
-    local job=$1 out=$2
+    local job=$1 overlay=$2
     if [ "$job" = text ]; then
-        vips text "$out/text.v" "$text" --font "$font_family Bold 48" --dpi 72
-        vips linear "$out/text.v" "$out/text-rgba.v" "0 0 0 0.5" "255 255 255 0" --uchar
-        vips copy "$out/text-rgba.v" "$out/overlay.v" --interpretation srgb
-        rm "$out/text.v" "$out/text-rgba.v"
+        vips text "$overlay.text.v" "$text" --font "$font_family Bold 48" --dpi 72
+        vips linear "$overlay.text.v" "$overlay.rgba.v" "0 0 0 0.5" "255 255 255 0" --uchar
+        vips copy "$overlay.rgba.v" "$overlay" --interpretation srgb
+        rm "$overlay.text.v" "$overlay.rgba.v"
     else
-        vips linear "$logo" "$out/overlay.v" "1 1 1 0.5" "0 0 0 0" --uchar
+        vips linear "$logo" "$overlay" "1 1 1 0.5" "0 0 0 0" --uchar
     fi
 }
 
-# vips composite2 takes the overlay's place in pixels, so the photos' sizes are read first, in one go.
-run_vips() {
-    local job=$1 out=$2 index
-    make_vips_overlay "$job" "$out"
-    local overlay_width overlay_height widths heights scales
-    overlay_width=$(vipsheader -f width "$out/overlay.v")
-    overlay_height=$(vipsheader -f height "$out/overlay.v")
-    mapfile -t widths < <(vipsheader -f width "${inputs[@]}")
-    mapfile -t heights < <(vipsheader -f height "${inputs[@]}")
-    mapfile -t scales < <(printf '%s\n' "${widths[@]}" | awk -v width="$resize_width" '{ printf "%.12f\n", width / $1 }')
-    for index in "${!inputs[@]}"; do
-        local input=${inputs[$index]}
-        local place=(--x $((widths[index] - overlay_width)) --y $((heights[index] - overlay_height)))
-        if [ "$job" = resize ]; then
-            vips composite2 "$input" "$out/overlay.v" "$out/stamped.v" over "${place[@]}"
-            vips resize "$out/stamped.v" "$out/${input##*/}$vips_jpeg" "${scales[index]}" --kernel lanczos3
-        else
-            vips composite2 "$input" "$out/overlay.v" "$out/${input##*/}$vips_jpeg" over "${place[@]}"
-        fi
-    done
-    rm -f "$out/overlay.v" "$out/stamped.v"
+# The arguments of each photo's command, one a line. vips composite2 takes the overlay's place in
+# pixels, so libvips' are the photo, the overlay's place and the resize's scale, from the photos'
+# sizes read in one go.
+photo_arguments() {
+    local tool=$1 overlay=$2
+    if [ "$tool" != vips ]; then
+        printf '%s\n' "${inputs[@]}"
+        return
+    fi
+    local overlay_width overlay_height
+    overlay_width=$(vipsheader -f width "$overlay")
+    overlay_height=$(vipsheader -f height "$overlay")
+    paste -d ' ' <(printf '%s\n' "${inputs[@]}") <(vipsheader -f width "${inputs[@]}") \
+        <(vipsheader -f height "${inputs[@]}") |
+        awk -v ow="$overlay_width" -v oh="$overlay_height" -v width="$resize_width" \
+            '{ printf "%s\n%d\n%d\n%.12f\n", $1, $2 - ow, $3 - oh, width / $2 }'
 }
 
 milliseconds_now() {
@@ -181,29 +174,62 @@ milliseconds_now() {
     echo $((nanoseconds / 1000000))
 }
 
-# Prints the milliseconds per photo of a whole run of the command, its process starts included.
-time_per_photo() {
-    local start end
+# GNU time's peak resident size, in KiB, of the largest process of what it ran.
+peak_mebibytes() {
+    awk '{ printf "%.1f\n", $1 / 1024 }' "$1"
+}
+
+# One run of a peer: its overlay, then one command per photo, PARALLEL at a time. Prints the wall
+# milliseconds of it all, process starts included, and the largest process's peak.
+run_peer() {
+    local tool=$1 job=$2 parallel=$3 out=$4 start end
+    local overlay="$out.overlay.miff"
+    local per_photo=1
+    if [ "$tool" = vips ]; then
+        overlay="$out.overlay.v"
+        per_photo=4
+    fi
     start=$(milliseconds_now)
-    "$@"
+    case "$tool" in
+    imagemagick) make_imagemagick_overlay "$job" "$overlay" ;;
+    vips) make_vips_overlay "$job" "$overlay" ;;
+    esac
+    photo_arguments "$tool" "$overlay" |
+        IMAGEMAGICK=$imagemagick OVERLAY=$overlay LOGO=$logo FONT=$font_file TEXT=$text WIDTH=$resize_width \
+            MAGICK_JPEG=$magick_jpeg VIPS_JPEG=$vips_jpeg OUT=$out \
+            /usr/bin/time -f %M -o "$out.peak" xargs -d '\n' -P "$parallel" -n "$per_photo" \
+            sh -ec "${photo_scripts[$tool-$job]}" sh
     end=$(milliseconds_now)
-    awk -v total=$((end - start)) -v count="$input_count" 'BEGIN { printf "%.1f\n", total / count }'
+    echo "$((end - start)) $(peak_mebibytes "$out.peak") -"
+    rm -f "$overlay" "$out.peak"
 }
 
-# Imprinta's figure is the Start of the run alone, as imprinta_bench measures it in its child.
-run_imprinta() {
-    local job=$1 out=$2 figures files wall_ms
-    figures=$("$bench" --child "$job-jpeg" "$corpus" "$logo" "$out")
-    read -r files _ wall_ms _ <<<"$figures"
-    [ "$files" -eq "$input_count" ] || fail "Imprinta's $job run read $files of $input_count photos"
-    awk -v total="$wall_ms" -v count="$files" 'BEGIN { printf "%.1f\n", total / count }'
-}
-
+# The floor on one CPU is one process over all photos, timing itself; over all cores, one process
+# per photo, nproc at a time, timed whole.
 run_floor() {
-    local out=$1 figures
-    figures=$("$floor" --passes 1 "$out" "${inputs[@]}")
-    awk '{ for (field = 1; field < NF; ++field) if ($field == "ms_per_image") printf "%.1f\n", $(field + 1) }' \
-        <<<"$figures"
+    local view=$1 out=$2 start end figures
+    if [ "$view" = one ]; then
+        figures=$(/usr/bin/time -f %M -o "$out.peak" "$floor" --passes 1 "$out" "${inputs[@]}")
+        read -r _ _ _ _ _ end _ <<<"$figures"
+        echo "$end $(peak_mebibytes "$out.peak") -"
+    else
+        start=$(milliseconds_now)
+        printf '%s\n' "${inputs[@]}" |
+            /usr/bin/time -f %M -o "$out.peak" xargs -d '\n' -P "$cores" -n 1 "$floor" --passes 1 "$out" >/dev/null
+        end=$(milliseconds_now)
+        echo "$((end - start)) $(peak_mebibytes "$out.peak") -"
+    fi
+    rm -f "$out.peak"
+}
+
+# Imprinta's figures are the Start of the run alone, its peak and the longest stall of its event
+# loop, as imprinta_bench measures them in its child.
+run_imprinta() {
+    local program=$1 job=$2 out=$3 figures files wall_ms peak stall
+    figures=$("$program" --child "$job-jpeg" "$corpus" "$logo" "$out")
+    read -r files _ wall_ms _ _ _ peak _ stall _ <<<"$figures"
+    [ "$files" -eq "$input_count" ] || fail "Imprinta's $job run read $files of $input_count photos"
+    echo "$wall_ms $peak ${stall:--}"
 }
 
 # A tool that fails quietly must not look fast: each photo needs its JPEG among the outputs.
@@ -219,40 +245,54 @@ check_outputs() {
     [ ${#written[@]} -eq "$input_count" ] || fail "$name left ${#written[@]} files for $input_count photos"
 }
 
-# One run of one item ("floor", or TOOL-THREADS-JOB); prints its milliseconds per photo.
+# One run of one item, VIEW-ROW[-JOB] with VIEW "all" (all cores) or "one" (one CPU, one thread)
+# and ROW a tool, or TOOL_1 for one thread per process on all cores; prints its wall milliseconds,
+# its peak in MiB and Imprinta's stall ("-" for the others). It runs in a subshell of its own, so
+# pinning it pins everything it starts.
 run_item() {
     local item=$1 out="$work/$1"
     mkdir "$out"
-    local tool threads job
-    IFS=- read -r tool threads job <<<"$item"
+    local view row job
+    IFS=- read -r view row job <<<"$item"
+    local tool=${row%_1} parallel=$cores
+    if [ "$view" = one ]; then
+        taskset -c -p "$cpu" "$BASHPID" >/dev/null
+        parallel=1
+    fi
+    if [ "$view" = one ] || [ "$row" != "$tool" ]; then
+        export MAGICK_THREAD_LIMIT=1 OMP_NUM_THREADS=1 VIPS_CONCURRENCY=1
+    fi
     case "$tool" in
-    floor) run_floor "$out"; check_outputs "$item" "$out" ;;
-    imprinta) run_imprinta "$job" "$out" ;;
-    *)
-        if [ "$threads" = 1 ]; then
-            time_per_photo single_threaded "$tool" "run_$tool" "$job" "$out"
-        else
-            time_per_photo "run_$tool" "$job" "$out"
-        fi
-        check_outputs "$item" "$out"
-        ;;
+    floor) run_floor "$view" "$out"; check_outputs "$item" "$out" ;;
+    imprinta) run_imprinta "$bench" "$job" "$out" ;;
+    baseline) run_imprinta "$baseline" "$job" "$out" ;;
+    *) run_peer "$tool" "$job" "$parallel" "$out"; check_outputs "$item" "$out" ;;
     esac
     rm -rf "$out"
 }
 
-# The table's rows below the floor: a tool and its threads, 1 or all (its default).
-readonly rows=(imprinta-all imagemagick-1 imagemagick-all graphicsmagick-1 graphicsmagick-all vips-1 vips-all)
-items=(floor)
+readonly views=(all one)
+# The rows below each view's floor. On all cores, a user would run the others with their default
+# threads, but nproc processes of nproc threads each crowd the machine, so they run with one
+# thread per process too.
+imprinta_rows=(imprinta)
+[ -n "$baseline" ] && imprinta_rows+=(baseline)
+readonly all_rows=("${imprinta_rows[@]}" imagemagick imagemagick_1 graphicsmagick graphicsmagick_1 vips vips_1)
+readonly one_rows=("${imprinta_rows[@]}" imagemagick graphicsmagick vips)
+items=(all-floor one-floor)
 for job in "${jobs[@]}"; do
-    for row in "${rows[@]}"; do
-        items+=("$row-$job")
+    for row in "${all_rows[@]}"; do
+        items+=("all-$row-$job")
+    done
+    for row in "${one_rows[@]}"; do
+        items+=("one-$row-$job")
     done
 done
 readonly items
-declare -A results
+declare -A times peaks stalls
 
 run_rounds() {
-    local round position
+    local round position figures
     for ((round = 0; round < rounds; ++round)); do
         local offset=$((round * ${#items[@]} / rounds))
         echo "round $((round + 1)) of $rounds" >&2
@@ -260,7 +300,12 @@ run_rounds() {
             local item=${items[(offset + position) % ${#items[@]}]}
             run_item_name=$item
             run_log="$work/$item.log"
-            results[$item]+="$(run_item "$item" 2>"$run_log") "
+            figures=$(run_item "$item" 2>"$run_log")
+            local milliseconds peak stall
+            read -r milliseconds peak stall <<<"$figures"
+            times[$item]+="$milliseconds "
+            peaks[$item]+="$peak "
+            stalls[$item]+="$stall "
         done
     done
 }
@@ -270,10 +315,23 @@ median() {
         END { print NR % 2 ? values[(NR + 1) / 2] : (values[NR / 2] + values[NR / 2 + 1]) / 2 }'
 }
 
-cell() {
-    local milliseconds floor_milliseconds=$2
-    milliseconds=$(median "${results[$1]}")
-    awk -v ms="$milliseconds" -v floor="$floor_milliseconds" 'BEGIN { printf "%.1f (%.2fx)", ms, ms / floor }'
+# The all-core view in wall seconds, the one-CPU view in milliseconds per photo; each with its
+# ratio to the floor of its view.
+time_cell() {
+    local view=$1 item=$2 value floor_value
+    value=$(median "${times[$item]}")
+    floor_value=$(median "${times[$view-floor]}")
+    if [ "$view" = all ]; then
+        awk -v ms="$value" -v floor="$floor_value" 'BEGIN { printf "%.2f (%.2fx)", ms / 1000, ms / floor }'
+    else
+        awk -v ms="$value" -v floor="$floor_value" -v count="$input_count" \
+            'BEGIN { printf "%.1f (%.2fx)", ms / count, ms / floor }'
+    fi
+}
+
+peak_cell() {
+    local view=$1 item=$2
+    awk -v peak="$(median "${peaks[$item]}")" 'BEGIN { printf "%.0f", peak }'
 }
 
 package_version() {
@@ -291,52 +349,88 @@ print_versions() {
 
 # Markdown, padded so that its columns line up as plain text too.
 print_row() {
-    printf '| %-36s | %-15s | %-15s | %-15s |\n' "$@"
+    printf '| %-42s | %-15s | %-15s | %-15s |\n' "$@"
 }
 
+row_label() {
+    local view=$1 row=$2 label
+    case "${row%_1}" in
+    floor) label="floor: libjpeg-turbo decode + encode" ;;
+    imprinta) label=Imprinta ;;
+    baseline) label="Imprinta --baseline" ;;
+    imagemagick) label=ImageMagick ;;
+    graphicsmagick) label=GraphicsMagick ;;
+    vips) label=libvips ;;
+    esac
+    case "$view-$row" in
+    all-floor) label="floor: libjpeg-turbo, $cores processes at once" ;;
+    one-floor) label="floor: libjpeg-turbo, one process" ;;
+    all-imprinta | all-baseline) label+=", default threads" ;;
+    all-*_1) label+=", 1 thread each" ;;
+    all-*) label+=", default threads each" ;;
+    esac
+    echo "$label"
+}
+
+# One table of a view, of its times or of its peaks (CELL is time_cell or peak_cell).
 print_table() {
-    local cores=$1 load_before=$2 floor_ms
-    floor_ms=$(median "${results[floor]}")
-    echo "machine: $cores cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
-        "load average $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after"
-    print_versions
-    echo "$input_count photographs, $(awk -F'\t' 'NR > 1 { sum += $7 } END { printf "%.1f", sum }' \
-        "$corpus/MANIFEST.tsv" 2>/dev/null || echo '?') megapixels; ms per photo, median of $rounds rounds" \
-        "(ratio to the floor); outputs in $outputs_root"
+    local view=$1 cell=$2 title=$3 row
+    local -n rows="${view}_rows"
+    echo "$title"
     echo
     print_row tool logo-jpeg text-jpeg resize-jpeg
     print_row --- --- --- ---
     local floor_cell
-    floor_cell=$(cell floor "$floor_ms")
-    print_row "floor: libjpeg-turbo decode + encode" "$floor_cell" "$floor_cell" "$floor_cell"
-    local row label
+    floor_cell=$("$cell" "$view" "$view-floor")
+    print_row "$(row_label "$view" floor)" "$floor_cell" "$floor_cell" "$floor_cell"
     for row in "${rows[@]}"; do
-        case "$row" in
-        imprinta-all) label=Imprinta ;;
-        imagemagick-*) label=ImageMagick ;;
-        graphicsmagick-*) label=GraphicsMagick ;;
-        vips-*) label=libvips ;;
-        esac
-        case "$row" in
-        imprinta-*) ;;
-        *-1) label+=", 1 thread" ;;
-        *) label+=", $cores threads" ;;
-        esac
         local cells=()
         for job in "${jobs[@]}"; do
-            cells+=("$(cell "$row-$job" "$floor_ms")")
+            cells+=("$("$cell" "$view" "$view-$row-$job")")
         done
-        print_row "$label" "${cells[@]}"
+        print_row "$(row_label "$view" "$row")" "${cells[@]}"
     done
     echo
-    echo "Imprinta: the window's Start alone, as imprinta_bench --child times it. The others: the whole"
-    echo "loop of one command per photo (two for GraphicsMagick's and libvips' resize), process starts"
-    echo "included. The text is $font_family Bold at 48 pt; Imprinta sizes it by each photo's resolution,"
-    echo "the others at 72 dpi. Resizes keep the aspect ratio at width $resize_width with a Lanczos filter;"
-    echo "they encode fewer pixels than the floor, which decodes and encodes at full size, so may beat it."
+}
+
+# The longest time the window's event loop did not turn during Start, per view and job.
+print_stalls() {
+    local view job
+    echo -n "Imprinta's longest event-loop stall during Start, ms:"
+    for view in "${views[@]}"; do
+        [ "$view" = all ] && echo -n " all cores" || echo -n "; one CPU"
+        for job in "${jobs[@]}"; do
+            echo -n " $job-jpeg $(median "${stalls[$view-imprinta-$job]//-/}" | awk '{ printf "%.1f", $1 }')"
+        done
+    done
+    echo
+}
+
+print_tables() {
+    local load_before=$1
+    echo "machine: $cores cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
+        "load average $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after"
+    print_versions
+    echo "$input_count photographs, $(awk -F'\t' 'NR > 1 { sum += $7 } END { printf "%.1f", sum }' \
+        "$corpus/MANIFEST.tsv" 2>/dev/null || echo '?') megapixels; median of $rounds rounds; outputs in $outputs_root"
+    echo
+    print_table all time_cell "All $cores cores: wall seconds of the run (ratio to the floor of all cores)"
+    print_table one time_cell "One CPU (taskset -c $cpu), one thread: ms per photo (ratio to the floor of one CPU)"
+    print_table all peak_cell "All $cores cores: peak resident MiB"
+    print_table one peak_cell "One CPU: peak resident MiB"
+    print_stalls
+    echo
+    echo "Imprinta: the window's Start alone, as imprinta_bench --child times it; its peak is the whole"
+    echo "process's. The others: the whole run of one command per photo (two for GraphicsMagick's and"
+    echo "libvips' resize) through xargs, process starts included, $cores at a time on all cores and one"
+    echo "at a time on one CPU; their peak is the largest single process's (GNU time's %M), not the sum"
+    echo "of those running at once. The text is $font_family Bold at 48 pt; Imprinta sizes it by each"
+    echo "photo's resolution, the others at 72 dpi. Resizes keep the aspect ratio at width $resize_width with a"
+    echo "Lanczos filter; they encode fewer pixels than the floor, which decodes and encodes at full size,"
+    echo "so may beat it."
 }
 
 check_requirements
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 run_rounds
-print_table "$(nproc)" "$load_before"
+print_tables "$load_before"

@@ -5,7 +5,8 @@
  *   jpeg_floor [--passes N] OUTPUT_FOLDER INPUT.jpg...
  *
  * Prints "files F passes P total_ms T ms_per_image M", T being the median time of a pass over all
- * inputs and M = T / F.
+ * inputs and M = T / F. Given one input, it is the floor of one photo; tools/compare runs it so,
+ * one process per photo on every core at once, for the floor of a machine.
  */
 
 /* For clock_gettime under -std=c11. */
