@@ -2,6 +2,8 @@
 #include "decodebuffer.h"
 #include "runplan.h"
 
+#include <utility>
+
 BatchRun::BatchRun(const RunSettings& settings, int threadCount, qint64 memoryBudget, QObject* parent)
     : QObject(parent)
     , settings(settings)
@@ -17,6 +19,8 @@ BatchRun::~BatchRun()
 {
     stop();
     waitForWorkers();
+    // Orders the workers' last writes before the members they wrote are destroyed here.
+    std::lock_guard<std::mutex> lock(handOver);
 }
 
 void BatchRun::start()
@@ -81,13 +85,30 @@ void BatchRun::takeResults()
 void BatchRun::takeResult(const Result& result)
 {
     --photosInFlight;
-    freeBuffers.push_back(result.bufferSlot);
+    if (stopping || nextToStart >= settings.fileNames.size())
+        retireBuffer(result.bufferSlot);
+    else
+        freeBuffers.push_back(result.bufferSlot);
     const QString key = outputKey(result.index);
     if (--outputsInFlight[key] == 0)
         outputsInFlight.remove(key);
     unreported.insert(result.index, result.result);
     startPhotos();
     reportInOrder();
+}
+
+// A buffer holds up to a whole photo's memory; handing it back to the system takes long enough
+// that it is done on a worker, not on the window's thread.
+void BatchRun::retireBuffer(int slot)
+{
+    std::lock_guard<std::mutex> lock(handOver);
+    workers.start([this, slot] {
+        DecodeBuffer retired;
+        {
+            std::lock_guard<std::mutex> retireLock(handOver);
+            std::swap(retired, buffers[size_t(slot)]);
+        }
+    });
 }
 
 void BatchRun::reportInOrder()

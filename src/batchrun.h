@@ -55,6 +55,7 @@ private:
     void startPhotos();
     bool canStart(int index) const;
     void takeResult(const Result& result);
+    void retireBuffer(int slot);
     void reportInOrder();
     void finishWhenDone();
     QString outputKey(int index) const;
