@@ -1,4 +1,5 @@
 #include "resize.h"
+#include "poolthread.h"
 
 #include <QImage>
 
@@ -26,11 +27,16 @@ bool applyResize(QImage& image, const ResizeSettings& settings)
 {
     if (!settings.enabled)
         return true;
-    if (settings.keepsAspect)
-        return applyAspectKeepingResize(image, settings.width, settings.height);
-    if (!isGiven(settings.width) || !isGiven(settings.height))
-        return false;
-    image = image.scaled(
-        QSize(settings.width, settings.height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return true;
+    bool resized = false;
+    // Smooth scaling would otherwise wait on the pool for every batch of rows.
+    runOnPoolThread(image, [&] {
+        if (settings.keepsAspect) {
+            resized = applyAspectKeepingResize(image, settings.width, settings.height);
+        } else if (isGiven(settings.width) && isGiven(settings.height)) {
+            image = image.scaled(
+                QSize(settings.width, settings.height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            resized = true;
+        }
+    });
+    return resized;
 }

@@ -1,11 +1,7 @@
 #include "watermark.h"
+#include "poolthread.h"
 
 #include <QPainter>
-#include <QThread>
-#include <QThreadPool>
-
-#include <condition_variable>
-#include <mutex>
 
 namespace {
 
@@ -42,40 +38,6 @@ void makePaintable(QImage& image)
     default:
         break;
     }
-}
-
-// When the painter is translucent, Qt's raster engine hands each glyph's and each logo's spans to
-// the global thread pool in small batches and waits for every batch, which on a photo costs
-// several times the blending itself. Painting from one of the pool's own threads makes it blend in
-// place: the same pixels, in a third of the time. On small images the hand-over costs more than
-// it saves.
-constexpr qint64 handOverPixels = 1000000;
-
-template <typename Painting> void paintOnPoolThread(const QImage& image, Painting painting)
-{
-    QThreadPool* pool = QThreadPool::globalInstance();
-    // Waiting from within the pool for another of its threads could wait forever.
-    if (qint64(image.width()) * image.height() < handOverPixels || pool->contains(QThread::currentThread())) {
-        painting();
-        return;
-    }
-    // The hand-over and the hand-back are ordered by one mutex made before any thread of the
-    // pool, a primitive that ThreadSanitizer follows; Qt's pool and semaphores hand over through
-    // futexes that it cannot see. The painting itself runs outside the mutex.
-    static std::mutex handOver;
-    std::condition_variable handedBack;
-    bool isDone = false;
-    std::unique_lock<std::mutex> lock(handOver);
-    pool->start([state = std::make_pair(&painting, &isDone), signal = &handedBack] {
-        {
-            std::lock_guard<std::mutex> takeOver(handOver);
-        }
-        (*state.first)();
-        std::lock_guard<std::mutex> handBack(handOver);
-        *state.second = true;
-        signal->notify_one();
-    });
-    handedBack.wait(lock, [&] { return isDone; });
 }
 
 bool paintOn(QPainter& painter, QImage& image, const Watermark& watermark)
@@ -130,6 +92,7 @@ bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark
 {
     makePaintable(image);
     bool painted = false;
-    paintOnPoolThread(image, [&] { painted = paintOn(painter, image, watermark); });
+    // A translucent painter would otherwise wait on the pool for every glyph's and logo's spans.
+    runOnPoolThread(image, [&] { painted = paintOn(painter, image, watermark); });
     return painted;
 }

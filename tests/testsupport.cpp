@@ -121,6 +121,14 @@ QList<ShownMessage> runStart(Imprinta& window)
     return answerer.messages();
 }
 
+QStringList titlesAndTexts(const QList<ShownMessage>& messages)
+{
+    QStringList shown;
+    for (const ShownMessage& message : messages)
+        shown.append(message.title + QLatin1String(": ") + message.text);
+    return shown;
+}
+
 QMap<QString, QByteArray> folderDigest(const QString& folder)
 {
     QMap<QString, QByteArray> digests;

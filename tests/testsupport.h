@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPainter>
 #include <QQueue>
 #include <QString>
 #include <QTimer>
@@ -21,6 +22,15 @@ public:
     static QStringList& sourceFiles(Imprinta& window) { return window.sourceFiles; }
     static QColor& textColor(Imprinta& window) { return window.textColor; }
     static Ui_MainWindow& ui(Imprinta& window) { return window.ui; }
+    static bool stampImage(Imprinta& window, QImage& image, const QImage& logo, const QString& text)
+    {
+        QPainter painter;
+        return window.stampImage(painter, image, logo, text);
+    }
+    static bool resizeImage(Imprinta& window, QImage& image, int width, int height)
+    {
+        return window.resizeImage(image, width, height);
+    }
 };
 
 struct ShownMessage {
@@ -74,6 +84,8 @@ void pickSourceFolder(Imprinta& window, const QString& folder);
 
 // Runs the window's Start and returns the messages it showed, in order.
 QList<ShownMessage> runStart(Imprinta& window);
+// Each message as "title: text".
+QStringList titlesAndTexts(const QList<ShownMessage>& messages);
 
 // SHA-256 of every file in a folder, by name, to show that nothing in it changed.
 QMap<QString, QByteArray> folderDigest(const QString& folder);

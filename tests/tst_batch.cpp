@@ -77,14 +77,6 @@ public:
     Imprinta window;
 };
 
-QStringList titlesAndTexts(const QList<ShownMessage>& messages)
-{
-    QStringList shown;
-    for (const ShownMessage& message : messages)
-        shown.append(message.title + QLatin1String(": ") + message.text);
-    return shown;
-}
-
 QString completed() { return QStringLiteral("Success: Processing Completed."); }
 
 // The bytes of Qt's own JPEG writer, which the program's encoder matches byte for byte.

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -181,22 +182,14 @@ void TestBatchRun::admission()
 void TestBatchRun::budgetAdmitsInTicketOrder()
 {
     MemoryBudget budget(100);
-    std::atomic_int admissions { 0 };
-    int secondAdmittedAs = -1;
-    int firstAdmittedAs = -1;
-    // Ticket 1 asks first, but must wait for ticket 0.
-    std::thread second([&] {
-        if (budget.acquire(1, 10))
-            secondAdmittedAs = admissions++;
-    });
-    std::thread first([&] {
-        if (budget.acquire(0, 10))
-            firstAdmittedAs = admissions++;
-    });
-    first.join();
-    second.join();
-    QCOMPARE(firstAdmittedAs, 0);
-    QCOMPARE(secondAdmittedAs, 1);
+    std::atomic_bool isLaterAdmitted { false };
+    // Ticket 1 asks first, for nothing, and still waits for ticket 0.
+    std::thread later([&] { isLaterAdmitted = budget.acquire(1, 0); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    QVERIFY(!isLaterAdmitted);
+    QVERIFY(budget.acquire(0, 0));
+    later.join();
+    QVERIFY(isLaterAdmitted);
 }
 
 void TestBatchRun::budgetCloseWakesWaiters()

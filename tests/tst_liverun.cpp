@@ -63,14 +63,6 @@ public:
     Imprinta window;
 };
 
-QStringList titlesAndTexts(const QList<ShownMessage>& messages)
-{
-    QStringList shown;
-    for (const ShownMessage& message : messages)
-        shown.append(message.title + QLatin1String(": ") + message.text);
-    return shown;
-}
-
 // Whether every control of the window and its menus is enabled, by object name.
 QMap<QString, bool> enabledStates(QMainWindow& window)
 {
@@ -117,6 +109,8 @@ private slots:
     void missingSizesWithPhotosInFlightSaveNothing();
     void closingTheWindowStopsTheRun();
     void closingTheProgramMidRunExitsCleanly();
+    void oneImageThroughTheWindowMatchesTheRun_data();
+    void oneImageThroughTheWindowMatchesTheRun();
 };
 
 void TestLiveRun::initTestCase() { raiseImageAllocationLimit(); }
@@ -266,6 +260,43 @@ void TestLiveRun::closingTheProgramMidRunExitsCleanly()
     const int written = fixture.outputs().size();
     QVERIFY2(written >= 1 && written < 80, qPrintable(QString::number(written)));
     checkOutputsAreWhole(fixture, QByteArray());
+}
+
+void TestLiveRun::oneImageThroughTheWindowMatchesTheRun_data()
+{
+    QTest::addColumn<bool>("usesText");
+    QTest::newRow("logo") << false;
+    QTest::newRow("text") << true;
+}
+
+// The window's own stamp and resize of one image, which read the form as the run's snapshot does.
+void TestLiveRun::oneImageThroughTheWindowMatchesTheRun()
+{
+    QFETCH(bool, usesText);
+    LiveRunFixture fixture;
+    const QImage photo = filledImage(320, 200, QColor(30, 120, 60));
+    saveFixture(photo, QDir(fixture.source).filePath(QStringLiteral("photo.png")));
+    fixture.pick();
+    fixture.ui().outputComboBox->setCurrentIndex(
+        fixture.ui().outputComboBox->findText(QStringLiteral(".png")));
+    fixture.ui().textRadioButton->setChecked(usesText);
+    fixture.ui().textLineEdit->setText(QStringLiteral("Imprinta"));
+    fixture.ui().italicToolButton->setChecked(true);
+    fixture.ui().CRRadioButton->setChecked(true);
+    fixture.ui().transparencySpinBox->setValue(70);
+    fixture.ui().resizeGroupBox->setChecked(true);
+    fixture.ui().aspectRationCheckBox->setChecked(true);
+    fixture.ui().widthLineEdit->setText(QStringLiteral("160"));
+    ImprintaProbe::textColor(fixture.window) = QColor(250, 250, 0);
+
+    QCOMPARE(titlesAndTexts(runStart(fixture.window)), QStringList { "Success: Processing Completed." });
+    QImage expected = photo;
+    QVERIFY(ImprintaProbe::stampImage(
+        fixture.window, expected, QImage(fixture.logoPath), QStringLiteral("Imprinta")));
+    QVERIFY(ImprintaProbe::resizeImage(fixture.window, expected, 160, -1));
+    const QImage output(QDir(fixture.destination).filePath(QStringLiteral("photo.png")));
+    QCOMPARE(output.size(), QSize(160, 100));
+    QCOMPARE(output.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(TestLiveRun)
