@@ -2,7 +2,15 @@
 #include "decodebuffer.h"
 #include "runplan.h"
 
+#include <QElapsedTimer>
+
 #include <utility>
+
+namespace {
+
+constexpr qint64 reportSliceMilliseconds = 10;
+
+} // namespace
 
 BatchRun::BatchRun(const RunSettings& settings, int threadCount, qint64 memoryBudget, QObject* parent)
     : QObject(parent)
@@ -65,11 +73,15 @@ void BatchRun::startPhotos()
             const PhotoResult result = processPhoto(settings, index, buffers[size_t(slot)], budget, stopping);
             std::lock_guard<std::mutex> resultLock(handOver);
             finishedPhotos.push_back({ index, slot, result });
-            // By name, so that the queued call carries nothing of this thread's but the wake-up.
-            QMetaObject::invokeMethod(this, "takeResults", Qt::QueuedConnection);
+            // One wake-up takes every result that came before it is handled.
+            if (finishedPhotos.size() == 1)
+                wakeUp();
         });
     }
 }
+
+// By name, so that the queued call carries nothing of the calling thread's but the wake-up.
+void BatchRun::wakeUp() { QMetaObject::invokeMethod(this, "takeResults", Qt::QueuedConnection); }
 
 void BatchRun::takeResults()
 {
@@ -80,6 +92,7 @@ void BatchRun::takeResults()
     }
     for (const Result& result : results)
         takeResult(result);
+    reportInOrder();
 }
 
 void BatchRun::takeResult(const Result& result)
@@ -94,7 +107,6 @@ void BatchRun::takeResult(const Result& result)
         outputsInFlight.remove(key);
     unreported.insert(result.index, result.result);
     startPhotos();
-    reportInOrder();
 }
 
 // A buffer holds up to a whole photo's memory; handing it back to the system takes long enough
@@ -118,7 +130,15 @@ void BatchRun::reportInOrder()
     if (isReporting)
         return;
     isReporting = true;
+    // Many results can be ready at once, after a slow photo or over small files; reporting them
+    // in slices lets the window repaint and its timers run in between.
+    QElapsedTimer slice;
+    slice.start();
     while (!stopping && !unreported.isEmpty() && unreported.firstKey() == nextToReport) {
+        if (slice.elapsed() >= reportSliceMilliseconds) {
+            wakeUp();
+            break;
+        }
         const PhotoResult result = unreported.take(nextToReport);
         emit photoFinished(nextToReport++, result);
     }

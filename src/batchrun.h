@@ -52,6 +52,7 @@ private:
         PhotoResult result;
     };
 
+    void wakeUp();
     void startPhotos();
     bool canStart(int index) const;
     void takeResult(const Result& result);

@@ -37,15 +37,20 @@ MemoryBudget::MemoryBudget(qint64 budgetBytes)
 bool MemoryBudget::acquire(int ticket, qint64 photoBytes)
 {
     std::unique_lock<std::mutex> lock(mutex);
-    roomOrTurnChanged.wait(lock, [&] {
-        return isClosed || (ticket == nextTicket && admitsPhoto(heldBytes, holders, photoBytes, budgetBytes));
-    });
+    const auto mayEnter = [&] {
+        return admitsPhoto(heldBytes, holders, photoBytes, budgetBytes)
+            && (waitingTickets.empty() || *waitingTickets.begin() >= ticket);
+    };
+    if (!isClosed && !mayEnter()) {
+        waitingTickets.insert(ticket);
+        roomOrTurnChanged.wait(lock, [&] { return isClosed || mayEnter(); });
+        waitingTickets.erase(ticket);
+        roomOrTurnChanged.notify_all();
+    }
     if (isClosed)
         return false;
     heldBytes += photoBytes;
     ++holders;
-    ++nextTicket;
-    roomOrTurnChanged.notify_all();
     return true;
 }
 
@@ -54,7 +59,8 @@ void MemoryBudget::release(qint64 photoBytes)
     std::lock_guard<std::mutex> lock(mutex);
     heldBytes -= photoBytes;
     --holders;
-    roomOrTurnChanged.notify_all();
+    if (!waitingTickets.empty())
+        roomOrTurnChanged.notify_all();
 }
 
 void MemoryBudget::close()

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <set>
 
 // How much decoded photo memory a run may hold at once: a quarter of the machine's physical
 // memory, at most 1 GiB, so a run leaves room for everything else the user has open. An unknown
@@ -17,14 +18,15 @@ qint64 physicalMemoryBytes();
 // always allowed, so a photo larger than the whole budget still loads, on its own.
 bool admitsPhoto(qint64 heldBytes, int holders, qint64 photoBytes, qint64 budgetBytes);
 
-// The budget shared by a run's worker threads. Photos are admitted in the order of their tickets,
-// so a large photo waiting for room is not overtaken by small ones forever.
+// The budget shared by a run's worker threads. A photo that must wait for room is not overtaken:
+// photos that ask after it, by a later ticket, wait behind it, so a large photo is not starved
+// by small ones. While none waits, photos are admitted as they ask.
 class MemoryBudget {
 public:
     explicit MemoryBudget(qint64 budgetBytes);
 
-    // Waits until every earlier ticket was admitted and there is room, then holds the bytes.
-    // Returns false, holding nothing, once the budget is closed.
+    // Waits until there is room and no earlier ticket waits, then holds the bytes. Returns false,
+    // holding nothing, once the budget is closed.
     bool acquire(int ticket, qint64 photoBytes);
     void release(qint64 photoBytes);
     // Wakes every waiter with a refusal; used when a run stops.
@@ -38,6 +40,6 @@ private:
     const qint64 budgetBytes;
     qint64 heldBytes = 0;
     int holders = 0;
-    int nextTicket = 0;
+    std::set<int> waitingTickets;
     bool isClosed = false;
 };

@@ -36,14 +36,17 @@ QString pathInFolder(const QString& folder, const QString& fileName)
 
 bool replacesAnyInput(const QStringList& inputPaths, const QStringList& outputPaths)
 {
-    QSet<FileIdentity> inputs;
+    // Outputs that do not exist yet replace nothing, so the inputs are looked at only when some do.
+    QSet<FileIdentity> outputs;
     FileIdentity identity;
-    for (const QString& path : inputPaths) {
-        if (identityOf(path, identity))
-            inputs.insert(identity);
-    }
     for (const QString& path : outputPaths) {
-        if (identityOf(path, identity) && inputs.contains(identity))
+        if (identityOf(path, identity))
+            outputs.insert(identity);
+    }
+    if (outputs.isEmpty())
+        return false;
+    for (const QString& path : inputPaths) {
+        if (identityOf(path, identity) && outputs.contains(identity))
             return true;
     }
     return false;

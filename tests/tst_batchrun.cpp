@@ -119,7 +119,7 @@ private slots:
     void budgetRule();
     void admission_data();
     void admission();
-    void budgetAdmitsInTicketOrder();
+    void budgetLetsNoPhotoOvertakeAWaitingOne();
     void budgetCloseWakesWaiters();
     void budgetReleaseLetsTheNextIn();
     void reportsComeInFileOrder_data();
@@ -179,17 +179,21 @@ void TestBatchRun::admission()
     QCOMPARE(admitsPhoto(held, holders, photo, 100), admitted);
 }
 
-void TestBatchRun::budgetAdmitsInTicketOrder()
+void TestBatchRun::budgetLetsNoPhotoOvertakeAWaitingOne()
 {
     MemoryBudget budget(100);
-    std::atomic_bool isLaterAdmitted { false };
-    // Ticket 1 asks first, for nothing, and still waits for ticket 0.
-    std::thread later([&] { isLaterAdmitted = budget.acquire(1, 0); });
+    QVERIFY(budget.acquire(0, 80));
+    std::atomic_int admissions { 0 };
+    std::thread large([&] { admissions += budget.acquire(1, 50); });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    QVERIFY(!isLaterAdmitted);
-    QVERIFY(budget.acquire(0, 0));
-    later.join();
-    QVERIFY(isLaterAdmitted);
+    // There is room for the small photo, but it asks after the large one, which waits for room.
+    std::thread small([&] { admissions += budget.acquire(2, 10); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    QCOMPARE(admissions.load(), 0);
+    budget.release(80);
+    large.join();
+    small.join();
+    QCOMPARE(admissions.load(), 2);
 }
 
 void TestBatchRun::budgetCloseWakesWaiters()
