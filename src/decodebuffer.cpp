@@ -40,3 +40,11 @@ QImage DecodeBuffer::imageOf(const QSize& size, QImage::Format format)
     return QImage(memory.get(), size.width(), size.height(), qsizetype(lineBytes), format, releaseShare,
         new std::shared_ptr<uchar[]>(memory));
 }
+
+void DecodeBuffer::fitTo(qint64 neededBytes)
+{
+    if (capacity > 2 * neededBytes) {
+        memory.reset();
+        capacity = 0;
+    }
+}

@@ -15,6 +15,12 @@ public:
     // Null when such an image would be beyond the readers' allocation limit.
     QImage imageOf(const QSize& size, QImage::Format format);
 
+    // The memory kept for the next photo.
+    qsizetype keptBytes() const { return capacity; }
+    // Gives memory kept from a much larger photo back, so that a buffer holds about what the photo
+    // at hand needs.
+    void fitTo(qint64 neededBytes);
+
 private:
     std::shared_ptr<uchar[]> memory;
     qsizetype capacity = 0;

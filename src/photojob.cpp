@@ -55,7 +55,11 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     const QString outputPath
         = pathInFolder(settings.destinationFolder, outputFileName(name, settings.extension));
     QImageReader reader(pathInFolder(settings.sourceFolder, name));
-    const qint64 photoBytes = decodedBytes(reader);
+    // The photo is charged what its worker holds while working on it: the decoded photo, or the
+    // memory its decode buffer kept from an earlier one, at most twice as large.
+    const qint64 neededBytes = decodedBytes(reader);
+    buffer.fitTo(neededBytes);
+    const qint64 photoBytes = qMax(neededBytes, qint64(buffer.keptBytes()));
     if (!budget.acquire(index, photoBytes))
         return PhotoResult::Dropped;
     QByteArray encoded;

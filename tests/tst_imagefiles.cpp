@@ -28,6 +28,7 @@ private slots:
     void bufferedReadMatchesPlainRead();
     void heldImageKeepsItsPixels();
     void bufferIsReusedOnceDropped();
+    void bufferKeepsAboutWhatThePhotoNeeds();
     void bufferedReadKeepsAllocationLimit();
 };
 
@@ -228,6 +229,23 @@ void TestImageFiles::bufferIsReusedOnceDropped()
     const uchar* memory = readImage(large, buffer).constBits();
     QCOMPARE(readImage(small, buffer).constBits(), memory);
     QCOMPARE(readImage(large, buffer).constBits(), memory);
+}
+
+// A worker's buffer must not hold a large photo's memory through a run of small ones.
+void TestImageFiles::bufferKeepsAboutWhatThePhotoNeeds()
+{
+    QTemporaryDir folder;
+    const QString large = folder.filePath(QStringLiteral("large.jpg"));
+    saveBytes(jpegOf(stripes(200, 100)), large);
+
+    DecodeBuffer buffer;
+    QVERIFY(!readImage(large, buffer).isNull());
+    const qsizetype largeBytes = 200 * 100 * 4;
+    QCOMPARE(buffer.keptBytes(), largeBytes);
+    buffer.fitTo(largeBytes / 2);
+    QCOMPARE(buffer.keptBytes(), largeBytes);
+    buffer.fitTo(largeBytes / 2 - 1);
+    QCOMPARE(buffer.keptBytes(), qsizetype(0));
 }
 
 void TestImageFiles::bufferedReadKeepsAllocationLimit()
