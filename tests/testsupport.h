@@ -3,6 +3,7 @@
 #include "imprinta.h"
 
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -68,6 +69,25 @@ private:
     QQueue<QString> fileAnswers;
     QQueue<QColor> colorAnswers;
     QList<ShownMessage> shownMessages;
+};
+
+// Moves the process into a folder for one test and back out, also when the test fails early.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const QString& folder)
+        : previous(QDir::currentPath())
+        , isEntered(QDir::setCurrent(folder))
+    {
+    }
+    ~WorkingDirectory() { QDir::setCurrent(previous); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+    bool entered() const { return isEntered; }
+
+private:
+    QString previous;
+    bool isEntered;
 };
 
 // Draws a fixture image of one colour with a stated DPI, so text sizes are predictable.

@@ -1,4 +1,5 @@
 #include "folderlisting.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,25 +106,6 @@ QStringList qdirListing(const QString& folder)
     directory.setNameFilters(imageNamePatterns);
     return directory.entryList();
 }
-
-// Moves the process into a folder for one test and back out, also when the test fails early.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const QString& folder)
-        : previous(QDir::currentPath())
-        , isEntered(QDir::setCurrent(folder))
-    {
-    }
-    ~WorkingDirectory() { QDir::setCurrent(previous); }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-    bool entered() const { return isEntered; }
-
-private:
-    QString previous;
-    bool isEntered;
-};
 
 } // namespace
 

@@ -119,25 +119,6 @@ bool populate(const QString& folder, const QStringList& entries)
     return true;
 }
 
-// Moves the process into a folder for one test and back out, also when the test fails early.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const QString& folder)
-        : previous(QDir::currentPath())
-        , isEntered(QDir::setCurrent(folder))
-    {
-    }
-    ~WorkingDirectory() { QDir::setCurrent(previous); }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-    bool entered() const { return isEntered; }
-
-private:
-    QString previous;
-    bool isEntered;
-};
-
 } // namespace
 
 class TestHandlers : public QObject {
