@@ -52,6 +52,8 @@ private:
     bool stampImage(QPainter& painter, QImage& image, const QImage& logo, const QString& text);
     bool resizeImage(QImage& image, int width, int height);
 
+    // A size field's number, or -1 when it is empty.
+    static int sizeFieldValue(const QLineEdit* field);
     bool hasBothFolders();
     bool takeWatermark(QImage& logo, QString& text);
     bool wouldReplaceSources(const QString& extension) const;

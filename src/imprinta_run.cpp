@@ -23,12 +23,12 @@ void warn(QWidget* parent, const QString& title, const QString& text)
     QMessageBox::warning(parent, title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-int sizeFieldValue(const QLineEdit* field)
+} // namespace
+
+int Imprinta::sizeFieldValue(const QLineEdit* field)
 {
     return field->text().isEmpty() ? -1 : field->text().toInt(nullptr, 10);
 }
-
-} // namespace
 
 void Imprinta::doWatermark()
 {

@@ -6,11 +6,6 @@
 
 namespace {
 
-int sizeFieldValue(const QLineEdit* field)
-{
-    return field->text().isEmpty() ? -1 : field->text().toInt(nullptr, 10);
-}
-
 QString sizeFieldText(int size) { return size < 0 ? QString() : QString::number(size); }
 
 QStringList itemTexts(const QComboBox* comboBox)

@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QColorDialog>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImageWriter>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRandomGenerator>
@@ -142,6 +144,16 @@ QMap<QString, QByteArray> folderDigest(const QString& folder)
         digests.insert(name, hash.result());
     }
     return digests;
+}
+
+QByteArray jpegWrittenByQt(const QImage& image, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    return writer.write(image) ? bytes : QByteArray();
 }
 
 bool isCloseColor(QRgb actual, QRgb expected, int tolerance)

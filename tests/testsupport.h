@@ -110,6 +110,10 @@ QStringList titlesAndTexts(const QList<ShownMessage>& messages);
 // SHA-256 of every file in a folder, by name, to show that nothing in it changed.
 QMap<QString, QByteArray> folderDigest(const QString& folder);
 
+// The bytes of Qt's own JPEG writer at a quality, which the program's encoder matches byte for
+// byte; empty when Qt cannot write the image.
+QByteArray jpegWrittenByQt(const QImage& image, int quality);
+
 // Whether two colours agree within a tolerance on every channel.
 bool isCloseColor(QRgb actual, QRgb expected, int tolerance = 2);
 

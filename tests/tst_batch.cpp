@@ -79,18 +79,6 @@ public:
 
 QString completed() { return QStringLiteral("Success: Processing Completed."); }
 
-// The bytes of Qt's own JPEG writer, which the program's encoder matches byte for byte.
-QByteArray jpegWrittenByQt(const QImage& image, int quality)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(quality);
-    writer.write(image);
-    return bytes;
-}
-
 QByteArray fileContents(const QString& path)
 {
     QFile file(path);

@@ -1,8 +1,7 @@
 #include "jpegencoder.h"
+#include "testsupport.h"
 
-#include <QBuffer>
 #include <QColorSpace>
-#include <QImageWriter>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QtEndian>
@@ -51,16 +50,6 @@ QByteArray profileOverOneMarker()
     larger += QByteArray(privateOffset - larger.size(), '\0') + tagData;
     qToBigEndian(quint32(larger.size()), larger.data());
     return larger;
-}
-
-QByteArray writtenByQt(const QImage& image, int quality)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(quality);
-    return writer.write(image) ? bytes : QByteArray();
 }
 
 } // namespace
@@ -125,7 +114,7 @@ void TestJpegEncoder::matchesQtWriter()
     QFETCH(QImage, image);
     QFETCH(int, quality);
 
-    const QByteArray expected = writtenByQt(image, quality);
+    const QByteArray expected = jpegWrittenByQt(image, quality);
     QVERIFY(!expected.isEmpty());
     QByteArray encoded;
     QVERIFY(encodeJpeg(image, quality, encoded));
@@ -168,7 +157,7 @@ void TestJpegEncoder::imageTooWideFails()
     QByteArray encoded = "left over";
     QVERIFY(!encodeJpeg(image, 85, encoded));
     QVERIFY(encoded.isEmpty());
-    QVERIFY(writtenByQt(image, 85).isEmpty());
+    QVERIFY(jpegWrittenByQt(image, 85).isEmpty());
 }
 
 QTEST_MAIN(TestJpegEncoder)
