@@ -33,8 +33,11 @@ QString translationLanguage(const QStringList& uiLanguages, const QStringList& t
         // later language sees them as written.
         if (base == QLatin1String("en") || base == QLatin1String("C"))
             return {};
+        // "de-AT" reads the German translation, but "pt-PT" not the Brazilian one.
         if (translatedLanguages.contains(language))
             return language;
+        if (translatedLanguages.contains(base))
+            return base;
     }
     return {};
 }
