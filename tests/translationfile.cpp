@@ -1,5 +1,6 @@
 #include "translationfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -33,6 +34,16 @@ TranslationFile readTranslationFile(const QString& path)
     if (xml.hasError())
         file.messages.clear();
     return file;
+}
+
+QStringList translationFileLanguages(const QString& folder)
+{
+    const QString prefix = QStringLiteral("imprinta_");
+    QStringList languages;
+    for (const QString& file :
+        QDir(folder).entryList({ prefix + QStringLiteral("*.ts") }, QDir::Files, QDir::Name))
+        languages.append(file.mid(prefix.size()).chopped(3));
+    return languages;
 }
 
 QString translationOf(const TranslationFile& file, const QString& context, const QString& source)

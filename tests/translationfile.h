@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct TranslatedMessage {
     QString context;
@@ -19,6 +20,9 @@ struct TranslationFile {
 // A Qt Linguist file's language and messages in the file's order; no messages when it cannot be
 // read.
 TranslationFile readTranslationFile(const QString& path);
+
+// The languages of the Qt Linguist files imprinta_<language>.ts in a folder.
+QStringList translationFileLanguages(const QString& folder);
 
 // The translation of the source text in the context, or the source itself when the file has none.
 QString translationOf(const TranslationFile& file, const QString& context, const QString& source);

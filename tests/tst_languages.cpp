@@ -25,8 +25,10 @@ private slots:
     void initTestCase();
     void showsTextsAsWritten_data();
     void showsTextsAsWritten();
-    void showsUsersLanguage_data();
-    void showsUsersLanguage();
+    void showsEachLanguage_data();
+    void showsEachLanguage();
+    void followsTheLocale_data();
+    void followsTheLocale();
 
 private:
     QList<ShownText> untranslated;
@@ -147,90 +149,28 @@ void LanguagesTest::showsTextsAsWritten()
         asLines(textsShownBy(QStringLiteral(IMPRINTA_PROGRAM), languageVariables)), asLines(untranslated));
 }
 
-void LanguagesTest::showsUsersLanguage_data()
+void LanguagesTest::showsEachLanguage_data()
 {
-    QTest::addColumn<QStringList>("languageVariables");
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("sourceTitle");
-    QTest::addColumn<QString>("emptyPathTitle");
-    // Qt's own: the box's button and the dialog's Cancel come from Qt's translations.
-    QTest::addColumn<QString>("boxButton");
-    QTest::addColumn<QString>("cancel");
-    QTest::newRow("LANGUAGE=de") << QStringList { "LANGUAGE=de" } << "de"
-                                 << "Quelle"
-                                 << "Pfad fehlt"
-                                 << "OK"
-                                 << "Abbrechen";
-    QTest::newRow("LANGUAGE=es") << QStringList { "LANGUAGE=es" } << "es"
-                                 << "Origen"
-                                 << "Falta la ruta"
-                                 << "Aceptar"
-                                 << "Cancelar";
-    QTest::newRow("LANGUAGE=fr") << QStringList { "LANGUAGE=fr" } << "fr"
-                                 << "Source"
-                                 << "Chemin manquant"
-                                 << "OK"
-                                 << "Annuler";
-    QTest::newRow("LANGUAGE=it") << QStringList { "LANGUAGE=it" } << "it"
-                                 << "Origine"
-                                 << "Percorso mancante"
-                                 << "OK"
-                                 << "Annulla";
-    QTest::newRow("LANGUAGE=pt_BR") << QStringList { "LANGUAGE=pt_BR" } << "pt_BR"
-                                    << "Origem"
-                                    << "Caminho não informado"
-                                    << "OK"
-                                    << "Cancelar";
-    QTest::newRow("LANG=de_AT.UTF-8") << QStringList { "LANG=de_AT.UTF-8" } << "de"
-                                      << "Quelle"
-                                      << "Pfad fehlt"
-                                      << "OK"
-                                      << "Abbrechen";
-    QTest::newRow("LC_MESSAGES over LANG")
-        << QStringList { "LC_MESSAGES=fr_CA.UTF-8", "LANG=de_DE.UTF-8" } << "fr"
-        << "Source"
-        << "Chemin manquant"
-        << "OK"
-        << "Annuler";
-    QTest::newRow("LC_ALL over LANG") << QStringList { "LC_ALL=it_IT.UTF-8", "LANG=fr_FR.UTF-8" } << "it"
-                                      << "Origine"
-                                      << "Percorso mancante"
-                                      << "OK"
-                                      << "Annulla";
-    QTest::newRow("the first translated of LANGUAGE") << QStringList { "LANGUAGE=ja:es:fr", "LANG=C" } << "es"
-                                                      << "Origen"
-                                                      << "Falta la ruta"
-                                                      << "Aceptar"
-                                                      << "Cancelar";
-    QTest::newRow("Portuguese") << QStringList { "LANG=pt_BR.UTF-8" } << "pt_BR"
-                                << "Origem"
-                                << "Caminho não informado"
-                                << "OK"
-                                << "Cancelar";
+    const QStringList languages = translationFileLanguages(QStringLiteral(IMPRINTA_TRANSLATIONS_DIR));
+    QVERIFY(!languages.isEmpty());
+    for (const QString& language : languages)
+        QTest::newRow(qPrintable(language)) << language;
 }
 
 // Each text shown is the translation, in the language's file, of the text shown untranslated at
 // the same place: the window's and the box's with their contexts, the dialog's title as Imprinta's.
-void LanguagesTest::showsUsersLanguage()
+void LanguagesTest::showsEachLanguage()
 {
-    QFETCH(QStringList, languageVariables);
     QFETCH(QString, language);
-    QFETCH(QString, sourceTitle);
-    QFETCH(QString, emptyPathTitle);
-    QFETCH(QString, boxButton);
-    QFETCH(QString, cancel);
     const TranslationFile file
         = readTranslationFile(QStringLiteral(IMPRINTA_TRANSLATIONS_DIR "/imprinta_%1.ts").arg(language));
     QVERIFY(!file.messages.isEmpty());
 
-    const QList<ShownText> texts = textsShownBy(QStringLiteral(IMPRINTA_PROGRAM), languageVariables);
+    const QList<ShownText> texts
+        = textsShownBy(QStringLiteral(IMPRINTA_PROGRAM), { QStringLiteral("LANGUAGE=") + language });
     QVERIFY2(linesOf(texts, "clipped").isEmpty(), qPrintable(linesOf(texts, "clipped").join(u'\n')));
     QCOMPARE(texts.size(), untranslated.size());
-    QCOMPARE(textOf(texts, "window", "sourceGroupBox", "title"), sourceTitle);
-    QCOMPARE(textOf(texts, "box", "", "windowTitle"), emptyPathTitle);
-    QCOMPARE(textOf(texts, "box", "button", "text"), boxButton);
-    QVERIFY2(isShownIn(texts, "dialog", cancel), qPrintable(linesOf(texts, "dialog").join(u'\n')));
-
     QStringList wrong;
     for (const ShownText& shown : texts) {
         QString context;
@@ -249,6 +189,73 @@ void LanguagesTest::showsUsersLanguage()
                              .arg(shown.where, shown.object, shown.property, shown.text, expected));
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    QVERIFY(asLines(texts) != asLines(untranslated));
+}
+
+void LanguagesTest::followsTheLocale_data()
+{
+    QTest::addColumn<QStringList>("languageVariables");
+    QTest::addColumn<QString>("sourceTitle");
+    QTest::addColumn<QString>("emptyPathTitle");
+    // Qt's own: the box's button and the dialog's Cancel come from Qt's translations.
+    QTest::addColumn<QString>("boxButton");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("LANGUAGE=de") << QStringList { "LANGUAGE=de" } << "Quelle"
+                                 << "Pfad fehlt"
+                                 << "OK"
+                                 << "Abbrechen";
+    QTest::newRow("LANGUAGE=es") << QStringList { "LANGUAGE=es" } << "Origen"
+                                 << "Falta la ruta"
+                                 << "Aceptar"
+                                 << "Cancelar";
+    QTest::newRow("LANGUAGE=fr") << QStringList { "LANGUAGE=fr" } << "Source"
+                                 << "Chemin manquant"
+                                 << "OK"
+                                 << "Annuler";
+    QTest::newRow("LANGUAGE=it") << QStringList { "LANGUAGE=it" } << "Origine"
+                                 << "Percorso mancante"
+                                 << "OK"
+                                 << "Annulla";
+    QTest::newRow("LANGUAGE=pt_BR") << QStringList { "LANGUAGE=pt_BR" } << "Origem"
+                                    << "Caminho não informado"
+                                    << "OK"
+                                    << "Cancelar";
+    QTest::newRow("LANG=de_AT.UTF-8") << QStringList { "LANG=de_AT.UTF-8" } << "Quelle"
+                                      << "Pfad fehlt"
+                                      << "OK"
+                                      << "Abbrechen";
+    QTest::newRow("LC_MESSAGES over LANG")
+        << QStringList { "LC_MESSAGES=fr_CA.UTF-8", "LANG=de_DE.UTF-8" } << "Source"
+        << "Chemin manquant"
+        << "OK"
+        << "Annuler";
+    QTest::newRow("LC_ALL over LANG") << QStringList { "LC_ALL=it_IT.UTF-8", "LANG=fr_FR.UTF-8" } << "Origine"
+                                      << "Percorso mancante"
+                                      << "OK"
+                                      << "Annulla";
+    QTest::newRow("the first translated of LANGUAGE")
+        << QStringList { "LANGUAGE=ja:es:fr", "LANG=C" } << "Origen"
+        << "Falta la ruta"
+        << "Aceptar"
+        << "Cancelar";
+    QTest::newRow("LANG=pt_BR.UTF-8") << QStringList { "LANG=pt_BR.UTF-8" } << "Origem"
+                                      << "Caminho não informado"
+                                      << "OK"
+                                      << "Cancelar";
+}
+
+void LanguagesTest::followsTheLocale()
+{
+    QFETCH(QStringList, languageVariables);
+    QFETCH(QString, sourceTitle);
+    QFETCH(QString, emptyPathTitle);
+    QFETCH(QString, boxButton);
+    QFETCH(QString, cancel);
+    const QList<ShownText> texts = textsShownBy(QStringLiteral(IMPRINTA_PROGRAM), languageVariables);
+    QCOMPARE(textOf(texts, "window", "sourceGroupBox", "title"), sourceTitle);
+    QCOMPARE(textOf(texts, "box", "", "windowTitle"), emptyPathTitle);
+    QCOMPARE(textOf(texts, "box", "button", "text"), boxButton);
+    QVERIFY2(isShownIn(texts, "dialog", cancel), qPrintable(linesOf(texts, "dialog").join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(LanguagesTest)

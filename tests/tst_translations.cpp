@@ -30,13 +30,10 @@ QString committedFile(const QString& language)
 void addLanguageRows()
 {
     QTest::addColumn<QString>("language");
-    const QStringList files = QDir(QStringLiteral(IMPRINTA_TRANSLATIONS_DIR))
-                                  .entryList({ QStringLiteral("imprinta_*.ts") }, QDir::Files, QDir::Name);
-    QVERIFY(!files.isEmpty());
-    for (const QString& file : files) {
-        const QString language = file.mid(int(qstrlen("imprinta_"))).chopped(3);
+    const QStringList languages = translationFileLanguages(QStringLiteral(IMPRINTA_TRANSLATIONS_DIR));
+    QVERIFY(!languages.isEmpty());
+    for (const QString& language : languages)
         QTest::newRow(qPrintable(language)) << language;
-    }
 }
 
 QString describe(const TranslatedMessage& message)
