@@ -209,9 +209,7 @@ rm -- "$stamped"/*
 convert -size 160x120 gradient:'#4080c0-#c0e0f0' "$photos/later.png"
 start_imprinta "$imprinta" "$work"
 main_window=$(window_named Imprinta)
-focus "$main_window"
-# From the source field past every control of the form to Start.
-xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+press_start "$main_window"
 success=$(window_named Success)
 focus "$success"
 xdotool key Return
