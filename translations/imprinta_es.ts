@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>Empty Field</source>
-        <translation>Falta un dato</translation>
+        <translation>Campo vacío</translation>
     </message>
     <message>
         <source>Set a width and a height for the output images.</source>
@@ -248,7 +248,7 @@
     </message>
     <message>
         <source>About</source>
-        <translation>Acerca de</translation>
+        <translation>Acerca de Imprinta</translation>
     </message>
 </context>
 </TS>

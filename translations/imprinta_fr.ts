@@ -248,7 +248,7 @@
     </message>
     <message>
         <source>About</source>
-        <translation>À propos</translation>
+        <translation>À propos d’Imprinta</translation>
     </message>
 </context>
 </TS>

@@ -248,7 +248,7 @@
     </message>
     <message>
         <source>About</source>
-        <translation>Informazioni</translation>
+        <translation>Informazioni su Imprinta</translation>
     </message>
 </context>
 </TS>

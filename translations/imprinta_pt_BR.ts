@@ -248,7 +248,7 @@
     </message>
     <message>
         <source>About</source>
-        <translation>Sobre</translation>
+        <translation>Sobre o Imprinta</translation>
     </message>
 </context>
 </TS>
