@@ -140,18 +140,7 @@ focus "$success"
 xdotool key Return
 wait_until_closed Success
 
-focus "$main_window"
-xdotool key alt+f Return # the File menu opens on its first entry, Quit
-
-for ((tries = 0; tries < x_session_timeout * 10; tries++)); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "Quit in the File menu did not end the program"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program exited with status $status"
+quit_from_menu "$main_window"
 
 expected="harbour.png map.png panorama.png snow.png sunset.png"
 written=$(cd "$stamped" && ls | sort | xargs)
@@ -214,16 +203,7 @@ success=$(window_named Success)
 focus "$success"
 xdotool key Return
 wait_until_closed Success
-focus "$main_window"
-xdotool key alt+f Return
-for ((tries = 0; tries < x_session_timeout * 10; tries++)); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the second start exited with status $status"
+quit_from_menu "$main_window"
 expected="harbour.png later.png map.png panorama.png snow.png sunset.png"
 written=$(cd "$stamped" && ls | sort | xargs)
 [ "$written" = "$expected" ] || fail "after the second start the destination holds \"$written\", not \"$expected\""

@@ -87,3 +87,19 @@ press_start() {
     xdotool windowfocus --sync "$1"
     xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 }
+
+# quit_from_menu WINDOW: chooses Quit, the first entry of the File menu (Alt+F in every language),
+# and checks that the program then ends with status 0.
+quit_from_menu() {
+    local tries status=0
+    xdotool windowfocus --sync "$1"
+    xdotool key alt+f Return
+    for ((tries = 0; tries < x_session_timeout * 10; tries++)); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "Quit in the File menu did not end the program"
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "the program exited with status $status"
+}

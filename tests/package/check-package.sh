@@ -95,20 +95,6 @@ window=$(window_named Imprinta)
 qt=$(awk '$6 ~ /libQt6Widgets\.so/ { print $6; exit }' "/proc/$app_pid/maps")
 [[ "$qt" == /usr/lib/* || "$qt" == /lib/* ]] || fail "the packaged program uses Qt from \"$qt\", not the system's"
 
-# quit_from_menu WINDOW: the File menu opens on its first entry, Quit, in every language.
-quit_from_menu() {
-    xdotool windowfocus --sync "$1"
-    xdotool key alt+f Return
-    for ((tries = 0; tries < x_session_timeout * 10; tries++)); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "Quit in the File menu did not end the packaged program"
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-    ((status == 0)) || fail "the packaged program exited with status $status"
-}
 quit_from_menu "$window"
 
 # In French it finds its translations where the package put them.
