@@ -100,6 +100,15 @@ void checkOutputsAreWhole(const LiveRunFixture& fixture, const QByteArray& older
     }
 }
 
+// Clicks Start as a user would, so that a Stop pressed during the run reaches the button that is
+// still delivering the click that started it; returns the messages the run showed.
+QList<ShownMessage> clickStart(LiveRunFixture& fixture)
+{
+    ModalAnswerer answerer;
+    QTest::mouseClick(fixture.ui().startPushButton, Qt::LeftButton);
+    return answerer.messages();
+}
+
 } // namespace
 
 class TestLiveRun : public QObject {
@@ -275,7 +284,7 @@ void TestLiveRun::stoppingLeavesTheWindowReadyForAnotherRun()
             pressStop();
     });
 
-    QCOMPARE(titlesAndTexts(runStart(fixture.window)), QStringList());
+    QCOMPARE(titlesAndTexts(clickStart(fixture)), QStringList());
     QVERIFY2(!isArmed, "the run ended before Stop was pressed");
     QCOMPARE(buttonTextAtStop, QStringLiteral("Stop"));
     QVERIFY(isButtonEnabledAtStop);
@@ -293,7 +302,7 @@ void TestLiveRun::stoppingLeavesTheWindowReadyForAnotherRun()
 
     for (const QString& name : fixture.outputs())
         QVERIFY(QFile::remove(QDir(fixture.destination).filePath(name)));
-    QCOMPARE(titlesAndTexts(runStart(fixture.window)), QStringList { "Success: Processing Completed." });
+    QCOMPARE(titlesAndTexts(clickStart(fixture)), QStringList { "Success: Processing Completed." });
     QCOMPARE(progressBar->value(), photosToStop);
     QCOMPARE(fixture.outputs().size(), qsizetype(photosToStop));
     checkOutputsAreWhole(fixture, QByteArray());
