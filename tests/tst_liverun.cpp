@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,6 +64,9 @@ public:
     Imprinta window;
 };
 
+// Far more photos than a run has in flight at once, so a stop leaves some of them undone.
+constexpr int photosToStop = 60;
+
 // Whether every control of the window and its menus is enabled, by object name.
 QMap<QString, bool> enabledStates(QMainWindow& window)
 {
@@ -96,6 +100,15 @@ void checkOutputsAreWhole(const LiveRunFixture& fixture, const QByteArray& older
     }
 }
 
+// Clicks Start as a user would, so that a Stop pressed during the run reaches the button that is
+// still delivering the click that started it; returns the messages the run showed.
+QList<ShownMessage> clickStart(LiveRunFixture& fixture)
+{
+    ModalAnswerer answerer;
+    QTest::mouseClick(fixture.ui().startPushButton, Qt::LeftButton);
+    return answerer.messages();
+}
+
 } // namespace
 
 class TestLiveRun : public QObject {
@@ -107,6 +120,8 @@ private slots:
     void formIsLockedWhileTheLoopTurns();
     void failuresAreReportedInFileOrder();
     void missingSizesWithPhotosInFlightSaveNothing();
+    void stoppingLeavesTheWindowReadyForAnotherRun_data();
+    void stoppingLeavesTheWindowReadyForAnotherRun();
     void closingTheWindowStopsTheRun();
     void closingTheProgramMidRunExitsCleanly();
     void oneImageThroughTheWindowMatchesTheRun_data();
@@ -134,18 +149,21 @@ void TestLiveRun::formIsLockedWhileTheLoopTurns()
 
     int ticks = 0;
     QStringList unlockedDuringRun;
+    QSet<QString> buttonTextsDuringRun;
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, this, [&] {
         if (QApplication::activeModalWidget())
             return;
         ++ticks;
+        buttonTextsDuringRun.insert(fixture.ui().startPushButton->text());
         const QMap<QString, bool> now = enabledStates(fixture.window);
         for (auto state = now.cbegin(); state != now.cend(); ++state) {
             const bool staysUsable = state.key() == QLatin1String("actionQuit")
                 || state.key() == QLatin1String("totalProgressBar") || state.key() == QLatin1String("menubar")
                 || state.key().startsWith(QLatin1String("menu"))
                 || state.key() == QLatin1String("centralwidget")
-                || state.key() == QLatin1String("progressGroupBox");
+                || state.key() == QLatin1String("progressGroupBox")
+                || state.key() == QLatin1String("startPushButton");
             if (state.value() != (staysUsable && before.value(state.key())))
                 unlockedDuringRun.append(state.key());
         }
@@ -158,6 +176,8 @@ void TestLiveRun::formIsLockedWhileTheLoopTurns()
     QVERIFY2(ticks > 0, "the event loop did not turn during the run");
     unlockedDuringRun.removeDuplicates();
     QCOMPARE(unlockedDuringRun, QStringList());
+    QCOMPARE(buttonTextsDuringRun, QSet<QString> { "Stop" });
+    QCOMPARE(fixture.ui().startPushButton->text(), QStringLiteral("Start"));
     QCOMPARE(enabledStates(fixture.window), before);
     QCOMPARE(fixture.outputs().size(), 8);
 }
@@ -205,6 +225,89 @@ void TestLiveRun::missingSizesWithPhotosInFlightSaveNothing()
     QCOMPARE(fixture.outputs(), QStringList());
     QCOMPARE(progress.size(), 0);
     QCOMPARE(fixture.ui().totalProgressBar->maximum(), 13);
+}
+
+void TestLiveRun::stoppingLeavesTheWindowReadyForAnotherRun_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    // The progress at which Stop is pressed; 0 is the run's first turn of the event loop, before
+    // any photo is done.
+    QTest::addColumn<int>("stopAt");
+    QTest::newRow("button before the first photo") << false << 0;
+    QTest::newRow("button after the first photo") << false << 1;
+    QTest::newRow("button halfway") << false << photosToStop / 2;
+    QTest::newRow("button with the last photo left") << false << photosToStop - 1;
+    QTest::newRow("button after the last photo") << false << photosToStop;
+    QTest::newRow("Escape before the first photo") << true << 0;
+    QTest::newRow("Escape halfway") << true << photosToStop / 2;
+    QTest::newRow("Escape after the last photo") << true << photosToStop;
+}
+
+void TestLiveRun::stoppingLeavesTheWindowReadyForAnotherRun()
+{
+    QFETCH(bool, byEscape);
+    QFETCH(int, stopAt);
+    LiveRunFixture fixture;
+    fixture.addPhotos(QStringLiteral("photo-%1.png"), photosToStop);
+    fixture.pick();
+    fixture.window.show();
+    fixture.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+    const QMap<QString, bool> before = enabledStates(fixture.window);
+    QProgressBar* progressBar = fixture.ui().totalProgressBar;
+    QSignalSpy progress(progressBar, &QProgressBar::valueChanged);
+    QVERIFY(progress.isValid());
+
+    bool isArmed = true;
+    QString buttonTextAtStop;
+    bool isButtonEnabledAtStop = false;
+    int progressAtStop = -1;
+    qsizetype progressChangesAtStop = -1;
+    const auto pressStop = [&] {
+        if (!isArmed)
+            return;
+        isArmed = false;
+        buttonTextAtStop = fixture.ui().startPushButton->text();
+        isButtonEnabledAtStop = fixture.ui().startPushButton->isEnabled();
+        progressAtStop = progressBar->value();
+        progressChangesAtStop = progress.size();
+        // Escape goes where a key pressed now would: to the focus widget, or else the window.
+        if (byEscape)
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+        else
+            QTest::mouseClick(fixture.ui().startPushButton, Qt::LeftButton);
+    };
+    if (stopAt == 0)
+        QTimer::singleShot(0, &fixture.window, pressStop);
+    connect(progressBar, &QProgressBar::valueChanged, &fixture.window, [&](int value) {
+        if (value == stopAt)
+            pressStop();
+    });
+
+    QCOMPARE(titlesAndTexts(clickStart(fixture)), QStringList());
+    QVERIFY2(!isArmed, "the run ended before Stop was pressed");
+    QCOMPARE(buttonTextAtStop, QStringLiteral("Stop"));
+    QVERIFY(isButtonEnabledAtStop);
+    QVERIFY(fixture.window.isVisible());
+    QCOMPARE(fixture.ui().startPushButton->text(), QStringLiteral("Start"));
+    QCOMPARE(enabledStates(fixture.window), before);
+    QCOMPARE(progress.size(), progressChangesAtStop);
+    QCOMPARE(progressBar->value(), progressAtStop);
+    const qsizetype written = fixture.outputs().size();
+    QVERIFY2(written >= qMax(stopAt, 0), qPrintable(QString::number(written)));
+    // Stopped this early, most of the folder is left undone.
+    if (stopAt <= 1)
+        QVERIFY2(written < photosToStop, qPrintable(QString::number(written)));
+    checkOutputsAreWhole(fixture, QByteArray());
+
+    for (const QString& name : fixture.outputs())
+        QVERIFY(QFile::remove(QDir(fixture.destination).filePath(name)));
+    QCOMPARE(titlesAndTexts(clickStart(fixture)), QStringList { "Success: Processing Completed." });
+    QCOMPARE(progressBar->value(), photosToStop);
+    QCOMPARE(fixture.outputs().size(), qsizetype(photosToStop));
+    checkOutputsAreWhole(fixture, QByteArray());
+    QCOMPARE(fixture.ui().startPushButton->text(), QStringLiteral("Start"));
+    QCOMPARE(enabledStates(fixture.window), before);
 }
 
 void TestLiveRun::closingTheWindowStopsTheRun()

@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPainter>
+#include <QShortcut>
 
 namespace {
 
@@ -28,6 +29,20 @@ void warn(QWidget* parent, const QString& title, const QString& text)
 int Imprinta::sizeFieldValue(const QLineEdit* field)
 {
     return field->text().isEmpty() ? -1 : field->text().toInt(nullptr, 10);
+}
+
+void Imprinta::startOrStopRun()
+{
+    if (activeRun)
+        stopRun();
+    else
+        doWatermark();
+}
+
+void Imprinta::stopRun()
+{
+    if (activeRun)
+        activeRun->stop();
 }
 
 void Imprinta::doWatermark()
@@ -124,7 +139,7 @@ void Imprinta::processFiles(const RunSettings& run)
     QEventLoop loop;
     connect(&batch, &BatchRun::finished, &loop, &QEventLoop::quit);
 
-    const QList<bool> enabledBefore = lockForm();
+    const FormBeforeRun formBefore = lockForm();
     activeRun = &batch;
     batch.start();
     if (!batch.isFinished())
@@ -132,7 +147,7 @@ void Imprinta::processFiles(const RunSettings& run)
     // The loop also ends when the application quits; the photos in flight are still waited for.
     batch.waitForWorkers();
     activeRun = nullptr;
-    unlockForm(enabledBefore);
+    unlockForm(formBefore);
     if (!batch.wasStopped())
         inform(this, tr("Success"), tr("Processing Completed."));
 }
@@ -161,30 +176,34 @@ void Imprinta::reportPhoto(const RunSettings& run, int index, PhotoResult result
 QList<QObject*> Imprinta::controlsLockedDuringRun() const
 {
     return { ui.sourceGroupBox, ui.desinationGroupBox, ui.resizeGroupBox, ui.PositionGroupBox,
-        ui.usingGroupBox, ui.OutputFormatGroupBox, ui.startPushButton, ui.actionAbout };
+        ui.usingGroupBox, ui.OutputFormatGroupBox, ui.actionAbout };
 }
 
-QList<bool> Imprinta::lockForm()
+Imprinta::FormBeforeRun Imprinta::lockForm()
 {
-    QList<bool> enabledBefore;
+    FormBeforeRun before;
     for (QObject* control : controlsLockedDuringRun()) {
-        enabledBefore.append(control->property("enabled").toBool());
+        before.enabledStates.append(control->property("enabled").toBool());
         control->setProperty("enabled", false);
     }
-    return enabledBefore;
+    before.startButtonText = ui.startPushButton->text();
+    ui.startPushButton->setText(tr("Stop"));
+    stopShortcut->setEnabled(true);
+    return before;
 }
 
-void Imprinta::unlockForm(const QList<bool>& enabledBefore)
+void Imprinta::unlockForm(const FormBeforeRun& before)
 {
+    stopShortcut->setEnabled(false);
+    ui.startPushButton->setText(before.startButtonText);
     const QList<QObject*> controls = controlsLockedDuringRun();
     for (int index = 0; index < controls.size(); ++index)
-        controls.at(index)->setProperty("enabled", enabledBefore.at(index));
+        controls.at(index)->setProperty("enabled", before.enabledStates.at(index));
 }
 
 void Imprinta::closeEvent(QCloseEvent* event)
 {
-    if (activeRun)
-        activeRun->stop();
+    stopRun();
     QMainWindow::closeEvent(event);
 }
 
