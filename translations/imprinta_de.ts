@@ -83,6 +83,10 @@
         <source>An error occurred while saving the image &apos;%1&apos;</source>
         <translation>Beim Speichern des Bildes „%1“ ist ein Fehler aufgetreten</translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -83,6 +83,10 @@
         <source>An error occurred while saving the image &apos;%1&apos;</source>
         <translation>Se ha producido un error al guardar la imagen «%1»</translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

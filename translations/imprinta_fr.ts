@@ -83,6 +83,10 @@
         <source>An error occurred while saving the image &apos;%1&apos;</source>
         <translation>Une erreur s’est produite lors de l’enregistrement de l’image «&#xa0;%1&#xa0;»</translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

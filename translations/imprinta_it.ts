@@ -83,6 +83,10 @@
         <source>An error occurred while saving the image &apos;%1&apos;</source>
         <translation>Si è verificato un errore durante il salvataggio dell’immagine «%1»</translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>Ferma</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -83,6 +83,10 @@
         <source>An error occurred while saving the image &apos;%1&apos;</source>
         <translation>Ocorreu um erro ao salvar a imagem “%1”</translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
