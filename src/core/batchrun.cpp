@@ -120,6 +120,7 @@ void BatchRun::retireBuffer(int slot)
             std::lock_guard<std::mutex> retireLock(handOver);
             std::swap(retired, buffers[size_t(slot)]);
         }
+        budget.giveBack(retired.giveBack());
     });
 }
 
