@@ -3,6 +3,7 @@
 #include "imprinta.h"
 #include "resize.h"
 #include "runplan.h"
+#include "runpreparation.h"
 #include "runsettings.h"
 #include "watermark.h"
 
@@ -10,6 +11,8 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPainter>
+
+#include <thread>
 
 namespace {
 
@@ -46,21 +49,29 @@ void Imprinta::doWatermark()
         width = sizeFieldValue(ui.widthLineEdit);
         height = sizeFieldValue(ui.heightLineEdit);
     }
-    QImage logo;
+    QString logoPath;
     QString text;
-    if (!takeWatermark(logo, text))
+    if (!takeWatermarkSource(logoPath, text))
         return;
-    if (wouldReplaceSources(run.extension)) {
+    run.sourceFolder = ui.sourceLineEdit->text();
+    run.destinationFolder = ui.destinationLineEdit->text();
+    run.fileNames = sourceFiles;
+    PreparedRun prepared;
+    if (!prepareWithFormLocked(
+            { run.sourceFolder, run.destinationFolder, run.fileNames, run.extension, logoPath }, prepared))
+        return;
+    if (prepared.isLogoUnreadable) {
+        warn(this, tr("Error"), tr("The watermark image '%1' could not be read.").arg(logoPath));
+        return;
+    }
+    if (prepared.replacesSources) {
         inform(this, tr("Destination"),
             tr("The output files would replace the source images. "
                "Choose another destination folder or output format."));
         return;
     }
-    run.sourceFolder = ui.sourceLineEdit->text();
-    run.destinationFolder = ui.destinationLineEdit->text();
-    run.fileNames = sourceFiles;
     run.unrepresentableFiles = unrepresentableSourceFiles;
-    run.watermark = watermarkFromForm(logo, text);
+    run.watermark = watermarkFromForm(prepared.logo, text);
     run.resize = resizeFromForm(width, height);
     processFiles(run);
 }
@@ -78,34 +89,48 @@ bool Imprinta::hasBothFolders()
     return true;
 }
 
-bool Imprinta::takeWatermark(QImage& logo, QString& text)
+bool Imprinta::takeWatermarkSource(QString& logoPath, QString& text)
 {
     if (!ui.imageRadioButton->isChecked()) {
         text = ui.textLineEdit->text();
         return true;
     }
-    const QString logoPath = ui.watermarkLineEdit->text();
+    logoPath = ui.watermarkLineEdit->text();
     if (logoPath.isEmpty()) {
         inform(this, tr("Empty Path"), tr("Please enter a path for the watermark image."));
-        return false;
-    }
-    logo = readImage(logoPath);
-    if (logo.isNull()) {
-        warn(this, tr("Error"), tr("The watermark image '%1' could not be read.").arg(logoPath));
         return false;
     }
     return true;
 }
 
-bool Imprinta::wouldReplaceSources(const QString& extension) const
+// Reading the logo and looking at every output for a source it would replace take long over a
+// large folder, so they run on a thread of their own while the window's loop turns, with the form
+// locked as for the run. Returns false when Start ends meanwhile: the program quits or the window
+// is closed.
+bool Imprinta::prepareWithFormLocked(const RunPreparation& preparation, PreparedRun& prepared)
 {
-    QStringList inputs;
-    QStringList outputs;
-    for (const QString& name : sourceFiles) {
-        inputs.append(pathInFolder(ui.sourceLineEdit->text(), name));
-        outputs.append(pathInFolder(ui.destinationLineEdit->text(), outputFileName(name, extension)));
-    }
-    return replacesAnyInput(inputs, outputs);
+    const bool wasVisible = isVisible();
+    const QList<bool> enabledBefore = lockForm();
+    QEventLoop loop;
+    bool isPrepared = false;
+    // A plain thread, whose join orders its writes before the reads here in a way that
+    // ThreadSanitizer follows.
+    std::thread preparing([&] {
+        prepared = prepareRun(preparation);
+        QMetaObject::invokeMethod(
+            &loop,
+            [&] {
+                isPrepared = true;
+                loop.quit();
+            },
+            Qt::QueuedConnection);
+    });
+    loop.exec();
+    preparing.join();
+    // The queued call may still wait in the loop's queue when the program quits; it must not run.
+    QCoreApplication::removePostedEvents(&loop);
+    unlockForm(enabledBefore);
+    return isPrepared && (isVisible() || !wasVisible);
 }
 
 void Imprinta::processFiles(const RunSettings& run)
