@@ -2,7 +2,7 @@
 // many small files.
 //
 //   imprinta_bench CORPUS LOGO [--repeat N] [--only SCENARIO] [--scratch DIR]... [--threads N]
-//                  [--budget-mib M]
+//                  [--budget-mib M] [--small-files N]
 //
 // Each run of each scenario happens in a process of its own, so that its memory peak is its own
 // and no run inherits the heap of the one before. The figures are medians over the repetitions.
@@ -78,13 +78,14 @@ const Scenario scenarios[] = {
         1600 },
     { "plain-png", "readImage + writeImage only, .png", Stamp::None, Inputs::Photos, ".png", -1 },
     { "logo-png", "logo lower right, opacity 50, .png", Stamp::Logo, Inputs::Photos, ".png", -1 },
-    { "small-files", "as logo-jpeg on 5,000 JPEGs of 64x64", Stamp::Logo, Inputs::SmallFiles, ".jpeg", -1 },
+    { "small-files", "as logo-jpeg on 5,000 JPEGs of 64x64, or --small-files N", Stamp::Logo,
+        Inputs::SmallFiles, ".jpeg", -1 },
 };
 
 const int defaultQuality = 85;
 const int opacityPercent = 50;
 const QLatin1String textFontFamily("Liberation Sans");
-const int smallFileCount = 5000;
+const int defaultSmallFileCount = 5000;
 const int smallFileSide = 64;
 
 const Scenario* findScenario(const QString& name)
@@ -246,11 +247,11 @@ QImage smallFileImage(int index)
     return image;
 }
 
-bool makeSmallFiles(const QString& folder)
+bool makeSmallFiles(const QString& folder, int count)
 {
-    for (int index = 0; index < smallFileCount; ++index) {
+    for (int index = 0; index < count; ++index) {
         const QString path
-            = QDir(folder).filePath(QStringLiteral("small-%1.jpg").arg(index, 4, 10, QLatin1Char('0')));
+            = QDir(folder).filePath(QStringLiteral("small-%1.jpg").arg(index, 6, 10, QLatin1Char('0')));
         QImageWriter writer(path, "jpeg");
         writer.setQuality(90);
         if (!writer.write(smallFileImage(index))) {
@@ -612,7 +613,7 @@ int usage()
 {
     QTextStream error(stderr);
     error << "usage: imprinta_bench CORPUS LOGO [--repeat N] [--only SCENARIO] [--scratch DIR]... "
-             "[--threads N] [--budget-mib M]\n"
+             "[--threads N] [--budget-mib M] [--small-files N]\n"
              "scenarios:";
     for (const Scenario& scenario : scenarios)
         error << ' ' << scenario.name;
@@ -625,7 +626,7 @@ bool wants(const Scenario& scenario, const QString& only)
     return only.isEmpty() || only == QLatin1String(scenario.name);
 }
 
-bool prepareLocation(Location& location, bool needsSmallFiles)
+bool prepareLocation(Location& location, bool needsSmallFiles, int smallFileCount)
 {
     if (!QDir().mkpath(location.path)) {
         QTextStream(stderr) << "imprinta_bench: cannot make " << location.path << '\n';
@@ -635,7 +636,7 @@ bool prepareLocation(Location& location, bool needsSmallFiles)
         return true;
     location.smallFiles
         = std::make_unique<QTemporaryDir>(location.path + QStringLiteral("/small-files-XXXXXX"));
-    return location.smallFiles->isValid() && makeSmallFiles(location.smallFiles->path());
+    return location.smallFiles->isValid() && makeSmallFiles(location.smallFiles->path(), smallFileCount);
 }
 
 bool runScenario(const Scenario& scenario, const Location& location, int whereWidth, const QString& corpus,
@@ -671,6 +672,7 @@ int main(int argc, char* argv[])
     int repeat = 5;
     QString only;
     RunLimits limits;
+    int smallFileCount = defaultSmallFileCount;
     std::vector<Location> locations;
     QStringList folders;
     while (!arguments.isEmpty()) {
@@ -679,6 +681,8 @@ int main(int argc, char* argv[])
             repeat = arguments.takeFirst().toInt();
         else if (argument == QLatin1String("--only") && !arguments.isEmpty())
             only = arguments.takeFirst();
+        else if (argument == QLatin1String("--small-files") && !arguments.isEmpty())
+            smallFileCount = arguments.takeFirst().toInt();
         else if (argument == QLatin1String("--threads") && !arguments.isEmpty())
             limits.threadCount = arguments.takeFirst().toInt();
         else if (argument == QLatin1String("--budget-mib") && !arguments.isEmpty())
@@ -690,7 +694,7 @@ int main(int argc, char* argv[])
             folders.append(argument);
     }
     if (folders.size() != 2 || repeat < 1 || (!only.isEmpty() && !findScenario(only))
-        || limits.threadCount < 0 || limits.budgetMebibytes < 0)
+        || limits.threadCount < 0 || limits.budgetMebibytes < 0 || smallFileCount < 1)
         return usage();
     if (locations.empty())
         locations.push_back({ QDir::tempPath(), QDir::tempPath(), {} });
@@ -705,7 +709,7 @@ int main(int argc, char* argv[])
     const bool needsSmallFiles = wants(*findScenario(QStringLiteral("small-files")), only);
     int whereWidth = 10;
     for (Location& location : locations) {
-        if (!prepareLocation(location, needsSmallFiles))
+        if (!prepareLocation(location, needsSmallFiles, smallFileCount))
             return 1;
         whereWidth = std::max(whereWidth, int(location.name.size()));
     }

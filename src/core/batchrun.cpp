@@ -120,7 +120,10 @@ void BatchRun::retireBuffer(int slot)
             std::lock_guard<std::mutex> retireLock(handOver);
             std::swap(retired, buffers[size_t(slot)]);
         }
-        budget.giveBack(retired.giveBack());
+        const qsizetype givenBack = retired.giveBack();
+        // Under the lock that the destructor takes last, so that the run outlives this.
+        std::lock_guard<std::mutex> giveBackLock(handOver);
+        budget.giveBack(givenBack);
     });
 }
 

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPainter>
 
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -112,25 +113,28 @@ bool Imprinta::prepareWithFormLocked(const RunPreparation& preparation, Prepared
     const bool wasVisible = isVisible();
     const QList<bool> enabledBefore = lockForm();
     QEventLoop loop;
+    // Hands the result over with a primitive that ThreadSanitizer follows, where Qt's event queue
+    // uses futexes it cannot see; the queued call carries nothing but the wake-up.
+    std::mutex handOver;
     bool isPrepared = false;
-    // A plain thread, whose join orders its writes before the reads here in a way that
-    // ThreadSanitizer follows.
     std::thread preparing([&] {
-        prepared = prepareRun(preparation);
-        QMetaObject::invokeMethod(
-            &loop,
-            [&] {
-                isPrepared = true;
-                loop.quit();
-            },
-            Qt::QueuedConnection);
+        PreparedRun result = prepareRun(preparation);
+        {
+            std::lock_guard<std::mutex> lock(handOver);
+            prepared = std::move(result);
+            isPrepared = true;
+        }
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
     });
     loop.exec();
+    bool wasPreparedFirst = false;
+    {
+        std::lock_guard<std::mutex> lock(handOver);
+        wasPreparedFirst = isPrepared;
+    }
     preparing.join();
-    // The queued call may still wait in the loop's queue when the program quits; it must not run.
-    QCoreApplication::removePostedEvents(&loop);
     unlockForm(enabledBefore);
-    return isPrepared && (isVisible() || !wasVisible);
+    return wasPreparedFirst && (isVisible() || !wasVisible);
 }
 
 void Imprinta::processFiles(const RunSettings& run)
