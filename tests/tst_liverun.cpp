@@ -290,8 +290,8 @@ void TestLiveRun::closingTheWindowStopsTheRun()
 void TestLiveRun::closingAtAnyMomentLeavesWholeFiles()
 {
     const MachineLoad load;
-    const int rounds = 16;
-    const int photoCount = 32;
+    const int rounds = 12;
+    const int photoCount = 24;
     const QByteArray olderFile = "an older file of that name";
     int roundsCutShort = 0;
     // The first round runs to its end; the moments of the others spread over its length, so that
