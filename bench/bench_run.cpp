@@ -548,7 +548,7 @@ QString limitsNote(const RunLimits& limits)
 {
     if (!limits.forced())
         return QString();
-    return QStringLiteral("; the engine alone, %1 threads, budget %2 MiB")
+    return QStringLiteral("; the engine alone, threads %1, budget %2 MiB")
         .arg(limits.threads())
         .arg(limits.budgetBytes() >> 20);
 }
