@@ -1,8 +1,10 @@
 #include "imagefiles.h"
+#include "jpegdecoder.h"
 #include "testsupport.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
@@ -12,12 +14,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 // A window set up to stamp a logo onto the photos of a source folder, into JPEG files.
 class LiveRunFixture {
 public:
-    LiveRunFixture()
+    explicit LiveRunFixture(const QSize& photoSize = QSize(1600, 1000))
+        : photoSize(photoSize)
     {
         QDir(root.path()).mkdir(QStringLiteral("in"));
         QDir(root.path()).mkdir(QStringLiteral("out"));
@@ -32,12 +39,17 @@ public:
 
     Ui_MainWindow& ui() { return ImprintaProbe::ui(window); }
 
-    // Photos large enough that each takes a while, encoded once and copied.
+    // Photos large enough that each takes a while, encoded once and copied; JPEG photos are of
+    // noise, which takes the codecs longest.
     void addPhotos(const QString& pattern, int count)
     {
-        const QString original = root.filePath(QStringLiteral("photo.png"));
+        const bool isJpeg = pattern.endsWith(QLatin1String(".jpg"));
+        const QString original
+            = root.filePath(isJpeg ? QStringLiteral("photo.jpg") : QStringLiteral("photo.png"));
         if (!QFile::exists(original))
-            saveFixture(filledImage(photoSize.width(), photoSize.height(), QColor(30, 120, 60)), original);
+            saveFixture(isJpeg ? noiseImage(photoSize.width(), photoSize.height())
+                               : filledImage(photoSize.width(), photoSize.height(), QColor(30, 120, 60)),
+                original);
         for (int index = 0; index < count; ++index)
             QVERIFY(
                 QFile::copy(original, QDir(source).filePath(pattern.arg(index, 2, 10, QLatin1Char('0')))));
@@ -56,7 +68,7 @@ public:
         return QDir(destination).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
 
-    const QSize photoSize { 1600, 1000 };
+    const QSize photoSize;
     QTemporaryDir root;
     QString source;
     QString destination;
@@ -82,6 +94,18 @@ QMap<QString, bool> enabledStates(QMainWindow& window)
     return states;
 }
 
+// Whether libjpeg decodes the whole file without a warning: Qt's reader shows a cut or damaged file
+// too, grey where the data is missing.
+bool isWholeJpeg(const QString& path, const QSize& size)
+{
+    QImageReader reader(path);
+    if (reader.format() != "jpeg" || reader.size() != size)
+        return false;
+    QImage image(reader.size(), reader.imageFormat());
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && decodeJpeg(file, image);
+}
+
 // Every output is a whole JPEG of the photo's size, or the older file it replaced, untouched.
 void checkOutputsAreWhole(const LiveRunFixture& fixture, const QByteArray& olderFile)
 {
@@ -93,10 +117,7 @@ void checkOutputsAreWhole(const LiveRunFixture& fixture, const QByteArray& older
         QVERIFY(file.open(QIODevice::ReadOnly));
         if (file.readAll() == olderFile)
             continue;
-        QImageReader reader(path);
-        const QImage image = reader.read();
-        QVERIFY2(!image.isNull(), qPrintable(name));
-        QCOMPARE(image.size(), fixture.photoSize);
+        QVERIFY2(isWholeJpeg(path, fixture.photoSize), qPrintable(name));
     }
 }
 
@@ -108,6 +129,30 @@ QList<ShownMessage> clickStart(LiveRunFixture& fixture)
     QTest::mouseClick(fixture.ui().startPushButton, Qt::LeftButton);
     return answerer.messages();
 }
+
+// Keeps every core busy while it lives, as other programs do on a loaded machine.
+class MachineLoad {
+public:
+    MachineLoad()
+    {
+        for (int thread = 0; thread < QThread::idealThreadCount(); ++thread)
+            spinners.emplace_back([this] {
+                while (!isDone.load(std::memory_order_relaxed)) { }
+            });
+    }
+    ~MachineLoad()
+    {
+        isDone = true;
+        for (std::thread& spinner : spinners)
+            spinner.join();
+    }
+    MachineLoad(const MachineLoad&) = delete;
+    MachineLoad& operator=(const MachineLoad&) = delete;
+
+private:
+    std::atomic_bool isDone { false };
+    std::vector<std::thread> spinners;
+};
 
 } // namespace
 
@@ -123,6 +168,7 @@ private slots:
     void stoppingLeavesTheWindowReadyForAnotherRun_data();
     void stoppingLeavesTheWindowReadyForAnotherRun();
     void closingTheWindowStopsTheRun();
+    void closingAtAnyMomentLeavesWholeFiles();
     void closingTheProgramMidRunExitsCleanly();
     void oneImageThroughTheWindowMatchesTheRun_data();
     void oneImageThroughTheWindowMatchesTheRun();
@@ -339,6 +385,68 @@ void TestLiveRun::closingTheWindowStopsTheRun()
     }
     QVERIFY2(replaced >= 1 && replaced < 60, qPrintable(QString::number(replaced)));
     checkOutputsAreWhole(fixture, olderFile);
+}
+
+// Closing at varied moments, from Start's first steps to the run's last photos, on a loaded
+// machine, into a folder that holds older files of some of the names: whatever is left is the
+// older file or a whole output, never a cut or mixed one, nor a temporary file.
+void TestLiveRun::closingAtAnyMomentLeavesWholeFiles()
+{
+    const MachineLoad load;
+    const int rounds = 12;
+    const int photoCount = 24;
+    const QByteArray olderFile = "an older file of that name";
+    int roundsCutShort = 0;
+    // The first round runs to its end; the moments of the others spread over its length, so that
+    // they fall within runs however fast the machine is.
+    qint64 uncutMilliseconds = -1;
+    for (int round = 0; round < rounds; ++round) {
+        LiveRunFixture fixture(QSize(640, 400));
+        fixture.addPhotos(QStringLiteral("photo-%1.jpg"), photoCount);
+        fixture.pick();
+        fixture.ui().outputComboBox->setCurrentIndex(
+            fixture.ui().outputComboBox->findText(QStringLiteral(".jpeg")));
+        for (int index = round % 3; index < photoCount; index += 3) {
+            QFile older(QDir(fixture.destination)
+                            .filePath(QStringLiteral("photo-%1.jpeg").arg(index, 2, 10, QLatin1Char('0'))));
+            QVERIFY(older.open(QIODevice::WriteOnly) && older.write(olderFile) == olderFile.size());
+        }
+        fixture.window.show();
+        if (round > 0) {
+            const int moment = int(uncutMilliseconds * (round - 1) / (rounds - 2));
+            QTimer::singleShot(moment, &fixture.window, [&] { fixture.window.close(); });
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        const QList<ShownMessage> messages = runStart(fixture.window);
+        if (round == 0)
+            uncutMilliseconds = clock.elapsed();
+
+        int whole = 0;
+        for (const QString& name : fixture.outputs()) {
+            QVERIFY2(name.endsWith(QLatin1String(".jpeg")) && !name.startsWith(QLatin1Char('.')),
+                qPrintable(name));
+            const QString path = QDir(fixture.destination).filePath(name);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            if (file.readAll() == olderFile)
+                continue;
+            QVERIFY2(isWholeJpeg(path, fixture.photoSize),
+                qPrintable(QStringLiteral("round %1: %2").arg(round).arg(name)));
+            ++whole;
+        }
+        // A run that ended on its own says so; one cut short says nothing.
+        const bool wasCutShort = messages.isEmpty();
+        QCOMPARE(titlesAndTexts(messages),
+            wasCutShort ? QStringList() : QStringList { "Success: Processing Completed." });
+        QVERIFY2(wasCutShort || whole == photoCount, qPrintable(QString::number(whole)));
+        roundsCutShort += wasCutShort && whole > 0;
+    }
+    qInfo("%d of %d rounds closed mid-run; the uncut Start took %lld ms", roundsCutShort, rounds - 1,
+        uncutMilliseconds);
+    // The moments must have fallen within runs, not only before or after them.
+    QVERIFY2(roundsCutShort > 0, "no round was closed mid-run");
 }
 
 void TestLiveRun::closingTheProgramMidRunExitsCleanly()

@@ -20,7 +20,9 @@ enum class Anchor;
 enum class PhotoResult;
 struct FormChoices;
 struct FormSettings;
+struct PreparedRun;
 struct ResizeSettings;
+struct RunPreparation;
 struct RunSettings;
 struct Watermark;
 
@@ -65,8 +67,8 @@ private:
     // A size field's number, or -1 when it is empty.
     static int sizeFieldValue(const QLineEdit* field);
     bool hasBothFolders();
-    bool takeWatermark(QImage& logo, QString& text);
-    bool wouldReplaceSources(const QString& extension) const;
+    bool takeWatermarkSource(QString& logoPath, QString& text);
+    bool prepareWithFormLocked(const RunPreparation& preparation, PreparedRun& prepared);
     void processFiles(const RunSettings& run);
     void reportPhoto(const RunSettings& run, int index, PhotoResult result);
     // Everything a user could change or start while a run is on: all but Quit, the progress and
@@ -93,6 +95,8 @@ private:
     QColor textColor;
     Ui_MainWindow ui;
     BatchRun* activeRun = nullptr;
+    bool isPreparingRun = false;
+    bool isStartCancelled = false;
     QShortcut* stopShortcut = nullptr;
     QSettings* restoredSettings = nullptr;
 

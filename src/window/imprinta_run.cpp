@@ -3,6 +3,7 @@
 #include "imprinta.h"
 #include "resize.h"
 #include "runplan.h"
+#include "runpreparation.h"
 #include "runsettings.h"
 #include "watermark.h"
 
@@ -11,6 +12,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QShortcut>
+
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -33,7 +37,7 @@ int Imprinta::sizeFieldValue(const QLineEdit* field)
 
 void Imprinta::startOrStopRun()
 {
-    if (activeRun)
+    if (activeRun || isPreparingRun)
         stopRun();
     else
         doWatermark();
@@ -43,11 +47,13 @@ void Imprinta::stopRun()
 {
     if (activeRun)
         activeRun->stop();
+    // A stop while Start is still preparing the run means the run never starts.
+    isStartCancelled = isPreparingRun;
 }
 
 void Imprinta::doWatermark()
 {
-    if (activeRun)
+    if (activeRun || isPreparingRun)
         return;
     saveToRestoredSettings();
     RunSettings run;
@@ -61,21 +67,29 @@ void Imprinta::doWatermark()
         width = sizeFieldValue(ui.widthLineEdit);
         height = sizeFieldValue(ui.heightLineEdit);
     }
-    QImage logo;
+    QString logoPath;
     QString text;
-    if (!takeWatermark(logo, text))
+    if (!takeWatermarkSource(logoPath, text))
         return;
-    if (wouldReplaceSources(run.extension)) {
+    run.sourceFolder = ui.sourceLineEdit->text();
+    run.destinationFolder = ui.destinationLineEdit->text();
+    run.fileNames = sourceFiles;
+    PreparedRun prepared;
+    if (!prepareWithFormLocked(
+            { run.sourceFolder, run.destinationFolder, run.fileNames, run.extension, logoPath }, prepared))
+        return;
+    if (prepared.isLogoUnreadable) {
+        warn(this, tr("Error"), tr("The watermark image '%1' could not be read.").arg(logoPath));
+        return;
+    }
+    if (prepared.replacesSources) {
         inform(this, tr("Destination"),
             tr("The output files would replace the source images. "
                "Choose another destination folder or output format."));
         return;
     }
-    run.sourceFolder = ui.sourceLineEdit->text();
-    run.destinationFolder = ui.destinationLineEdit->text();
-    run.fileNames = sourceFiles;
     run.unrepresentableFiles = unrepresentableSourceFiles;
-    run.watermark = watermarkFromForm(logo, text);
+    run.watermark = watermarkFromForm(prepared.logo, text);
     run.resize = resizeFromForm(width, height);
     processFiles(run);
 }
@@ -93,34 +107,54 @@ bool Imprinta::hasBothFolders()
     return true;
 }
 
-bool Imprinta::takeWatermark(QImage& logo, QString& text)
+bool Imprinta::takeWatermarkSource(QString& logoPath, QString& text)
 {
     if (!ui.imageRadioButton->isChecked()) {
         text = ui.textLineEdit->text();
         return true;
     }
-    const QString logoPath = ui.watermarkLineEdit->text();
+    logoPath = ui.watermarkLineEdit->text();
     if (logoPath.isEmpty()) {
         inform(this, tr("Empty Path"), tr("Please enter a path for the watermark image."));
-        return false;
-    }
-    logo = readImage(logoPath);
-    if (logo.isNull()) {
-        warn(this, tr("Error"), tr("The watermark image '%1' could not be read.").arg(logoPath));
         return false;
     }
     return true;
 }
 
-bool Imprinta::wouldReplaceSources(const QString& extension) const
+// Reading the logo and looking at every output for a source it would replace take long over a
+// large folder, so they run on a thread of their own while the window's loop turns, with the form
+// locked as for the run. Returns false when Start ends meanwhile: Stop is pressed, the program
+// quits or the window is closed.
+bool Imprinta::prepareWithFormLocked(const RunPreparation& preparation, PreparedRun& prepared)
 {
-    QStringList inputs;
-    QStringList outputs;
-    for (const QString& name : sourceFiles) {
-        inputs.append(pathInFolder(ui.sourceLineEdit->text(), name));
-        outputs.append(pathInFolder(ui.destinationLineEdit->text(), outputFileName(name, extension)));
+    const bool wasVisible = isVisible();
+    const FormBeforeRun formBefore = lockForm();
+    isPreparingRun = true;
+    isStartCancelled = false;
+    QEventLoop loop;
+    // Hands the result over with a primitive that ThreadSanitizer follows, where Qt's event queue
+    // uses futexes it cannot see; the queued call carries nothing but the wake-up.
+    std::mutex handOver;
+    bool isPrepared = false;
+    std::thread preparing([&] {
+        PreparedRun result = prepareRun(preparation);
+        {
+            std::lock_guard<std::mutex> lock(handOver);
+            prepared = std::move(result);
+            isPrepared = true;
+        }
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+    });
+    loop.exec();
+    bool wasPreparedFirst = false;
+    {
+        std::lock_guard<std::mutex> lock(handOver);
+        wasPreparedFirst = isPrepared;
     }
-    return replacesAnyInput(inputs, outputs);
+    preparing.join();
+    isPreparingRun = false;
+    unlockForm(formBefore);
+    return wasPreparedFirst && !isStartCancelled && (isVisible() || !wasVisible);
 }
 
 void Imprinta::processFiles(const RunSettings& run)
