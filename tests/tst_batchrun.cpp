@@ -1,6 +1,7 @@
 #include "batchrun.h"
 #include "imagefiles.h"
 #include "memorybudget.h"
+#include "metadatalibrary.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -133,7 +134,11 @@ private slots:
     void reportsWaitForAnOpenDialog();
 };
 
-void TestBatchRun::initTestCase() { raiseImageAllocationLimit(); }
+void TestBatchRun::initTestCase()
+{
+    raiseImageAllocationLimit();
+    prepareMetadataLibrary();
+}
 
 void TestBatchRun::budgetRule_data()
 {

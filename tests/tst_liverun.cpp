@@ -1,4 +1,5 @@
 #include "imagefiles.h"
+#include "metadatalibrary.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -113,7 +114,11 @@ private slots:
     void oneImageThroughTheWindowMatchesTheRun();
 };
 
-void TestLiveRun::initTestCase() { raiseImageAllocationLimit(); }
+void TestLiveRun::initTestCase()
+{
+    raiseImageAllocationLimit();
+    prepareMetadataLibrary();
+}
 
 void TestLiveRun::formIsLockedWhileTheLoopTurns_data()
 {

@@ -2,6 +2,7 @@
 #include "decodebuffer.h"
 #include "imagefiles.h"
 #include "memorybudget.h"
+#include "photometadata.h"
 #include "runplan.h"
 #include "runsettings.h"
 
@@ -39,6 +40,16 @@ PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, De
     return PhotoResult::Saved;
 }
 
+// A photo whose metadata cannot be carried is saved without it, as it was encoded.
+void carryMetadataOf(const QString& sourcePath, const QString& outputPath, QByteArray& encoded)
+{
+    QString problem;
+    if (carryMetadata(sourcePath, imageFormatOfPath(outputPath), encoded, &problem)
+        == MetadataOutcome::Damaged)
+        qWarning("The metadata of '%s' could not be kept, so its result is saved without it: %s",
+            qUtf8Printable(sourcePath), qUtf8Printable(problem));
+}
+
 } // namespace
 
 PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& buffer, MemoryBudget& budget,
@@ -54,7 +65,8 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     const QString& name = settings.fileNames.at(index);
     const QString outputPath
         = pathInFolder(settings.destinationFolder, outputFileName(name, settings.extension));
-    QImageReader reader(pathInFolder(settings.sourceFolder, name));
+    const QString sourcePath = pathInFolder(settings.sourceFolder, name);
+    QImageReader reader(sourcePath);
     // The photo is charged what its worker holds while working on it: the decoded photo, or the
     // memory its decode buffer kept from an earlier one, at most twice as large.
     const qint64 neededBytes = decodedBytes(reader);
@@ -67,6 +79,8 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     budget.release(photoBytes);
     if (result != PhotoResult::Saved)
         return result;
+    if (settings.keepsMetadata)
+        carryMetadataOf(sourcePath, outputPath, encoded);
     if (stopping.load())
         return PhotoResult::Dropped;
     return writeEncodedImage(encoded, outputPath) ? PhotoResult::Saved : PhotoResult::SaveFailed;

@@ -1,0 +1,272 @@
+#include "photometadata.h"
+#include "metadatalibrary.h"
+
+#include <QFile>
+
+#include <exiv2/basicio.hpp>
+#include <exiv2/error.hpp>
+#include <exiv2/exif.hpp>
+#include <exiv2/image.hpp>
+#include <exiv2/iptc.hpp>
+#include <exiv2/jpgimage.hpp>
+#include <exiv2/pngimage.hpp>
+#include <exiv2/preview.hpp>
+#include <exiv2/tiffimage.hpp>
+#include <exiv2/xmp_exiv2.hpp>
+
+#include <cctype>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+struct Metadata {
+    Exiv2::ExifData exif;
+    Exiv2::IptcData iptc;
+    Exiv2::XmpData xmp;
+    std::string comment;
+
+    bool isEmpty() const { return exif.empty() && iptc.empty() && xmp.empty() && comment.empty(); }
+};
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+Exiv2::BasicIo::AutoPtr memoryOf(const QByteArray& bytes)
+{
+    return Exiv2::BasicIo::AutoPtr(
+        new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte*>(bytes.constData()), long(bytes.size())));
+}
+
+// Only these three parsers of exiv2 are ever reached: the kind is told from the content, and the
+// image class is chosen here rather than by exiv2's factory, which knows many more containers.
+Exiv2::Image::AutoPtr sourceImageOf(Exiv2::BasicIo::AutoPtr io)
+{
+    if (io->open() != 0)
+        throw std::runtime_error("cannot open the file");
+    const bool isJpeg = Exiv2::isJpegType(*io, false);
+    const bool isPng = !isJpeg && Exiv2::isPngType(*io, false);
+    const bool isTiff = !isJpeg && !isPng && Exiv2::isTiffType(*io, false);
+    io->close();
+    if (isJpeg)
+        return Exiv2::Image::AutoPtr(new Exiv2::JpegImage(io, false));
+    if (isPng)
+        return Exiv2::Image::AutoPtr(new Exiv2::PngImage(io, false));
+    if (isTiff)
+        return Exiv2::Image::AutoPtr(new Exiv2::TiffImage(io, false));
+    return Exiv2::Image::AutoPtr();
+}
+
+Exiv2::Image::AutoPtr resultImageOf(const QByteArray& format, Exiv2::BasicIo::AutoPtr io)
+{
+    if (format == "jpg" || format == "jpeg")
+        return Exiv2::Image::AutoPtr(new Exiv2::JpegImage(io, false));
+    if (format == "png")
+        return Exiv2::Image::AutoPtr(new Exiv2::PngImage(io, false));
+    return Exiv2::Image::AutoPtr(new Exiv2::TiffImage(io, false));
+}
+
+bool canWrite(const Exiv2::Image& image, Exiv2::MetadataId kind)
+{
+    return (image.checkMode(kind) & Exiv2::amWrite) != 0;
+}
+
+Metadata metadataOf(Exiv2::Image& image)
+{
+    image.readMetadata();
+    return { image.exifData(), image.iptcData(), image.xmpData(), image.comment() };
+}
+
+// Groups of sub-images, thumbnails and previews, as exiv2 names them: "Thumbnail" (IFD1),
+// "Image2", "SubImage1", "SubThumb1", "NikonPreview", and the multi-picture index.
+bool isPictureGroup(const std::string& group)
+{
+    if (startsWith(group, "Thumbnail") || startsWith(group, "SubImage") || startsWith(group, "SubThumb")
+        || group == "NikonPreview" || group == "MpfInfo")
+        return true;
+    return group.size() > 5 && startsWith(group, "Image")
+        && std::isdigit(static_cast<unsigned char>(group[5]));
+}
+
+// Maker notes point to their previews with tags such as Exif.Pentax.PreviewOffset,
+// Exif.Minolta.ThumbnailOffset or Exif.Olympus.ThumbnailImage.
+bool isPictureTag(const std::string& tag)
+{
+    return contains(tag, "Preview") || contains(tag, "Thumbnail") || contains(tag, "JPEGInterchangeFormat");
+}
+
+// Tags that describe how the source file's pixels are stored, or that hold what the result keeps
+// in its own way (the colour profile, the IPTC and XMP blocks, Photoshop's resources with their
+// thumbnail); the result's own encoder writes what applies to it.
+bool isStorageTag(const std::string& tag)
+{
+    static const std::set<std::string> storageTags { "NewSubfileType", "SubfileType", "ImageWidth",
+        "ImageLength", "BitsPerSample", "Compression", "PhotometricInterpretation", "FillOrder",
+        "StripOffsets", "SamplesPerPixel", "RowsPerStrip", "StripByteCounts", "PlanarConfiguration",
+        "Predictor", "ColorMap", "TileWidth", "TileLength", "TileOffsets", "TileByteCounts", "SubIFDs",
+        "ExtraSamples", "SampleFormat", "JPEGTables", "JPEGProc", "YCbCrSubSampling", "InterColorProfile",
+        "IPTCNAA", "XMLPacket", "ImageResources" };
+    return storageTags.count(tag) != 0;
+}
+
+bool dropsExif(const Exiv2::Exifdatum& datum)
+{
+    const std::string group = datum.groupName();
+    const std::string tag = datum.tagName();
+    if (group == "GPSInfo" || tag == "GPSTag" || isPictureGroup(group) || isPictureTag(tag))
+        return true;
+    return group == "Image" && isStorageTag(tag);
+}
+
+bool dropsXmp(const Exiv2::Xmpdatum& datum)
+{
+    const std::string key = datum.key();
+    return startsWith(key, "Xmp.xmp.Thumbnails") || startsWith(key, "Xmp.exif.GPS");
+}
+
+void removePicturesAndPlaces(Metadata& metadata)
+{
+    Exiv2::ExifThumb(metadata.exif).erase();
+    for (auto datum = metadata.exif.begin(); datum != metadata.exif.end();)
+        datum = dropsExif(*datum) ? metadata.exif.erase(datum) : std::next(datum);
+    for (auto datum = metadata.xmp.begin(); datum != metadata.xmp.end();)
+        datum = dropsXmp(*datum) ? metadata.xmp.erase(datum) : std::next(datum);
+}
+
+template <typename Data, typename Key>
+void replaceWherePresent(Data& data, const char* key, const std::string& value)
+{
+    const auto datum = data.findKey(Key(key));
+    if (datum != data.end())
+        datum->setValue(value);
+}
+
+// The pixels are already turned upright and resized, so the record says so: a viewer that turned
+// them by the tag would turn them a second time.
+void describeResult(Metadata& metadata, long width, long height)
+{
+    const std::string upright = "1";
+    const std::string widthText = std::to_string(width);
+    const std::string heightText = std::to_string(height);
+    replaceWherePresent<Exiv2::ExifData, Exiv2::ExifKey>(metadata.exif, "Exif.Image.Orientation", upright);
+    replaceWherePresent<Exiv2::ExifData, Exiv2::ExifKey>(
+        metadata.exif, "Exif.Photo.PixelXDimension", widthText);
+    replaceWherePresent<Exiv2::ExifData, Exiv2::ExifKey>(
+        metadata.exif, "Exif.Photo.PixelYDimension", heightText);
+    replaceWherePresent<Exiv2::XmpData, Exiv2::XmpKey>(metadata.xmp, "Xmp.tiff.Orientation", upright);
+    replaceWherePresent<Exiv2::XmpData, Exiv2::XmpKey>(metadata.xmp, "Xmp.exif.PixelXDimension", widthText);
+    replaceWherePresent<Exiv2::XmpData, Exiv2::XmpKey>(metadata.xmp, "Xmp.exif.PixelYDimension", heightText);
+    replaceWherePresent<Exiv2::XmpData, Exiv2::XmpKey>(metadata.xmp, "Xmp.tiff.ImageWidth", widthText);
+    replaceWherePresent<Exiv2::XmpData, Exiv2::XmpKey>(metadata.xmp, "Xmp.tiff.ImageLength", heightText);
+}
+
+// What the encoder wrote (for TIFF the tags that lay its pixels out, and its density) stays; each
+// of the source's tags is added as it is, since maker notes may hold several of one name.
+void addExif(Exiv2::ExifData& result, const Exiv2::ExifData& source)
+{
+    std::set<std::string> encoderKeys;
+    for (const Exiv2::Exifdatum& datum : result)
+        encoderKeys.insert(datum.key());
+    for (const Exiv2::Exifdatum& datum : source) {
+        if (encoderKeys.count(datum.key()) == 0)
+            result.add(datum);
+    }
+}
+
+// What the result's format takes of the source's metadata.
+void addTo(Exiv2::Image& result, const Metadata& source)
+{
+    if (canWrite(result, Exiv2::mdExif))
+        addExif(result.exifData(), source.exif);
+    if (canWrite(result, Exiv2::mdIptc))
+        result.setIptcData(source.iptc);
+    if (canWrite(result, Exiv2::mdXmp)) {
+        result.setXmpData(source.xmp);
+        result.writeXmpFromPacket(false);
+    }
+    if (canWrite(result, Exiv2::mdComment) && !source.comment.empty())
+        result.setComment(source.comment);
+}
+
+bool holdsPictures(const QByteArray& format, const QByteArray& encoded)
+{
+    Exiv2::Image::AutoPtr result = resultImageOf(format, memoryOf(encoded));
+    result->readMetadata();
+    return !Exiv2::PreviewManager(*result).getPreviewProperties().empty();
+}
+
+QByteArray bytesOf(Exiv2::BasicIo& io)
+{
+    const long size = io.size();
+    const Exiv2::byte* data = io.mmap();
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    io.munmap();
+    return bytes;
+}
+
+MetadataOutcome carry(Exiv2::BasicIo::AutoPtr sourceIo, const QByteArray& format, QByteArray& encoded)
+{
+    Exiv2::Image::AutoPtr source = sourceImageOf(sourceIo);
+    if (!source.get())
+        return MetadataOutcome::NoneToCarry;
+    Metadata metadata = metadataOf(*source);
+    removePicturesAndPlaces(metadata);
+    if (metadata.isEmpty())
+        return MetadataOutcome::NoneToCarry;
+
+    Exiv2::Image::AutoPtr result = resultImageOf(format, memoryOf(encoded));
+    result->readMetadata();
+    describeResult(metadata, long(result->pixelWidth()), long(result->pixelHeight()));
+    addTo(*result, metadata);
+    result->writeMetadata();
+    QByteArray carried = bytesOf(result->io());
+    // The last word on pictures of the photo is exiv2's own search of the result, which knows the
+    // previews of every maker note it reads.
+    if (holdsPictures(format, carried))
+        throw std::runtime_error("a preview image could not be removed");
+    encoded.swap(carried);
+    return MetadataOutcome::Carried;
+}
+
+// exiv2 reports damage by throwing, and it may throw anything: nothing it throws leaves the photo.
+template <typename SourceOpener>
+MetadataOutcome carryCaught(
+    SourceOpener openSource, const QByteArray& format, QByteArray& encoded, QString* problem)
+{
+    if (!formatHoldsMetadata(format) || !isMetadataLibraryReady())
+        return MetadataOutcome::NoneToCarry;
+    QString reason;
+    try {
+        return carry(openSource(), format, encoded);
+    } catch (const std::exception& error) {
+        reason = QString::fromLocal8Bit(error.what()).simplified();
+    } catch (...) {
+        reason = QStringLiteral("unknown error");
+    }
+    if (problem)
+        *problem = reason;
+    return MetadataOutcome::Damaged;
+}
+
+} // namespace
+
+bool formatHoldsMetadata(const QByteArray& format)
+{
+    return format == "jpg" || format == "jpeg" || format == "png" || format == "tiff";
+}
+
+MetadataOutcome carryMetadata(
+    const QString& sourcePath, const QByteArray& format, QByteArray& encoded, QString* problem)
+{
+    const std::string path = QFile::encodeName(sourcePath).toStdString();
+    return carryCaught(
+        [&path] { return Exiv2::BasicIo::AutoPtr(new Exiv2::FileIo(path)); }, format, encoded, problem);
+}
+
+MetadataOutcome carryMetadataFromBytes(
+    const QByteArray& source, const QByteArray& format, QByteArray& encoded, QString* problem)
+{
+    return carryCaught([&source] { return memoryOf(source); }, format, encoded, problem);
+}
