@@ -24,7 +24,7 @@ QFont unsharedCopy(const QFont& font)
 PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, DecodeBuffer& buffer,
     const QString& outputPath, QByteArray& encoded)
 {
-    QImage image = readImage(reader, buffer);
+    QImage image = withoutMetadataTexts(readImage(reader, buffer));
     if (image.isNull())
         return PhotoResult::Unreadable;
     Watermark watermark = settings.watermark;

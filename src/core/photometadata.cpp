@@ -1,6 +1,7 @@
 #include "photometadata.h"
 #include "metadatalibrary.h"
 
+#include <QColorSpace>
 #include <QFile>
 
 #include <exiv2/basicio.hpp>
@@ -14,10 +15,15 @@
 #include <exiv2/tiffimage.hpp>
 #include <exiv2/xmp_exiv2.hpp>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <set>
 #include <stdexcept>
 #include <string>
+
+// exiv2 0.27 hands images and their input over only in std::auto_ptr, which C++17 deprecates.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 namespace {
 
@@ -250,7 +256,36 @@ MetadataOutcome carryCaught(
     return MetadataOutcome::Damaged;
 }
 
+bool isMetadataText(const QString& key)
+{
+    return key.startsWith(QLatin1String("Raw profile type ")) || key == QLatin1String("XML:com.adobe.xmp");
+}
+
 } // namespace
+
+QImage withoutMetadataTexts(const QImage& image)
+{
+    const QStringList keys = image.textKeys();
+    if (std::none_of(keys.cbegin(), keys.cend(), isMetadataText))
+        return image;
+    QImage bare(image.size(), image.format());
+    if (bare.isNull())
+        return QImage();
+    const qsizetype rowBytes = qMin(bare.bytesPerLine(), image.bytesPerLine());
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(bare.scanLine(y), image.constScanLine(y), size_t(rowBytes));
+    bare.setColorTable(image.colorTable());
+    bare.setColorSpace(image.colorSpace());
+    bare.setDotsPerMeterX(image.dotsPerMeterX());
+    bare.setDotsPerMeterY(image.dotsPerMeterY());
+    bare.setOffset(image.offset());
+    bare.setDevicePixelRatio(image.devicePixelRatio());
+    for (const QString& key : keys) {
+        if (!isMetadataText(key))
+            bare.setText(key, image.text(key));
+    }
+    return bare;
+}
 
 bool formatHoldsMetadata(const QByteArray& format)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 // What became of a source's metadata on its way into its encoded result.
@@ -13,6 +14,12 @@ enum class MetadataOutcome {
     // as it was encoded, without any.
     Damaged,
 };
+
+// The image without the texts that hold a file's raw metadata ("Raw profile type exif", "XML:com.
+// adobe.xmp" and the like), which Qt's PNG reader makes of a PNG's metadata chunks and its writers
+// would copy into any result, thumbnail and GPS position included. An image without such texts is
+// returned as it is; otherwise its pixels are copied, since a QImage's texts cannot be removed.
+QImage withoutMetadataTexts(const QImage& image);
 
 // Whether a result in this format (a lower-case suffix) can hold the metadata of its source.
 bool formatHoldsMetadata(const QByteArray& format);
