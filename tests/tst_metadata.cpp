@@ -187,6 +187,38 @@ QByteArray jpegWithExifBlock(const QByteArray& block)
         + QByteArray("Exif\0\0", 6) + block + plain.mid(2);
 }
 
+QByteArray bigEndian(quint32 value, int bytes)
+{
+    QByteArray encoded;
+    for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
+        encoded.append(char((value >> shift) & 0xff));
+    return encoded;
+}
+
+// One of Photoshop's image resources: "8BIM", its number, an empty name, its size and its data.
+QByteArray photoshopResource(quint16 id, const QByteArray& data)
+{
+    QByteArray resource
+        = "8BIM" + bigEndian(id, 2) + QByteArray(2, '\0') + bigEndian(quint32(data.size()), 4) + data;
+    if (data.size() % 2 != 0)
+        resource.append('\0');
+    return resource;
+}
+
+// A JPEG of the photo with Photoshop's APP13 block holding IPTC keywords and a JPEG thumbnail.
+QByteArray jpegWithPhotoshopThumbnail(const QByteArray& thumbnail)
+{
+    const QByteArray keywords = QByteArray("\x1c\x02\x19", 3) + bigEndian(4, 2) + "lake";
+    const QByteArray thumbnailHeader = bigEndian(1, 4) + bigEndian(16, 4) + bigEndian(12, 4)
+        + bigEndian(48, 4) + bigEndian(576, 4) + bigEndian(quint32(thumbnail.size()), 4) + bigEndian(24, 2)
+        + bigEndian(1, 2);
+    const QByteArray block = QByteArray("Photoshop 3.0", 14) + photoshopResource(0x0404, keywords)
+        + photoshopResource(0x040c, thumbnailHeader + thumbnail);
+    const QByteArray plain = jpegWrittenByQt(quadrants(), 90);
+    return plain.left(2) + QByteArray("\xff\xed", 2) + bigEndian(quint32(block.size() + 2), 2) + block
+        + plain.mid(2);
+}
+
 } // namespace
 
 class TestMetadata : public QObject {
@@ -198,6 +230,8 @@ private slots:
     void keepsRecord();
     void removesPicturesAndPosition_data();
     void removesPicturesAndPosition();
+    void removesPhotoshopThumbnail_data();
+    void removesPhotoshopThumbnail();
     void uprightOrientation_data();
     void uprightOrientation();
     void pixelDimensions_data();
@@ -348,6 +382,36 @@ void TestMetadata::removesPicturesAndPosition()
              QStringLiteral("Exif.Image.GPSTag"), QStringLiteral("Exif.Minolta.Thumbnail"),
              QStringLiteral("Xmp.exif.GPS"), QStringLiteral("Xmp.xmp.Thumbnails") })
         QCOMPARE(listing.keysStartingWith(prefix), QStringList());
+}
+
+void TestMetadata::removesPhotoshopThumbnail_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("JPEG") << QStringLiteral(".jpg");
+    QTest::newRow("TIFF") << QStringLiteral(".tiff");
+}
+
+// Of Photoshop's block only the IPTC data is carried: its thumbnail shows the unwatermarked photo.
+void TestMetadata::removesPhotoshopThumbnail()
+{
+    QFETCH(QString, extension);
+    // Noise, so that its coded data, unlike its tables, appears nowhere else.
+    const QByteArray thumbnail = jpegWrittenByQt(noiseImage(16, 12), 90);
+    const QString name = QStringLiteral("photoshop.jpg");
+    {
+        QFile file(QDir(sources).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(jpegWithPhotoshopThumbnail(thumbnail));
+    }
+    QCOMPARE(listingOf(QDir(sources).filePath(name)).value(QStringLiteral("Iptc.Application2.Keywords")),
+        QStringLiteral("lake"));
+    QCOMPARE(process(name, extension), PhotoResult::Saved);
+    const QString output = QDir(results).filePath(outputFileName(name, extension));
+
+    QCOMPARE(listingOf(output).value(QStringLiteral("Iptc.Application2.Keywords")), QStringLiteral("lake"));
+    const QByteArray written = fileContents(output);
+    QVERIFY(!written.contains(QByteArray("8BIM\x04\x0c", 6)));
+    QVERIFY(!written.contains(thumbnail.right(66).left(64)));
 }
 
 void TestMetadata::uprightOrientation_data()
