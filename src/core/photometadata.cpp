@@ -142,9 +142,9 @@ void removePicturesAndPlaces(Metadata& metadata)
 }
 
 template <typename Data, typename Key>
-void replaceWherePresent(Data& data, const char* key, const std::string& value)
+void replaceWherePresent(Data& data, const Key& key, const std::string& value)
 {
-    const auto datum = data.findKey(Key(key));
+    const auto datum = data.findKey(key);
     if (datum != data.end())
         datum->setValue(value);
 }
@@ -156,16 +156,14 @@ void describeResult(Metadata& metadata, long width, long height)
     const std::string upright = "1";
     const std::string widthText = std::to_string(width);
     const std::string heightText = std::to_string(height);
-    replaceWherePresent<Exiv2::ExifData, Exiv2::ExifKey>(metadata.exif, "Exif.Image.Orientation", upright);
-    replaceWherePresent<Exiv2::ExifData, Exiv2::ExifKey>(
-        metadata.exif, "Exif.Photo.PixelXDimension", widthText);
-    replaceWherePresent<Exiv2::ExifData, Exiv2::ExifKey>(
-        metadata.exif, "Exif.Photo.PixelYDimension", heightText);
-    replaceWherePresent<Exiv2::XmpData, Exiv2::XmpKey>(metadata.xmp, "Xmp.tiff.Orientation", upright);
-    replaceWherePresent<Exiv2::XmpData, Exiv2::XmpKey>(metadata.xmp, "Xmp.exif.PixelXDimension", widthText);
-    replaceWherePresent<Exiv2::XmpData, Exiv2::XmpKey>(metadata.xmp, "Xmp.exif.PixelYDimension", heightText);
-    replaceWherePresent<Exiv2::XmpData, Exiv2::XmpKey>(metadata.xmp, "Xmp.tiff.ImageWidth", widthText);
-    replaceWherePresent<Exiv2::XmpData, Exiv2::XmpKey>(metadata.xmp, "Xmp.tiff.ImageLength", heightText);
+    replaceWherePresent(metadata.exif, Exiv2::ExifKey("Exif.Image.Orientation"), upright);
+    replaceWherePresent(metadata.exif, Exiv2::ExifKey("Exif.Photo.PixelXDimension"), widthText);
+    replaceWherePresent(metadata.exif, Exiv2::ExifKey("Exif.Photo.PixelYDimension"), heightText);
+    replaceWherePresent(metadata.xmp, Exiv2::XmpKey("Xmp.tiff.Orientation"), upright);
+    replaceWherePresent(metadata.xmp, Exiv2::XmpKey("Xmp.exif.PixelXDimension"), widthText);
+    replaceWherePresent(metadata.xmp, Exiv2::XmpKey("Xmp.exif.PixelYDimension"), heightText);
+    replaceWherePresent(metadata.xmp, Exiv2::XmpKey("Xmp.tiff.ImageWidth"), widthText);
+    replaceWherePresent(metadata.xmp, Exiv2::XmpKey("Xmp.tiff.ImageLength"), heightText);
 }
 
 // What the encoder wrote (for TIFF the tags that lay its pixels out, and its density) stays; each
