@@ -3,12 +3,10 @@
 #include "memorybudget.h"
 #include "metadatalibrary.h"
 #include "photojob.h"
-#include "photometadata.h"
 #include "runplan.h"
 #include "runsettings.h"
 #include "testsupport.h"
 
-#include <QBuffer>
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
@@ -38,10 +36,7 @@ const QSize photoSize(60, 40);
 // note's preview, an XMP thumbnail and the GPS position in EXIF and XMP.
 void writeCameraRecord(const QString& path, int orientation = 1)
 {
-    QByteArray thumbnail;
-    QBuffer thumbnailBuffer(&thumbnail);
-    thumbnailBuffer.open(QIODevice::WriteOnly);
-    QVERIFY(filledImage(16, 12, Qt::red).save(&thumbnailBuffer, "JPEG"));
+    const QByteArray thumbnail = jpegWrittenByQt(filledImage(16, 12, Qt::red), 90);
     const auto* thumbnailBytes = reinterpret_cast<const Exiv2::byte*>(thumbnail.constData());
 
     Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
