@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -79,10 +80,12 @@ bool canWrite(const Exiv2::Image& image, Exiv2::MetadataId kind)
     return (image.checkMode(kind) & Exiv2::amWrite) != 0;
 }
 
+// Maker notes can hold thousands of tags, so the metadata is moved, never copied, on its way.
 Metadata metadataOf(Exiv2::Image& image)
 {
     image.readMetadata();
-    return { image.exifData(), image.iptcData(), image.xmpData(), image.comment() };
+    return { std::move(image.exifData()), std::move(image.iptcData()), std::move(image.xmpData()),
+        image.comment() };
 }
 
 // Groups of sub-images, thumbnails and previews, as exiv2 names them: "Thumbnail" (IFD1),
@@ -117,14 +120,38 @@ bool isStorageTag(const std::string& tag)
     return storageTags.count(tag) != 0;
 }
 
-bool dropsExif(const Exiv2::Exifdatum& datum)
+enum class GroupKind { Image, PicturesOrPlaces, Other };
+
+GroupKind kindOfGroup(const std::string& group)
 {
-    const std::string group = datum.groupName();
-    const std::string tag = datum.tagName();
-    if (group == "GPSInfo" || tag == "GPSTag" || isPictureGroup(group) || isPictureTag(tag))
-        return true;
-    return group == "Image" && isStorageTag(tag);
+    if (group == "Image")
+        return GroupKind::Image;
+    return group == "GPSInfo" || isPictureGroup(group) ? GroupKind::PicturesOrPlaces : GroupKind::Other;
 }
+
+// Maker notes can hold thousands of tags in a few groups, so each group is looked at once.
+class ExifFilter {
+public:
+    bool drops(const Exiv2::Exifdatum& datum)
+    {
+        const GroupKind group = kindOf(datum);
+        if (group == GroupKind::PicturesOrPlaces)
+            return true;
+        const std::string tag = datum.tagName();
+        return tag == "GPSTag" || isPictureTag(tag) || (group == GroupKind::Image && isStorageTag(tag));
+    }
+
+private:
+    GroupKind kindOf(const Exiv2::Exifdatum& datum)
+    {
+        const auto known = groupKinds.find(datum.ifdId());
+        if (known != groupKinds.end())
+            return known->second;
+        return groupKinds.emplace(datum.ifdId(), kindOfGroup(datum.groupName())).first->second;
+    }
+
+    std::map<int, GroupKind> groupKinds;
+};
 
 bool dropsXmp(const Exiv2::Xmpdatum& datum)
 {
@@ -135,8 +162,9 @@ bool dropsXmp(const Exiv2::Xmpdatum& datum)
 void removePicturesAndPlaces(Metadata& metadata)
 {
     Exiv2::ExifThumb(metadata.exif).erase();
+    ExifFilter filter;
     for (auto datum = metadata.exif.begin(); datum != metadata.exif.end();)
-        datum = dropsExif(*datum) ? metadata.exif.erase(datum) : std::next(datum);
+        datum = filter.drops(*datum) ? metadata.exif.erase(datum) : std::next(datum);
     for (auto datum = metadata.xmp.begin(); datum != metadata.xmp.end();)
         datum = dropsXmp(*datum) ? metadata.xmp.erase(datum) : std::next(datum);
 }
@@ -168,37 +196,34 @@ void describeResult(Metadata& metadata, long width, long height)
 
 // What the encoder wrote (for TIFF the tags that lay its pixels out, and its density) stays; each
 // of the source's tags is added as it is, since maker notes may hold several of one name.
-void addExif(Exiv2::ExifData& result, const Exiv2::ExifData& source)
+void addExif(Exiv2::ExifData& result, Exiv2::ExifData& source)
 {
-    std::set<std::string> encoderKeys;
+    if (result.empty()) {
+        result = std::move(source);
+        return;
+    }
+    std::set<std::pair<int, quint16>> encoderTags;
     for (const Exiv2::Exifdatum& datum : result)
-        encoderKeys.insert(datum.key());
+        encoderTags.emplace(datum.ifdId(), datum.tag());
     for (const Exiv2::Exifdatum& datum : source) {
-        if (encoderKeys.count(datum.key()) == 0)
+        if (encoderTags.count({ datum.ifdId(), datum.tag() }) == 0)
             result.add(datum);
     }
 }
 
 // What the result's format takes of the source's metadata.
-void addTo(Exiv2::Image& result, const Metadata& source)
+void addTo(Exiv2::Image& result, Metadata& source)
 {
     if (canWrite(result, Exiv2::mdExif))
         addExif(result.exifData(), source.exif);
     if (canWrite(result, Exiv2::mdIptc))
-        result.setIptcData(source.iptc);
+        result.iptcData() = std::move(source.iptc);
     if (canWrite(result, Exiv2::mdXmp)) {
-        result.setXmpData(source.xmp);
+        result.xmpData() = std::move(source.xmp);
         result.writeXmpFromPacket(false);
     }
     if (canWrite(result, Exiv2::mdComment) && !source.comment.empty())
         result.setComment(source.comment);
-}
-
-bool holdsPictures(const QByteArray& format, const QByteArray& encoded)
-{
-    Exiv2::Image::AutoPtr result = resultImageOf(format, memoryOf(encoded));
-    result->readMetadata();
-    return !Exiv2::PreviewManager(*result).getPreviewProperties().empty();
 }
 
 QByteArray bytesOf(Exiv2::BasicIo& io)
@@ -225,12 +250,12 @@ MetadataOutcome carry(Exiv2::BasicIo::AutoPtr sourceIo, const QByteArray& format
     describeResult(metadata, long(result->pixelWidth()), long(result->pixelHeight()));
     addTo(*result, metadata);
     result->writeMetadata();
-    QByteArray carried = bytesOf(result->io());
     // The last word on pictures of the photo is exiv2's own search of the result, which knows the
-    // previews of every maker note it reads.
-    if (holdsPictures(format, carried))
+    // previews of every maker note it reads. What was written is at most the metadata searched
+    // here, since exiv2 only ever leaves out tags that do not fit.
+    if (!Exiv2::PreviewManager(*result).getPreviewProperties().empty())
         throw std::runtime_error("a preview image could not be removed");
-    encoded.swap(carried);
+    encoded = bytesOf(result->io());
     return MetadataOutcome::Carried;
 }
 
