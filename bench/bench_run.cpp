@@ -26,6 +26,7 @@
 #include "imagefiles.h"
 #include "imprinta.h"
 #include "memorybudget.h"
+#include "metadatalibrary.h"
 #include "runsettings.h"
 #include "testsupport.h"
 
@@ -440,6 +441,7 @@ int runOnce(int argc, char* argv[])
         return 2;
     }
     raiseImageAllocationLimit();
+    prepareMetadataLibrary();
     // The file dialogs look a relative name up in their own folder, not in the current one.
     const QString inputs = QFileInfo(arguments.at(3)).absoluteFilePath();
     const QString logo = QFileInfo(arguments.at(4)).absoluteFilePath();

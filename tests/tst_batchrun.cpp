@@ -2,6 +2,7 @@
 #include "decodebuffer.h"
 #include "imagefiles.h"
 #include "memorybudget.h"
+#include "metadatalibrary.h"
 #include "photojob.h"
 #include "testsupport.h"
 
@@ -14,11 +15,39 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <exiv2/exiv2.hpp>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+// exiv2 0.27 hands images over only in std::auto_ptr, which C++17 deprecates.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
 namespace {
+
+// Names the photo in its EXIF and XMP, as an author's caption would, so each result shows whose
+// record it carries.
+void writeCaption(const QString& path, const QString& caption)
+{
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->exifData()["Exif.Image.ImageDescription"] = caption.toStdString();
+    image->exifData()["Exif.GPSInfo.GPSLatitude"] = "48/1 51/1 30/1";
+    image->xmpData()["Xmp.photoshop.Headline"] = caption.toStdString();
+    image->writeMetadata();
+}
+
+QString captionOf(const QString& path)
+{
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    const QString exifCaption
+        = QString::fromStdString(image->exifData()["Exif.Image.ImageDescription"].toString());
+    const QString xmpCaption = QString::fromStdString(image->xmpData()["Xmp.photoshop.Headline"].toString());
+    const bool hasPosition
+        = image->exifData().findKey(Exiv2::ExifKey("Exif.GPSInfo.GPSLatitude")) != image->exifData().end();
+    return exifCaption + QLatin1Char('|') + xmpCaption + (hasPosition ? "|with position" : "");
+}
 
 struct Report {
     int index;
@@ -145,7 +174,11 @@ private slots:
     void stopWakesPhotosWaitingForRoom();
 };
 
-void TestBatchRun::initTestCase() { raiseImageAllocationLimit(); }
+void TestBatchRun::initTestCase()
+{
+    raiseImageAllocationLimit();
+    prepareMetadataLibrary();
+}
 
 void TestBatchRun::budgetRule_data()
 {
@@ -298,20 +331,27 @@ void TestBatchRun::threadCountDoesNotChangeOutputs_data()
 {
     QTest::addColumn<bool>("usesText");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("logo, jpg") << false << ".jpg";
-    QTest::newRow("text, jpg") << true << ".jpg";
-    QTest::newRow("text, png") << true << ".png";
+    QTest::addColumn<bool>("hasCaptions");
+    QTest::newRow("logo, jpg") << false << ".jpg" << false;
+    QTest::newRow("text, jpg") << true << ".jpg" << false;
+    QTest::newRow("text, png") << true << ".png" << false;
+    // Every worker parses and writes EXIF and XMP at once.
+    QTest::newRow("captioned, logo, jpg") << false << ".jpg" << true;
+    QTest::newRow("captioned, text, png") << true << ".png" << true;
 }
 
 void TestBatchRun::threadCountDoesNotChangeOutputs()
 {
     QFETCH(bool, usesText);
     QFETCH(QString, extension);
+    QFETCH(bool, hasCaptions);
     EngineFixture fixture;
     for (int index = 0; index < 12; ++index) {
         const QColor color = QColor::fromHsv(index * 30, 120, 230);
-        fixture.addSource(
-            QStringLiteral("photo-%1.png").arg(index), filledImage(300 + index * 7, 200, color));
+        const QString name = QStringLiteral("photo-%1.png").arg(index);
+        fixture.addSource(name, filledImage(300 + index * 7, 200, color));
+        if (hasCaptions)
+            writeCaption(QDir(fixture.settings.sourceFolder).filePath(name), name);
     }
     fixture.settings.extension = extension;
     fixture.settings.watermark.usesText = usesText;
@@ -333,6 +373,13 @@ void TestBatchRun::threadCountDoesNotChangeOutputs()
     // A budget smaller than any photo still lets one at a time through.
     QCOMPARE(fixture.run(6, 1).size(), 12);
     QCOMPARE(folderDigest(fixture.settings.destinationFolder), oneAtATime);
+    if (!hasCaptions)
+        return;
+    for (int index = 0; index < 12; ++index) {
+        const QString name = QStringLiteral("photo-%1").arg(index);
+        QCOMPARE(captionOf(QDir(fixture.settings.destinationFolder).filePath(name + extension)),
+            name + QStringLiteral(".png|") + name + QStringLiteral(".png"));
+    }
 }
 
 void TestBatchRun::missingSizesSaveNothing()

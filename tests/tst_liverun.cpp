@@ -1,5 +1,6 @@
 #include "imagefiles.h"
 #include "jpegdecoder.h"
+#include "metadatalibrary.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -174,7 +175,11 @@ private slots:
     void oneImageThroughTheWindowMatchesTheRun();
 };
 
-void TestLiveRun::initTestCase() { raiseImageAllocationLimit(); }
+void TestLiveRun::initTestCase()
+{
+    raiseImageAllocationLimit();
+    prepareMetadataLibrary();
+}
 
 void TestLiveRun::formIsLockedWhileTheLoopTurns_data()
 {

@@ -3,6 +3,7 @@
 #include "imagefiles.h"
 #include "memorybudget.h"
 #include "photomemory.h"
+#include "photometadata.h"
 #include "runplan.h"
 #include "runsettings.h"
 
@@ -24,7 +25,7 @@ QFont unsharedCopy(const QFont& font)
 PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, DecodeBuffer& buffer,
     const QString& outputPath, QByteArray& encoded)
 {
-    QImage image = readImage(reader, buffer);
+    QImage image = withoutMetadataTexts(readImage(reader, buffer));
     if (image.isNull())
         return PhotoResult::Unreadable;
     Watermark watermark = settings.watermark;
@@ -72,6 +73,16 @@ void settle(MemoryBudget& budget, qint64 photoBytes, qint64 heldNow)
         budget.giveBack(photoBytes - heldNow);
 }
 
+// A photo whose metadata cannot be carried is saved without it, as it was encoded.
+void carryMetadataOf(const QString& sourcePath, const QString& outputPath, QByteArray& encoded)
+{
+    QString problem;
+    if (carryMetadata(sourcePath, imageFormatOfPath(outputPath), encoded, &problem)
+        == MetadataOutcome::Damaged)
+        qWarning("The metadata of '%s' could not be kept, so its result is saved without it: %s",
+            qUtf8Printable(sourcePath), qUtf8Printable(problem));
+}
+
 } // namespace
 
 PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& buffer, MemoryBudget& budget,
@@ -87,7 +98,8 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     const QString& name = settings.fileNames.at(index);
     const QString outputPath
         = pathInFolder(settings.destinationFolder, outputFileName(name, settings.extension));
-    QImageReader reader(pathInFolder(settings.sourceFolder, name));
+    const QString sourcePath = pathInFolder(settings.sourceFolder, name);
+    QImageReader reader(sourcePath);
     const bool intoBuffer = decodesIntoBuffer(reader);
     const PhotoMemory needs = photoMemoryOf(reader.size(), reader.imageFormat(),
         reader.transformation() != QImageIOHandler::TransformationNone, settings.resize,
@@ -98,6 +110,10 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     const qint64 keptBefore = buffer.keptBytes();
     QByteArray encoded;
     PhotoResult result = stampAndEncode(settings, reader, buffer, outputPath, encoded);
+    // The images are gone by now, so the copies made while carrying the metadata fit within what
+    // the photo still holds of the budget for them.
+    if (result == PhotoResult::Saved && settings.keepsMetadata)
+        carryMetadataOf(sourcePath, outputPath, encoded);
     const qint64 grownBytes = buffer.keptBytes() - keptBefore;
     const qint64 heldNow = grownBytes + encoded.capacity();
     settle(budget, photoBytes, heldNow);
