@@ -54,7 +54,7 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     const QString& name = settings.fileNames.at(index);
     const QString outputPath
         = pathInFolder(settings.destinationFolder, outputFileName(name, settings.extension));
-    QImageReader reader(pathInFolder(settings.sourceFolder, name));
+    QImageReader reader(settings.inputPath(index));
     // The photo is charged what its worker holds while working on it: the decoded photo, or the
     // memory its decode buffer kept from an earlier one, at most twice as large.
     const qint64 neededBytes = decodedBytes(reader);

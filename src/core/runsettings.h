@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resize.h"
+#include "runplan.h"
 #include "watermark.h"
 
 #include <QSet>
@@ -13,10 +14,19 @@ struct RunSettings {
     QString sourceFolder;
     QString destinationFolder;
     QStringList fileNames;
+    // Where each of fileNames is read from, when its files come from more than one folder; empty
+    // when all are in sourceFolder.
+    QStringList sourcePaths;
     // The places in fileNames of names that cannot be opened, since their bytes are not UTF-8.
     QSet<int> unrepresentableFiles;
     QString extension;
     int quality = 0;
     Watermark watermark;
     ResizeSettings resize;
+
+    QString inputPath(int index) const
+    {
+        return sourcePaths.isEmpty() ? pathInFolder(sourceFolder, fileNames.at(index))
+                                     : sourcePaths.at(index);
+    }
 };
