@@ -286,29 +286,30 @@ void TestCommandLine::preparationRefuses_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("no destination") << QStringList { "--logo", "LOGO", "-s", "IN" }
+    QTest::newRow("no destination") << QStringList { "--logo", "{logo}", "-s", "{in}" }
                                     << QStringLiteral("No destination folder: give --destination FOLDER.");
-    QTest::newRow("no images") << QStringList { "-d", "OUT", "--logo", "LOGO" }
+    QTest::newRow("no images") << QStringList { "-d", "{out}", "--logo", "{logo}" }
                                << QStringLiteral("No images: give --source FOLDER or IMAGE files.");
-    QTest::newRow("source folder missing") << QStringList { "-d", "OUT", "--logo", "LOGO", "-s", "ROOT/gone" }
-                                           << QStringLiteral("The source folder 'ROOT/gone' cannot be read.");
-    QTest::newRow("source is a file") << QStringList { "-d", "OUT", "--logo", "LOGO", "-s", "LOGO" }
-                                      << QStringLiteral("The source folder 'LOGO' cannot be read.");
-    QTest::newRow("destination is a file") << QStringList { "-d", "LOGO", "--logo", "LOGO", "-s", "IN" }
-                                           << QStringLiteral("The destination 'LOGO' is not a folder.");
-    QTest::newRow("no watermark") << QStringList { "-d", "OUT", "-s", "IN" }
+    QTest::newRow("source folder missing") << QStringList { "-d", "{out}", "--logo", "{logo}", "-s",
+        "{root}/gone" } << QStringLiteral("The source folder '{root}/gone' cannot be read.");
+    QTest::newRow("source is a file") << QStringList { "-d", "{out}", "--logo", "{logo}", "-s", "{logo}" }
+                                      << QStringLiteral("The source folder '{logo}' cannot be read.");
+    QTest::newRow("destination is a file") << QStringList { "-d", "{logo}", "--logo", "{logo}", "-s", "{in}" }
+                                           << QStringLiteral("The destination '{logo}' is not a folder.");
+    QTest::newRow("no watermark") << QStringList { "-d", "{out}", "-s", "{in}" }
                                   << QStringLiteral("No watermark: give --logo FILE or --text TEXT.");
-    QTest::newRow("logo unreadable") << QStringList { "-d", "OUT", "-s", "IN", "--logo",
-        "IN/broken.png" } << QStringLiteral("The watermark image 'IN/broken.png' could not be read.");
-    QTest::newRow("exact size without height") << QStringList { "-d", "OUT", "-s", "IN", "--logo", "LOGO",
-        "--width", "20" } << QStringLiteral("A resize needs both --width and --height, or --keep-aspect.");
-    QTest::newRow("aspect without sizes") << QStringList { "-d", "OUT", "-s", "IN", "--logo", "LOGO",
+    QTest::newRow("logo unreadable") << QStringList { "-d", "{out}", "-s", "{in}", "--logo",
+        "{in}/broken.png" } << QStringLiteral("The watermark image '{in}/broken.png' could not be read.");
+    QTest::newRow("exact size without height")
+        << QStringList { "-d", "{out}", "-s", "{in}", "--logo", "{logo}", "--width", "20" }
+        << QStringLiteral("A resize needs both --width and --height, or --keep-aspect.");
+    QTest::newRow("aspect without sizes") << QStringList { "-d", "{out}", "-s", "{in}", "--logo", "{logo}",
         "--keep-aspect" } << QStringLiteral("Keeping the aspect ratio needs --width or --height.");
     QTest::newRow("two folders, one output")
-        << QStringList { "-d", "OUT", "-s", "IN", "--logo", "LOGO", "ROOT/other/a.png" }
-        << QStringLiteral("'IN/a.png' and 'ROOT/other/a.png' would both be written as 'a.jpeg'.");
+        << QStringList { "-d", "{out}", "-s", "{in}", "--logo", "{logo}", "{root}/other/a.png" }
+        << QStringLiteral("'{in}/a.png' and '{root}/other/a.png' would both be written as 'a.jpeg'.");
     QTest::newRow("outputs replace sources")
-        << QStringList { "-d", "IN", "-s", "IN", "--logo", "LOGO", "--format", "png" }
+        << QStringList { "-d", "{in}", "-s", "{in}", "--logo", "{logo}", "--format", "png" }
         << QStringLiteral("The output files would replace the source images. "
                           "Choose another destination folder or output format.");
 }
@@ -322,10 +323,10 @@ void TestCommandLine::preparationRefuses()
     fixture.addImage(QStringLiteral("other/a.png"));
     fixture.addBroken(QStringLiteral("broken.png"));
     const auto expand = [&](QString text) {
-        return text.replace(QLatin1String("LOGO"), fixture.logo)
-            .replace(QLatin1String("IN"), fixture.source)
-            .replace(QLatin1String("OUT"), fixture.destination)
-            .replace(QLatin1String("ROOT"), fixture.root.path());
+        return text.replace(QLatin1String("{logo}"), fixture.logo)
+            .replace(QLatin1String("{in}"), fixture.source)
+            .replace(QLatin1String("{out}"), fixture.destination)
+            .replace(QLatin1String("{root}"), fixture.root.path());
     };
     QStringList arguments;
     for (const QString& option : options)
