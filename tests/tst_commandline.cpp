@@ -21,7 +21,8 @@ const QStringList fontFamilies = { QStringLiteral("Liberation Sans"), QStringLit
 
 CommandLineRequest parse(const QStringList& options)
 {
-    return parseCommandLine(QStringList { QStringLiteral("imprinta-cli") } + options, fontFamilies, 4);
+    return parseCommandLine(
+        QStringList { QStringLiteral("imprinta-cli") } + options, [] { return fontFamilies; }, 4);
 }
 
 // A folder of images, a logo and a destination, for the preparation and the whole program.

@@ -154,7 +154,7 @@ CommandLineRequest refused(const QString& message)
 }
 
 // The settings file's keys over the window's defaults; every key the file holds must be valid.
-QString readSettingsFile(const QString& path, const QStringList& fontFamilies, FormSettings& form)
+QString readSettingsFile(const QString& path, const FontFamilies& fontFamilies, FormSettings& form)
 {
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable())
@@ -163,7 +163,8 @@ QString readSettingsFile(const QString& path, const QStringList& fontFamilies, F
     if (settings.status() != QSettings::NoError)
         return ImprintaCli::tr("The settings file '%1' is not a settings file.").arg(path);
     QList<RejectedSetting> rejected;
-    form = readFormSettings(settings, { fontFamilies, formFontSizes, formOutputExtensions }, form, &rejected);
+    form = readFormSettings(
+        settings, { fontFamilies(), formFontSizes, formOutputExtensions }, form, &rejected);
     if (rejected.isEmpty())
         return QString();
     return ImprintaCli::tr("The settings file '%1' holds %2=%3, which is not a value the window takes.")
@@ -171,7 +172,7 @@ QString readSettingsFile(const QString& path, const QStringList& fontFamilies, F
 }
 
 void readWatermarkOptions(const QCommandLineParser& parser, const Options& options,
-    const QStringList& fontFamilies, FormSettings& form, ValueReader& reader)
+    const FontFamilies& fontFamilies, FormSettings& form, ValueReader& reader)
 {
     if (parser.isSet(options.logo)) {
         form.usesText = false;
@@ -182,7 +183,7 @@ void readWatermarkOptions(const QCommandLineParser& parser, const Options& optio
         form.text = parser.value(options.text);
     }
     reader.take(form.fontFamily, options.font, ImprintaCli::tr("a font family installed here"),
-        [&](const QString& value) { return fontFamily(value, fontFamilies); });
+        [&](const QString& value) { return fontFamily(value, fontFamilies()); });
     reader.take(form.fontSize, options.size, ImprintaCli::tr("a number of points above 0 and up to 1000"),
         [](const QString& value) -> std::optional<QString> {
             bool isNumber = false;
@@ -242,7 +243,7 @@ FormSettings windowDefaults()
 }
 
 CommandLineRequest parseCommandLine(
-    const QStringList& arguments, const QStringList& fontFamilies, int defaultJobs)
+    const QStringList& arguments, const FontFamilies& fontFamilies, int defaultJobs)
 {
     const Options options;
     QCommandLineParser parser;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // What one command line asks for, its options read and their values checked, before any image
 // is looked at.
 struct CommandLineRequest {
@@ -24,7 +26,10 @@ struct CommandLineRequest {
 // The form as the window starts it, which the command line starts from too.
 FormSettings windowDefaults();
 
-// Reads a command line whose first argument is the program. A settings file it names is read
-// here; fontFamilies are the families that --font and the file's font may name.
+// The font families that --font and a settings file may name, asked for only when one does, since
+// listing them costs a run of small files a noticeable part of its time.
+using FontFamilies = std::function<QStringList()>;
+
+// Reads a command line whose first argument is the program. A settings file it names is read here.
 CommandLineRequest parseCommandLine(
-    const QStringList& arguments, const QStringList& fontFamilies, int defaultJobs);
+    const QStringList& arguments, const FontFamilies& fontFamilies, int defaultJobs);

@@ -118,8 +118,8 @@ int CommandLineRun::exitStatus() const
 
 int runCommandLine(const QStringList& arguments, QIODevice& output, QIODevice& errors, bool errorsIsTerminal)
 {
-    const CommandLineRequest request
-        = parseCommandLine(arguments, QFontDatabase::families(), QThread::idealThreadCount());
+    const CommandLineRequest request = parseCommandLine(
+        arguments, [] { return QFontDatabase::families(); }, QThread::idealThreadCount());
     switch (request.action) {
     case CommandLineRequest::Action::ShowHelp:
     case CommandLineRequest::Action::ShowVersion:
