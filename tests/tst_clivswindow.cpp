@@ -1,5 +1,7 @@
-// For the same settings, imprinta-cli writes the same bytes as the window's Start.
+// For the same settings, imprinta-cli writes the same bytes as the window's Start, and starts from
+// the same settings as the window's form.
 
+#include "commandlineoptions.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -94,9 +96,38 @@ class TestCliVsWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void startsFromTheFormsDefaultsAndLists();
     void sameSettingsWriteTheSameBytes_data();
     void sameSettingsWriteTheSameBytes();
 };
+
+void TestCliVsWindow::startsFromTheFormsDefaultsAndLists()
+{
+    Imprinta window;
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    const auto itemsOf = [](const QComboBox* box) {
+        QStringList items;
+        for (int index = 0; index < box->count(); ++index)
+            items.append(box->itemText(index));
+        return items;
+    };
+    QCOMPARE(formFontSizes, itemsOf(ui.sizeTextComboBox));
+    QCOMPARE(formOutputExtensions, itemsOf(ui.outputComboBox));
+
+    const FormSettings defaults = windowDefaults();
+    QCOMPARE(defaults.fontFamily, ui.fontComboBox->currentFont().family());
+    QCOMPARE(defaults.fontSize, ui.sizeTextComboBox->currentText());
+    QCOMPARE(defaults.opacityPercent, ui.transparencySpinBox->value());
+    QVERIFY(ui.ULRadioButton->isChecked());
+    QCOMPARE(defaults.anchor, Anchor::UpperLeft);
+    QCOMPARE(defaults.outputExtension, ui.outputComboBox->currentText());
+    QCOMPARE(defaults.outputQuality, ui.outputSpinBox->value());
+    QCOMPARE(defaults.resizes, ui.resizeGroupBox->isChecked());
+    QCOMPARE(defaults.keepsAspect, ui.aspectRationCheckBox->isChecked());
+    QCOMPARE(defaults.bold, ui.boldToolButton->isChecked());
+    QVERIFY(!ImprintaProbe::textColor(window).isValid());
+    QVERIFY(!defaults.textColor.isValid());
+}
 
 void TestCliVsWindow::sameSettingsWriteTheSameBytes_data()
 {
