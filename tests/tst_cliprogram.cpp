@@ -1,7 +1,7 @@
 // The installed program as scripts meet it: a process of its own, its exit status and its
 // standard error, signals from outside, no display, and runs split by GNU parallel.
 
-#include "testsupport.h"
+#include "fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -258,9 +258,7 @@ void TestCliProgram::signalFromOutsideStopsTheRun()
         QCOMPARE(QImage(QDir(fixture.destination).filePath(name)).size(), photo.size());
     }
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
-        QStringLiteral("imprinta-cli: Stopped; %1 of %2 images were written.\n")
-            .arg(outputs.size())
-            .arg(photoCount));
+        QStringLiteral("imprinta-cli: Stopped; the images written so far are whole.\n"));
 }
 
 void TestCliProgram::runsWithNoDisplayAtAll()

@@ -47,11 +47,9 @@ int CommandLineRun::exec()
     batch = nullptr;
     clearProgress();
     const int total = int(run.settings.fileNames.size());
+    // Photos finished out of order after the stop are not reported, so no count is given here.
     if (stopSignal != 0)
-        writeMessage(errors,
-            ImprintaCli::tr("Stopped; %1 of %2 images were written.")
-                .arg(reportedPhotos - failedPhotos)
-                .arg(total));
+        writeMessage(errors, ImprintaCli::tr("Stopped; the images written so far are whole."));
     else if (failedPhotos > 0)
         writeMessage(
             errors, ImprintaCli::tr("%1 of %2 images could not be written.").arg(failedPhotos).arg(total));
