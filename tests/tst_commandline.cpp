@@ -1,8 +1,8 @@
 #include "commandlineoptions.h"
 #include "commandlinerun.h"
+#include "fixtures.h"
 #include "imagefiles.h"
 #include "runpreparation.h"
-#include "testsupport.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -452,7 +452,7 @@ void TestCommandLine::signalStopsTheRun()
             qPrintable(name));
         QCOMPARE(QImage(QDir(fixture.destination).filePath(name)).size(), photo.size());
     }
-    QVERIFY(fixture.errors.startsWith(QStringLiteral("imprinta-cli: Stopped; ")));
+    QCOMPARE(fixture.errors, QStringLiteral("imprinta-cli: Stopped; the images written so far are whole.\n"));
     // The signals' default actions are back once the run is over.
     struct sigaction action { };
     QCOMPARE(::sigaction(signalNumber, nullptr, &action), 0);

@@ -1,5 +1,5 @@
 #include "folderlisting.h"
-#include "testsupport.h"
+#include "fixtures.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "jpegencoder.h"
-#include "testsupport.h"
+#include "fixtures.h"
 
 #include <QColorSpace>
 #include <QRandomGenerator>

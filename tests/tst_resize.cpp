@@ -1,5 +1,5 @@
 #include "resize.h"
-#include "testsupport.h"
+#include "fixtures.h"
 
 #include <QPainter>
 #include <QTest>
