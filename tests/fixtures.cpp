@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 
 QImage filledImage(int width, int height, const QColor& color, QImage::Format format)
@@ -32,6 +33,31 @@ void saveFixture(const QImage& image, const QString& path)
 {
     if (!image.save(path))
         QTest::qFail(qPrintable(QStringLiteral("cannot write fixture %1").arg(path)), __FILE__, __LINE__);
+}
+
+void savePhotoCopies(const QImage& photo, const QString& folder, int count)
+{
+    const auto pathOf = [&](int index) {
+        return QDir(folder).filePath(QStringLiteral("photo-%1.png").arg(index, 2, 10, QLatin1Char('0')));
+    };
+    saveFixture(photo, pathOf(0));
+    for (int index = 1; index < count; ++index) {
+        if (!QFile::copy(pathOf(0), pathOf(index)))
+            QTest::qFail(
+                qPrintable(QStringLiteral("cannot copy to %1").arg(pathOf(index))), __FILE__, __LINE__);
+    }
+}
+
+void verifyStoppedRunOutputs(const QString& folder, int photoCount, const QSize& photoSize)
+{
+    static const QRegularExpression outputName(QStringLiteral("^photo-\\d\\d\\.png$"));
+    const QStringList outputs = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    if (outputs.size() >= photoCount)
+        QTest::qFail("the run wrote every photo, so it was not stopped", __FILE__, __LINE__);
+    for (const QString& name : outputs) {
+        if (!outputName.match(name).hasMatch() || QImage(QDir(folder).filePath(name)).size() != photoSize)
+            QTest::qFail(qPrintable(QStringLiteral("left behind: %1").arg(name)), __FILE__, __LINE__);
+    }
 }
 
 QMap<QString, QByteArray> folderDigest(const QString& folder)

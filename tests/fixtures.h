@@ -38,6 +38,14 @@ QImage noiseImage(int width, int height);
 // Writes an image and fails the calling test if it cannot be written.
 void saveFixture(const QImage& image, const QString& path);
 
+// A folder of photos for a run that a test stops: photo-00.png to photo-NN.png, all copies of one,
+// since encoding a large fixture costs more than a run over it.
+void savePhotoCopies(const QImage& photo, const QString& folder, int count);
+
+// Fails the calling test unless the folder holds fewer outputs than there were photos, each a
+// whole photo-NN.png of the photo's size: nothing partial or temporary is left by a stopped run.
+void verifyStoppedRunOutputs(const QString& folder, int photoCount, const QSize& photoSize);
+
 // SHA-256 of every file in a folder, by name, to show that nothing in it changed.
 QMap<QString, QByteArray> folderDigest(const QString& folder);
 

@@ -87,14 +87,6 @@ public:
         return path;
     }
 
-    // Copies of one photo, since encoding a large fixture costs more than the run over it.
-    void addCopies(const QString& first, int count)
-    {
-        for (int index = 1; index < count; ++index)
-            QVERIFY(QFile::copy(first,
-                QDir(source).filePath(QStringLiteral("photo-%1.png").arg(index, 2, 10, QLatin1Char('0')))));
-    }
-
     QString expand(QString text) const
     {
         return text.replace(QLatin1String("{logo}"), logo)
@@ -235,7 +227,7 @@ void TestCliProgram::signalFromOutsideStopsTheRun()
     ProgramFixture fixture;
     const QImage photo = noiseImage(1000, 700);
     constexpr int photoCount = 40;
-    fixture.addCopies(fixture.addPhoto(QStringLiteral("photo-00.png"), photo), photoCount);
+    savePhotoCopies(photo, fixture.source, photoCount);
 
     QProcess process;
     process.start(QStringLiteral(IMPRINTA_CLI),
@@ -250,13 +242,7 @@ void TestCliProgram::signalFromOutsideStopsTheRun()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), status);
 
-    const QStringList outputs = filesIn(fixture.destination);
-    QVERIFY2(outputs.size() < photoCount, qPrintable(outputs.join(QLatin1Char(' '))));
-    static const QRegularExpression outputName(QStringLiteral("^photo-\\d\\d\\.png$"));
-    for (const QString& name : outputs) {
-        QVERIFY2(outputName.match(name).hasMatch(), qPrintable(QStringLiteral("left behind: ") + name));
-        QCOMPARE(QImage(QDir(fixture.destination).filePath(name)).size(), photo.size());
-    }
+    verifyStoppedRunOutputs(fixture.destination, photoCount, photo.size());
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
         QStringLiteral("imprinta-cli: Stopped; the images written so far are whole.\n"));
 }

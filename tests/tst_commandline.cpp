@@ -7,7 +7,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -434,24 +433,14 @@ void TestCommandLine::signalStopsTheRun()
     QFETCH(int, status);
     CliFixture fixture;
     const QImage photo = noiseImage(600, 400);
-    const QString first = fixture.addImage(QStringLiteral("in/photo-00.png"), photo);
     constexpr int photoCount = 30;
-    for (int index = 1; index < photoCount; ++index)
-        QVERIFY(QFile::copy(first,
-            QDir(fixture.source)
-                .filePath(QStringLiteral("photo-%1.png").arg(index, 2, 10, QLatin1Char('0')))));
+    savePhotoCopies(photo, fixture.source, photoCount);
     // The signal comes once the run's loop turns, from outside the handler's thread of choice.
     QTimer::singleShot(0, [signalNumber] { ::raise(signalNumber); });
     QCOMPARE(fixture.run(fixture.logoRun({ QStringLiteral("-s"), fixture.source, QStringLiteral("-j"),
                  QStringLiteral("2"), QStringLiteral("--format"), QStringLiteral("png") })),
         status);
-    const QStringList outputs = fixture.outputs();
-    QVERIFY2(outputs.size() < photoCount, qPrintable(outputs.join(QLatin1Char(' '))));
-    for (const QString& name : outputs) {
-        QVERIFY2(QRegularExpression(QStringLiteral("^photo-\\d\\d\\.png$")).match(name).hasMatch(),
-            qPrintable(name));
-        QCOMPARE(QImage(QDir(fixture.destination).filePath(name)).size(), photo.size());
-    }
+    verifyStoppedRunOutputs(fixture.destination, photoCount, photo.size());
     QCOMPARE(fixture.errors, QStringLiteral("imprinta-cli: Stopped; the images written so far are whole.\n"));
     // The signals' default actions are back once the run is over.
     struct sigaction action { };
