@@ -16,7 +16,7 @@ QtMessageHandler defaultMessageHandler = nullptr;
 void useOffscreenPlatformUnlessChosen(int argc, char* argv[])
 {
     for (int index = 1; index < argc; ++index) {
-        if (std::strcmp(argv[index], "-platform") == 0)
+        if (std::strcmp(argv[index], "-platform") == 0 || std::strcmp(argv[index], "--platform") == 0)
             return;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
