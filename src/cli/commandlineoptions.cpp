@@ -146,12 +146,17 @@ private:
     const QCommandLineParser& parser;
 };
 
-CommandLineRequest refused(const QString& message)
+CommandLineRequest requestWithMessage(CommandLineRequest::Action action, const QString& message)
 {
     CommandLineRequest request;
-    request.action = CommandLineRequest::Action::Refuse;
+    request.action = action;
     request.message = message;
     return request;
+}
+
+CommandLineRequest refused(const QString& message)
+{
+    return requestWithMessage(CommandLineRequest::Action::Refuse, message);
 }
 
 // The settings file's keys over the window's defaults; every key the file holds must be valid.
@@ -252,16 +257,12 @@ CommandLineRequest parseCommandLine(
     const QString help = helpText(parser);
     if (!parser.parse(arguments))
         return refused(parser.errorText());
-    if (parser.isSet(options.help) || parser.isSet(options.version)) {
-        CommandLineRequest request;
-        request.action = parser.isSet(options.help) ? CommandLineRequest::Action::ShowHelp
-                                                    : CommandLineRequest::Action::ShowVersion;
-        request.message = parser.isSet(options.help)
-            ? help
-            : QStringLiteral("%1 %2\n").arg(
-                QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
-        return request;
-    }
+    if (parser.isSet(options.help))
+        return requestWithMessage(CommandLineRequest::Action::ShowHelp, help);
+    if (parser.isSet(options.version))
+        return requestWithMessage(CommandLineRequest::Action::ShowVersion,
+            QStringLiteral("%1 %2\n").arg(
+                QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
     if (parser.isSet(options.logo) && parser.isSet(options.text))
         return refused(ImprintaCli::tr("Give either --logo or --text, not both."));
 
@@ -271,9 +272,6 @@ CommandLineRequest parseCommandLine(
         const QString error = readSettingsFile(parser.value(options.settings), fontFamilies, request.form);
         if (!error.isEmpty())
             return refused(error);
-    } else {
-        // Without a settings file, the watermark must be named: there is no default logo.
-        request.form.usesText = parser.isSet(options.text);
     }
     ValueReader reader(parser);
     readWatermarkOptions(parser, options, fontFamilies, request.form, reader);
