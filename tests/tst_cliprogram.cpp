@@ -113,6 +113,7 @@ private slots:
     void signalFromOutsideStopsTheRun_data();
     void signalFromOutsideStopsTheRun();
     void runsWithNoDisplayAtAll();
+    void progressShowsOnATerminalOnly();
     void parallelQuartersMakeOneWholeRun();
     void helpAgreesWithTheManualPageAndCompletion();
 };
@@ -271,6 +272,34 @@ void TestCliProgram::runsWithNoDisplayAtAll()
     }
     QVERIFY2(inked > 100, qPrintable(QString::number(inked)));
     QCOMPARE(stamped.pixel(199, 99), qRgb(255, 255, 255));
+}
+
+void TestCliProgram::progressShowsOnATerminalOnly()
+{
+    ProgramFixture fixture;
+    fixture.addPhoto(QStringLiteral("a.png"));
+    fixture.addPhoto(QStringLiteral("b.png"));
+    const QString command
+        = QStringLiteral("'%1' -s '%2' -d '%3' --logo '%4'")
+              .arg(QStringLiteral(IMPRINTA_CLI), fixture.source, fixture.destination, fixture.logo);
+    // script gives the program a terminal of its own and copies what it shows to standard output.
+    QProcess terminal;
+    terminal.start(QStringLiteral("script"),
+        { QStringLiteral("--quiet"), QStringLiteral("--return"), QStringLiteral("--command"), command,
+            QStringLiteral("/dev/null") });
+    QVERIFY(terminal.waitForFinished(60000));
+    QCOMPARE(terminal.exitCode(), 0);
+    const QString shown = QString::fromUtf8(terminal.readAllStandardOutput());
+    const QString clear = QStringLiteral("\r\033[K");
+    QCOMPARE(shown,
+        clear + QStringLiteral("0 of 2 images") + clear + QStringLiteral("1 of 2 images") + clear
+            + QStringLiteral("2 of 2 images") + clear);
+
+    QDir(fixture.destination).removeRecursively();
+    const Outcome quiet = runProgram({ QStringLiteral("-s"), fixture.source, QStringLiteral("-d"),
+        fixture.destination, QStringLiteral("--logo"), fixture.logo });
+    QCOMPARE(quiet.status, 0);
+    QCOMPARE(quiet.errors, QString());
 }
 
 void TestCliProgram::parallelQuartersMakeOneWholeRun()
