@@ -1,7 +1,7 @@
 #include "batchrun.h"
+#include "fixtures.h"
 #include "imagefiles.h"
 #include "memorybudget.h"
-#include "fixtures.h"
 
 #include <QDir>
 #include <QFile>

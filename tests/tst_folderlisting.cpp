@@ -1,5 +1,5 @@
-#include "folderlisting.h"
 #include "fixtures.h"
+#include "folderlisting.h"
 
 #include <QDir>
 #include <QFile>

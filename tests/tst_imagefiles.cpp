@@ -1,6 +1,6 @@
 #include "decodebuffer.h"
-#include "imagefiles.h"
 #include "fixtures.h"
+#include "imagefiles.h"
 
 #include <QBuffer>
 #include <QColorSpace>

@@ -1,5 +1,5 @@
-#include "jpegencoder.h"
 #include "fixtures.h"
+#include "jpegencoder.h"
 
 #include <QColorSpace>
 #include <QRandomGenerator>

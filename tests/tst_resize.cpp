@@ -1,5 +1,5 @@
-#include "resize.h"
 #include "fixtures.h"
+#include "resize.h"
 
 #include <QPainter>
 #include <QTest>
