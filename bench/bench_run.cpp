@@ -1,7 +1,8 @@
 // Prints speed and memory figures of whole runs over a folder of photographs, and of one run over
 // many small files.
 //
-//   imprinta_bench CORPUS LOGO [--repeat N] [--only SCENARIO] [--scratch DIR]...
+//   imprinta_bench CORPUS LOGO [--repeat N] [--only SCENARIO] [--scratch DIR]... [--threads N]
+//                  [--budget-mib M] [--small-files N]
 //
 // Each run of each scenario happens in a process of its own, so that its memory peak is its own
 // and no run inherits the heap of the one before. The figures are medians over the repetitions.
@@ -9,20 +10,31 @@
 // files, made once in each --scratch folder, run in each, since what a file system costs per file
 // shows there: give one in memory and one on disk to tell them apart.
 //
-//   imprinta_bench --child SCENARIO INPUTS LOGO SCRATCH
+// --threads and --budget-mib force the run's thread count and memory budget. The window has no
+// such settings, so the stamped runs then go to the run's engine directly, with the settings the
+// window would give it, on the benchmark's own event loop.
+//
+//   imprinta_bench --child SCENARIO INPUTS LOGO SCRATCH [THREADS BUDGET_MIB]
 //
 // is one such run; it prints "files megapixels wall_ms cpu_ms sys_ms peak_before_MiB peak_MiB
-// picked_wall_ms stall_ms", where wall_ms is Start alone, picked_wall_ms runs from picking the
-// source folder (which lists it) to the end of Start, and stall_ms is the longest time the window's
-// event loop did not turn during Start (-1 for the plain runs, which have no window).
+// picked_wall_ms stall_ms digest", where wall_ms is Start alone, picked_wall_ms runs from picking
+// the source folder (which lists it) to the end of Start, stall_ms is the longest time the window's
+// event loop did not turn during Start (-1 for the plain runs, which have no window), and digest
+// names the outputs' bytes, so that runs that must agree byte for byte can be told apart.
 
+#include "batchrun.h"
 #include "imagefiles.h"
 #include "imprinta.h"
+#include "memorybudget.h"
+#include "metadatalibrary.h"
+#include "runsettings.h"
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QImageReader>
@@ -67,13 +79,14 @@ const Scenario scenarios[] = {
         1600 },
     { "plain-png", "readImage + writeImage only, .png", Stamp::None, Inputs::Photos, ".png", -1 },
     { "logo-png", "logo lower right, opacity 50, .png", Stamp::Logo, Inputs::Photos, ".png", -1 },
-    { "small-files", "as logo-jpeg on 5,000 JPEGs of 64x64", Stamp::Logo, Inputs::SmallFiles, ".jpeg", -1 },
+    { "small-files", "as logo-jpeg on 5,000 JPEGs of 64x64, or --small-files N", Stamp::Logo,
+        Inputs::SmallFiles, ".jpeg", -1 },
 };
 
 const int defaultQuality = 85;
 const int opacityPercent = 50;
 const QLatin1String textFontFamily("Liberation Sans");
-const int smallFileCount = 5000;
+const int defaultSmallFileCount = 5000;
 const int smallFileSide = 64;
 
 const Scenario* findScenario(const QString& name)
@@ -96,9 +109,23 @@ struct Figures {
     double peakMebibytes = 0;
     double pickedWallMilliseconds = 0;
     double stallMilliseconds = -1;
+    QByteArray digest;
 };
 
-const int figureCount = 9;
+const int figureCount = 10;
+
+// What the run is forced to; 0 leaves the program's own choice.
+struct RunLimits {
+    int threadCount = 0;
+    int budgetMebibytes = 0;
+
+    bool forced() const { return threadCount > 0 || budgetMebibytes > 0; }
+    int threads() const { return threadCount > 0 ? threadCount : QThread::idealThreadCount(); }
+    qint64 budgetBytes() const
+    {
+        return budgetMebibytes > 0 ? qint64(budgetMebibytes) << 20 : memoryBudgetBytes(physicalMemoryBytes());
+    }
+};
 
 double milliseconds(const timeval& time) { return time.tv_sec * 1000.0 + time.tv_usec / 1000.0; }
 
@@ -221,11 +248,11 @@ QImage smallFileImage(int index)
     return image;
 }
 
-bool makeSmallFiles(const QString& folder)
+bool makeSmallFiles(const QString& folder, int count)
 {
-    for (int index = 0; index < smallFileCount; ++index) {
+    for (int index = 0; index < count; ++index) {
         const QString path
-            = QDir(folder).filePath(QStringLiteral("small-%1.jpg").arg(index, 4, 10, QLatin1Char('0')));
+            = QDir(folder).filePath(QStringLiteral("small-%1.jpg").arg(index, 6, 10, QLatin1Char('0')));
         QImageWriter writer(path, "jpeg");
         writer.setQuality(90);
         if (!writer.write(smallFileImage(index))) {
@@ -305,6 +332,78 @@ bool runStamped(const Scenario& scenario, const QString& inputs, const QString& 
     return true;
 }
 
+// The settings the window gives the run for this scenario, as setUpWindow sets the form up.
+RunSettings engineSettings(
+    const Scenario& scenario, const QString& inputs, const QString& logo, const QString& destination)
+{
+    RunSettings settings;
+    settings.sourceFolder = inputs;
+    settings.destinationFolder = destination;
+    settings.fileNames = photoNames(inputs);
+    settings.extension = QLatin1String(scenario.extension);
+    settings.quality = defaultQuality;
+    settings.watermark.anchor = Anchor::LowerRight;
+    settings.watermark.opacityPercent = opacityPercent;
+    settings.watermark.usesText = scenario.stamp == Stamp::Text;
+    if (settings.watermark.usesText) {
+        TextStyle style;
+        style.baseFont = QFont(textFontFamily);
+        style.bold = true;
+        style.pointSize = QStringLiteral("48");
+        settings.watermark.font = textWatermarkFont(style);
+        settings.watermark.color = Qt::white;
+        settings.watermark.text = QStringLiteral("\u00a9 Imprinta 2024");
+    } else {
+        settings.watermark.logo = readImage(logo);
+    }
+    if (scenario.resizeWidth > 0)
+        settings.resize = { true, true, scenario.resizeWidth, -1 };
+    return settings;
+}
+
+bool runEngine(const Scenario& scenario, const QString& inputs, const QString& logo,
+    const QString& destination, const RunLimits& limits, Figures& figures)
+{
+    const RunSettings settings = engineSettings(scenario, inputs, logo, destination);
+    figures.peakBeforeMebibytes = peakResidentMebibytes();
+    const Stopwatch stopwatch;
+    StallMeter stalls;
+    BatchRun batch(settings, limits.threads(), limits.budgetBytes());
+    int saved = 0;
+    QObject::connect(&batch, &BatchRun::photoFinished,
+        [&](int, PhotoResult result) { saved += result == PhotoResult::Saved; });
+    QEventLoop loop;
+    QObject::connect(&batch, &BatchRun::finished, &loop, &QEventLoop::quit);
+    batch.start();
+    if (!batch.isFinished())
+        loop.exec();
+    figures.stallMilliseconds = stalls.longestMilliseconds();
+    stopwatch.stop(figures);
+    figures.pickedWallMilliseconds = figures.wallMilliseconds;
+    figures.files = settings.fileNames.size();
+    figures.megapixels = totalMegapixels(inputs, settings.fileNames);
+    if (saved != figures.files) {
+        QTextStream(stderr) << "imprinta_bench: " << scenario.name << " saved " << saved << " of "
+                            << figures.files << " photos\n";
+        return false;
+    }
+    return true;
+}
+
+// The outputs' names and bytes, hashed in name order.
+QByteArray outputsDigest(const QString& folder)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        QFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray("unreadable");
+        hash.addData(name.toUtf8());
+        hash.addData(&file);
+    }
+    return hash.result().toHex().left(12);
+}
+
 bool runPlain(const Scenario& scenario, const QString& inputs, const QString& destination, Figures& figures)
 {
     figures.peakBeforeMebibytes = peakResidentMebibytes();
@@ -332,12 +431,17 @@ int runOnce(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    const Scenario* scenario = arguments.size() == 6 ? findScenario(arguments.at(2)) : nullptr;
+    const bool hasLimits = arguments.size() == 8;
+    const Scenario* scenario = arguments.size() == 6 || hasLimits ? findScenario(arguments.at(2)) : nullptr;
+    RunLimits limits;
+    if (hasLimits)
+        limits = { arguments.at(6).toInt(), arguments.at(7).toInt() };
     if (!scenario) {
         QTextStream(stderr) << "imprinta_bench: bad child arguments\n";
         return 2;
     }
     raiseImageAllocationLimit();
+    prepareMetadataLibrary();
     // The file dialogs look a relative name up in their own folder, not in the current one.
     const QString inputs = QFileInfo(arguments.at(3)).absoluteFilePath();
     const QString logo = QFileInfo(arguments.at(4)).absoluteFilePath();
@@ -349,9 +453,13 @@ int runOnce(int argc, char* argv[])
     }
 
     Figures figures;
-    const bool ran = scenario->stamp == Stamp::None
-        ? runPlain(*scenario, inputs, destination.path(), figures)
-        : runStamped(*scenario, inputs, logo, destination.path(), figures);
+    bool ran = false;
+    if (scenario->stamp == Stamp::None)
+        ran = runPlain(*scenario, inputs, destination.path(), figures);
+    else if (limits.forced())
+        ran = runEngine(*scenario, inputs, logo, destination.path(), limits, figures);
+    else
+        ran = runStamped(*scenario, inputs, logo, destination.path(), figures);
     if (!ran)
         return 1;
     const int written = QDir(destination.path()).entryList(QDir::Files).size();
@@ -360,10 +468,10 @@ int runOnce(int argc, char* argv[])
                             << figures.files << " files\n";
         return 1;
     }
-    std::printf("%d %.4f %.3f %.3f %.3f %.2f %.2f %.3f %.3f\n", figures.files, figures.megapixels,
+    std::printf("%d %.4f %.3f %.3f %.3f %.2f %.2f %.3f %.3f %s\n", figures.files, figures.megapixels,
         figures.wallMilliseconds, figures.cpuMilliseconds, figures.systemMilliseconds,
         figures.peakBeforeMebibytes, figures.peakMebibytes, figures.pickedWallMilliseconds,
-        figures.stallMilliseconds);
+        figures.stallMilliseconds, outputsDigest(destination.path()).constData());
     return 0;
 }
 
@@ -390,6 +498,7 @@ bool runInChild(const Scenario& scenario, const QStringList& childArguments, Fig
     figures.peakMebibytes = fields.at(6).toDouble();
     figures.pickedWallMilliseconds = fields.at(7).toDouble();
     figures.stallMilliseconds = fields.at(8).toDouble();
+    figures.digest = fields.at(9).toLatin1();
     return true;
 }
 
@@ -425,9 +534,10 @@ struct Location {
 
 void printHeader(int whereWidth)
 {
-    std::printf("%-11s %-*s %5s %6s %7s %11s %8s %9s %8s %7s %7s %6s %6s %5s %5s %6s %6s  %s\n", "scenario",
-        whereWidth, "outputs in", "files", "MP", "wall s", "range s", "ms/file", "ms/f+pick", "stall ms",
-        "max ms", "MP/s", "CPU s", "sys s", "base", "peak", "+peak", "bound", "what");
+    std::printf("%-11s %-*s %5s %6s %7s %11s %8s %9s %8s %7s %7s %6s %6s %5s %5s %6s %6s %6s %12s  %s\n",
+        "scenario", whereWidth, "outputs in", "files", "MP", "wall s", "range s", "ms/file", "ms/f+pick",
+        "stall ms", "max ms", "MP/s", "CPU s", "sys s", "base", "peak", "+peak", "bound", "budget", "digest",
+        "what");
 }
 
 // The plain runs have no window, so no event loop to stall.
@@ -436,8 +546,27 @@ QByteArray stallCell(double milliseconds)
     return milliseconds < 0 ? QByteArray("-") : QByteArray::number(milliseconds, 'f', 1);
 }
 
+QString limitsNote(const RunLimits& limits)
+{
+    if (!limits.forced())
+        return QString();
+    return QStringLiteral("; the engine alone, threads %1, budget %2 MiB")
+        .arg(limits.threads())
+        .arg(limits.budgetBytes() >> 20);
+}
+
+// The outputs' digest, the same in every run, or "varies".
+QByteArray digestCell(const QList<Figures>& runs)
+{
+    for (const Figures& run : runs) {
+        if (run.digest != runs.first().digest)
+            return QByteArray("varies");
+    }
+    return runs.first().digest;
+}
+
 void printRow(const Scenario& scenario, const QString& where, int whereWidth, const QList<Figures>& runs,
-    double boundMebibytes)
+    double boundMebibytes, const RunLimits& limits)
 {
     const auto byWallTime
         = [](const Figures& a, const Figures& b) { return a.wallMilliseconds < b.wallMilliseconds; };
@@ -451,14 +580,16 @@ void printRow(const Scenario& scenario, const QString& where, int whereWidth, co
     const double longestStall = std::max_element(runs.begin(), runs.end(), byStall)->stallMilliseconds;
     const Figures& first = runs.first();
     std::printf(
-        "%-11s %-*s %5d %6.1f %7.2f %11s %8.2f %9.2f %8s %7s %7.1f %6.2f %6.2f %5.0f %5.0f %6.1f %6.1f  %s\n",
+        "%-11s %-*s %5d %6.1f %7.2f %11s %8.2f %9.2f %8s %7s %7.1f %6.2f %6.2f %5.0f %5.0f %6.1f %6.1f %6lld "
+        "%12s  %s%s\n",
         scenario.name, whereWidth, qPrintable(where), first.files, first.megapixels, wall / 1000,
         range.constData(), wall / first.files, median(runs, &Figures::pickedWallMilliseconds) / first.files,
         stallCell(median(runs, &Figures::stallMilliseconds)).constData(), stallCell(longestStall).constData(),
         first.megapixels / (wall / 1000), median(runs, &Figures::cpuMilliseconds) / 1000,
         median(runs, &Figures::systemMilliseconds) / 1000, median(runs, &Figures::peakBeforeMebibytes),
         median(runs, &Figures::peakMebibytes), medianPeakAboveBase(runs), boundMebibytes,
-        scenario.description);
+        limits.budgetBytes() >> 20, digestCell(runs).constData(), scenario.description,
+        qPrintable(limitsNote(limits)));
     std::fflush(stdout);
 }
 
@@ -474,14 +605,17 @@ void printFootnotes()
         "faults of fresh buffers, file writes).\n"
         "Memory in MiB: base, the peak resident size before the run (Qt, the window, the dialogs); peak,\n"
         "after it; +peak, peak above base; bound, 1.3 x (largest input + the logo if one is stamped),\n"
-        "each counted as 4 bytes a pixel.\n",
+        "each counted as 4 bytes a pixel, which holds for one photo at a time; budget, the run's memory\n"
+        "budget, which +peak should keep within 200 MiB on all cores. digest: of the outputs' names and\n"
+        "bytes, the same for runs that agree byte for byte (\"varies\" when the repeats disagree).\n",
         StallMeter::tickMilliseconds);
 }
 
 int usage()
 {
     QTextStream error(stderr);
-    error << "usage: imprinta_bench CORPUS LOGO [--repeat N] [--only SCENARIO] [--scratch DIR]...\n"
+    error << "usage: imprinta_bench CORPUS LOGO [--repeat N] [--only SCENARIO] [--scratch DIR]... "
+             "[--threads N] [--budget-mib M] [--small-files N]\n"
              "scenarios:";
     for (const Scenario& scenario : scenarios)
         error << ' ' << scenario.name;
@@ -494,7 +628,7 @@ bool wants(const Scenario& scenario, const QString& only)
     return only.isEmpty() || only == QLatin1String(scenario.name);
 }
 
-bool prepareLocation(Location& location, bool needsSmallFiles)
+bool prepareLocation(Location& location, bool needsSmallFiles, int smallFileCount)
 {
     if (!QDir().mkpath(location.path)) {
         QTextStream(stderr) << "imprinta_bench: cannot make " << location.path << '\n';
@@ -504,14 +638,16 @@ bool prepareLocation(Location& location, bool needsSmallFiles)
         return true;
     location.smallFiles
         = std::make_unique<QTemporaryDir>(location.path + QStringLiteral("/small-files-XXXXXX"));
-    return location.smallFiles->isValid() && makeSmallFiles(location.smallFiles->path());
+    return location.smallFiles->isValid() && makeSmallFiles(location.smallFiles->path(), smallFileCount);
 }
 
 bool runScenario(const Scenario& scenario, const Location& location, int whereWidth, const QString& corpus,
-    const QString& logo, int repeat)
+    const QString& logo, int repeat, const RunLimits& limits)
 {
     const QString inputs = scenario.inputs == Inputs::SmallFiles ? location.smallFiles->path() : corpus;
-    const QStringList childArguments { inputs, logo, location.path };
+    QStringList childArguments { inputs, logo, location.path };
+    if (limits.forced())
+        childArguments << QString::number(limits.threadCount) << QString::number(limits.budgetMebibytes);
     QList<Figures> runs;
     for (int run = 0; run < repeat; ++run) {
         Figures figures;
@@ -522,7 +658,7 @@ bool runScenario(const Scenario& scenario, const Location& location, int whereWi
         }
         runs.append(figures);
     }
-    printRow(scenario, location.name, whereWidth, runs, memoryBoundMebibytes(scenario, inputs, logo));
+    printRow(scenario, location.name, whereWidth, runs, memoryBoundMebibytes(scenario, inputs, logo), limits);
     return true;
 }
 
@@ -537,6 +673,8 @@ int main(int argc, char* argv[])
     QStringList arguments = app.arguments().mid(1);
     int repeat = 5;
     QString only;
+    RunLimits limits;
+    int smallFileCount = defaultSmallFileCount;
     std::vector<Location> locations;
     QStringList folders;
     while (!arguments.isEmpty()) {
@@ -545,13 +683,20 @@ int main(int argc, char* argv[])
             repeat = arguments.takeFirst().toInt();
         else if (argument == QLatin1String("--only") && !arguments.isEmpty())
             only = arguments.takeFirst();
+        else if (argument == QLatin1String("--small-files") && !arguments.isEmpty())
+            smallFileCount = arguments.takeFirst().toInt();
+        else if (argument == QLatin1String("--threads") && !arguments.isEmpty())
+            limits.threadCount = arguments.takeFirst().toInt();
+        else if (argument == QLatin1String("--budget-mib") && !arguments.isEmpty())
+            limits.budgetMebibytes = arguments.takeFirst().toInt();
         else if (argument == QLatin1String("--scratch") && !arguments.isEmpty())
             locations.push_back(
                 { arguments.first(), QFileInfo(arguments.takeFirst()).absoluteFilePath(), {} });
         else
             folders.append(argument);
     }
-    if (folders.size() != 2 || repeat < 1 || (!only.isEmpty() && !findScenario(only)))
+    if (folders.size() != 2 || repeat < 1 || (!only.isEmpty() && !findScenario(only))
+        || limits.threadCount < 0 || limits.budgetMebibytes < 0 || smallFileCount < 1)
         return usage();
     if (locations.empty())
         locations.push_back({ QDir::tempPath(), QDir::tempPath(), {} });
@@ -566,7 +711,7 @@ int main(int argc, char* argv[])
     const bool needsSmallFiles = wants(*findScenario(QStringLiteral("small-files")), only);
     int whereWidth = 10;
     for (Location& location : locations) {
-        if (!prepareLocation(location, needsSmallFiles))
+        if (!prepareLocation(location, needsSmallFiles, smallFileCount))
             return 1;
         whereWidth = std::max(whereWidth, int(location.name.size()));
     }
@@ -584,7 +729,7 @@ int main(int argc, char* argv[])
             continue;
         const size_t locationCount = scenario.inputs == Inputs::SmallFiles ? locations.size() : 1;
         for (size_t index = 0; index < locationCount; ++index) {
-            if (!runScenario(scenario, locations[index], whereWidth, corpus, logo, repeat))
+            if (!runScenario(scenario, locations[index], whereWidth, corpus, logo, repeat, limits))
                 return 1;
         }
     }

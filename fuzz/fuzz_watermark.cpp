@@ -1,10 +1,13 @@
 // Feeds arbitrary bytes through the path every source file of a run takes: read, stamp with a logo
-// or a text, resize, write in one of the output formats, and read what was written back. The
+// or a text, resize, write in one of the output formats, carry the input's metadata into what was
+// written (exiv2 parses the input's EXIF, IPTC and XMP, whatever they hold), and read it back. The
 // decoded image is also painted as a logo, as a user's logo file would be. Whenever the program's
 // own JPEG decoder takes an input, it must give exactly what Qt's reader gives.
 
 #include "imagefiles.h"
 #include "jpegdecoder.h"
+#include "metadatalibrary.h"
+#include "photometadata.h"
 #include "resize.h"
 #include "watermark.h"
 
@@ -131,6 +134,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // Large images only cost time here: 32 MB still takes a few megapixels. The program's own
     // limit is the bad-input test's concern.
     QImageReader::setAllocationLimit(32);
+    prepareMetadataLibrary();
     return 0;
 }
 
@@ -172,6 +176,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!writeImage(image, &output, settings.format, settings.quality))
         return 0;
     output.close();
+    // Metadata that cannot be carried leaves the result exactly as it was encoded.
+    QByteArray encoded = output.data();
+    const QByteArray withoutMetadata = encoded;
+    if (carryMetadataFromBytes(bytes, settings.format, encoded) != MetadataOutcome::Carried
+        && encoded != withoutMetadata)
+        std::abort();
+    output.setData(encoded);
     output.open(QIODevice::ReadOnly);
     // What the program wrote, it must be able to read again. Qt's readers refuse some sizes that its
     // writers take (an XBM wider than 32767), so this holds for ordinary sizes only.

@@ -14,6 +14,7 @@
 
 #include "imagefiles.h"
 #include "imprinta.h"
+#include "metadatalibrary.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     raiseImageAllocationLimit();
+    prepareMetadataLibrary();
 
     Imprinta window;
     pickSourceFolder(window, arguments.at(1));

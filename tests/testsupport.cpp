@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "metadatalibrary.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -84,6 +85,8 @@ void pickSourceFolder(Imprinta& window, const QString& folder)
 
 QList<ShownMessage> runStart(Imprinta& window)
 {
+    // As the program's main does before any photo is worked on.
+    prepareMetadataLibrary();
     ModalAnswerer answerer;
     window.doWatermark();
     return answerer.messages();

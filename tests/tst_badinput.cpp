@@ -1,4 +1,5 @@
 #include "imagefiles.h"
+#include "metadatalibrary.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -207,6 +208,7 @@ private:
 void TestBadInput::initTestCase()
 {
     raiseImageAllocationLimit();
+    prepareMetadataLibrary();
     QVERIFY(scratch.isValid());
 
 #ifdef IMPRINTA_BADINPUT_CORPUS

@@ -1,4 +1,5 @@
 #include "imagefiles.h"
+#include "metadatalibrary.h"
 #include "testsupport.h"
 
 #include <QBuffer>
@@ -144,7 +145,11 @@ private slots:
     void largePhotoLoads();
 };
 
-void TestBatch::initTestCase() { raiseImageAllocationLimit(); }
+void TestBatch::initTestCase()
+{
+    raiseImageAllocationLimit();
+    prepareMetadataLibrary();
+}
 
 void TestBatch::pathChecksComeFirst_data()
 {

@@ -1,19 +1,53 @@
 #include "batchrun.h"
+#include "decodebuffer.h"
 #include "fixtures.h"
 #include "imagefiles.h"
 #include "memorybudget.h"
+#include "metadatalibrary.h"
+#include "photojob.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <exiv2/exiv2.hpp>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+// exiv2 0.27 hands images over only in std::auto_ptr, which C++17 deprecates.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
 namespace {
+
+// Names the photo in its EXIF and XMP, as an author's caption would, so each result shows whose
+// record it carries.
+void writeCaption(const QString& path, const QString& caption)
+{
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->exifData()["Exif.Image.ImageDescription"] = caption.toStdString();
+    image->exifData()["Exif.GPSInfo.GPSLatitude"] = "48/1 51/1 30/1";
+    image->xmpData()["Xmp.photoshop.Headline"] = caption.toStdString();
+    image->writeMetadata();
+}
+
+QString captionOf(const QString& path)
+{
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    const QString exifCaption
+        = QString::fromStdString(image->exifData()["Exif.Image.ImageDescription"].toString());
+    const QString xmpCaption = QString::fromStdString(image->xmpData()["Xmp.photoshop.Headline"].toString());
+    const bool hasPosition
+        = image->exifData().findKey(Exiv2::ExifKey("Exif.GPSInfo.GPSLatitude")) != image->exifData().end();
+    return exifCaption + QLatin1Char('|') + xmpCaption + (hasPosition ? "|with position" : "");
+}
 
 struct Report {
     int index;
@@ -131,9 +165,20 @@ private slots:
     void missingSizesSaveNothing();
     void stopDropsWhatIsNotStarted();
     void reportsWaitForAnOpenDialog();
+    void finishedFollowsTheLastSlowReport();
+    void outputNamesDifferingInCaseAreWrittenInOrder();
+    void unopenedNameGivesItsTurnBack_data();
+    void unopenedNameGivesItsTurnBack();
+    void budgetHoldsWhatTheBufferKeeps();
+    void photoWaitingForRoomGivesItsBufferBack();
+    void stopWakesPhotosWaitingForRoom();
 };
 
-void TestBatchRun::initTestCase() { raiseImageAllocationLimit(); }
+void TestBatchRun::initTestCase()
+{
+    raiseImageAllocationLimit();
+    prepareMetadataLibrary();
+}
 
 void TestBatchRun::budgetRule_data()
 {
@@ -286,20 +331,27 @@ void TestBatchRun::threadCountDoesNotChangeOutputs_data()
 {
     QTest::addColumn<bool>("usesText");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("logo, jpg") << false << ".jpg";
-    QTest::newRow("text, jpg") << true << ".jpg";
-    QTest::newRow("text, png") << true << ".png";
+    QTest::addColumn<bool>("hasCaptions");
+    QTest::newRow("logo, jpg") << false << ".jpg" << false;
+    QTest::newRow("text, jpg") << true << ".jpg" << false;
+    QTest::newRow("text, png") << true << ".png" << false;
+    // Every worker parses and writes EXIF and XMP at once.
+    QTest::newRow("captioned, logo, jpg") << false << ".jpg" << true;
+    QTest::newRow("captioned, text, png") << true << ".png" << true;
 }
 
 void TestBatchRun::threadCountDoesNotChangeOutputs()
 {
     QFETCH(bool, usesText);
     QFETCH(QString, extension);
+    QFETCH(bool, hasCaptions);
     EngineFixture fixture;
     for (int index = 0; index < 12; ++index) {
         const QColor color = QColor::fromHsv(index * 30, 120, 230);
-        fixture.addSource(
-            QStringLiteral("photo-%1.png").arg(index), filledImage(300 + index * 7, 200, color));
+        const QString name = QStringLiteral("photo-%1.png").arg(index);
+        fixture.addSource(name, filledImage(300 + index * 7, 200, color));
+        if (hasCaptions)
+            writeCaption(QDir(fixture.settings.sourceFolder).filePath(name), name);
     }
     fixture.settings.extension = extension;
     fixture.settings.watermark.usesText = usesText;
@@ -321,6 +373,13 @@ void TestBatchRun::threadCountDoesNotChangeOutputs()
     // A budget smaller than any photo still lets one at a time through.
     QCOMPARE(fixture.run(6, 1).size(), 12);
     QCOMPARE(folderDigest(fixture.settings.destinationFolder), oneAtATime);
+    if (!hasCaptions)
+        return;
+    for (int index = 0; index < 12; ++index) {
+        const QString name = QStringLiteral("photo-%1").arg(index);
+        QCOMPARE(captionOf(QDir(fixture.settings.destinationFolder).filePath(name + extension)),
+            name + QStringLiteral(".png|") + name + QStringLiteral(".png"));
+    }
 }
 
 void TestBatchRun::missingSizesSaveNothing()
@@ -394,6 +453,172 @@ void TestBatchRun::reportsWaitForAnOpenDialog()
     QVERIFY(finished.wait(60000));
     QCOMPARE(reportedWhileOpen, QList<int>());
     QCOMPARE(reported, countingUpTo(7));
+}
+
+// Reporting a photo can take longer than a reporting slice (a slot that opens a box, say); the
+// photos after it are still reported, and only then is the run finished.
+void TestBatchRun::finishedFollowsTheLastSlowReport()
+{
+    EngineFixture fixture;
+    for (int index = 0; index < 5; ++index)
+        fixture.addSource(QStringLiteral("photo-%1.png").arg(index), filledImage(30, 20, Qt::white));
+
+    BatchRun batch(fixture.settings, 4);
+    QStringList events;
+    connect(&batch, &BatchRun::photoFinished, this, [&](int index, PhotoResult) {
+        events.append(QString::number(index));
+        QThread::msleep(25);
+    });
+    connect(&batch, &BatchRun::finished, this, [&] { events.append(QStringLiteral("finished")); });
+    // Every photo is done before the first report, so they all wait to be reported at once.
+    batch.start();
+    QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("finished")), 60000);
+    QTest::qWait(100);
+    QCOMPARE(events, QStringList({ "0", "1", "2", "3", "4", "finished" }));
+}
+
+// Where the file system ignores case, A.jpg and a.jpg are one file: the later source's output must
+// be written after the earlier's, however much faster it is, and on any file system.
+void TestBatchRun::outputNamesDifferingInCaseAreWrittenInOrder()
+{
+    EngineFixture fixture;
+    fixture.addSlowPhoto(QStringLiteral("A.png"));
+    fixture.addSource(QStringLiteral("a.bmp"), filledImage(30, 20, Qt::white));
+    fixture.settings.extension = QStringLiteral(".jpg");
+
+    QCOMPARE(indicesOf(fixture.run(8)), countingUpTo(2));
+    const QDir destination(fixture.settings.destinationFolder);
+    const QFileInfo earlier(destination.filePath(QStringLiteral("A.jpg")));
+    const QFileInfo later(destination.filePath(QStringLiteral("a.jpg")));
+    QVERIFY(earlier.exists() && later.exists());
+    QVERIFY2(later.lastModified() >= earlier.lastModified(),
+        qPrintable(QStringLiteral("a.jpg was written %1 ms before A.jpg")
+                       .arg(later.lastModified().msecsTo(earlier.lastModified()))));
+}
+
+void TestBatchRun::unopenedNameGivesItsTurnBack_data()
+{
+    QTest::addColumn<int>("threadCount");
+    QTest::newRow("one thread") << 1;
+    QTest::newRow("three threads") << 3;
+}
+
+// A name that cannot be opened still takes its turn in the budget; once done, it must leave the
+// budget to a later photo larger than the whole of it.
+void TestBatchRun::unopenedNameGivesItsTurnBack()
+{
+    QFETCH(int, threadCount);
+    EngineFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"), filledImage(20, 20, Qt::white));
+    fixture.settings.unrepresentableFiles.insert(0);
+    fixture.addSource(QStringLiteral("b.png"), filledImage(40, 30, Qt::white));
+    fixture.addSource(QStringLiteral("c.png"), filledImage(20, 20, Qt::white));
+    fixture.settings.unrepresentableFiles.insert(2);
+    fixture.addSource(QStringLiteral("d.png"), filledImage(40, 30, Qt::white));
+
+    const QList<Report> reports = fixture.run(threadCount, 1);
+    QCOMPARE(indicesOf(reports), countingUpTo(4));
+    QCOMPARE(int(reports.at(0).result), int(PhotoResult::Unreadable));
+    QCOMPARE(int(reports.at(1).result), int(PhotoResult::Saved));
+    QCOMPARE(int(reports.at(2).result), int(PhotoResult::Unreadable));
+    QCOMPARE(int(reports.at(3).result), int(PhotoResult::Saved));
+    QCOMPARE(fixture.outputs(), QStringList({ "b.png", "d.png" }));
+}
+
+// Between photos the budget holds what the worker's decode buffer keeps, which may be more than
+// the photo at hand needs (up to twice), and nothing once the buffer is given back.
+void TestBatchRun::budgetHoldsWhatTheBufferKeeps()
+{
+    EngineFixture fixture;
+    const QList<int> sides = { 400, 100, 300, 400, 300 };
+    for (int index = 0; index < sides.size(); ++index)
+        fixture.addSource(
+            QStringLiteral("photo-%1.jpg").arg(index), filledImage(sides[index], sides[index], Qt::white));
+    // The decoded photos the buffer holds after each: the first, then the second, since the first
+    // is more than twice its size, then the third and fourth, each larger than what was kept; the
+    // fifth fits in the fourth's memory, which is kept.
+    const QList<qint64> keptAfter
+        = { 400 * 400 * 4, 100 * 100 * 4, 300 * 300 * 4, 400 * 400 * 4, 400 * 400 * 4 };
+    MemoryBudget budget(qint64(1) << 30);
+    DecodeBuffer buffer;
+    const std::atomic_bool stopping { false };
+
+    for (int index = 0; index < sides.size(); ++index) {
+        QCOMPARE(
+            int(processPhoto(fixture.settings, index, buffer, budget, stopping)), int(PhotoResult::Saved));
+        QCOMPARE(buffer.keptBytes(), keptAfter[index]);
+        QCOMPARE(budget.heldBytes(), keptAfter[index]);
+        QCOMPARE(budget.photosHolding(), 0);
+    }
+    budget.giveBack(buffer.giveBack());
+    QCOMPARE(budget.heldBytes(), qint64(0));
+}
+
+// A photo that must wait for room first gives back what its worker keeps, so that the memory
+// serves the photos admitted meanwhile; once admitted it decodes into fresh memory.
+void TestBatchRun::photoWaitingForRoomGivesItsBufferBack()
+{
+    EngineFixture fixture;
+    fixture.addSource(QStringLiteral("large.jpg"), filledImage(400, 400, Qt::white));
+    fixture.addSource(QStringLiteral("small.jpg"), filledImage(300, 300, Qt::white));
+    const qint64 largeBytes = 400 * 400 * 4;
+    const qint64 smallBytes = 300 * 300 * 4;
+    MemoryBudget budget(1000000);
+    DecodeBuffer buffer;
+    const std::atomic_bool stopping { false };
+    QCOMPARE(int(processPhoto(fixture.settings, 0, buffer, budget, stopping)), int(PhotoResult::Saved));
+    QCOMPARE(budget.heldBytes(), largeBytes);
+
+    // Another photo holds enough that the small one, beside the kept memory, does not fit.
+    const qint64 otherBytes = 1000000 - largeBytes;
+    QVERIFY(budget.acquire(-1, otherBytes));
+    PhotoResult result = PhotoResult::Dropped;
+    std::thread worker([&] { result = processPhoto(fixture.settings, 1, buffer, budget, stopping); });
+    QDeadlineTimer deadline(10000);
+    while (budget.heldBytes() != otherBytes && !deadline.hasExpired())
+        QThread::msleep(1);
+    const qint64 heldWhileWaiting = budget.heldBytes();
+    const int holdersWhileWaiting = budget.photosHolding();
+    budget.release(otherBytes);
+    worker.join();
+
+    QCOMPARE(heldWhileWaiting, otherBytes);
+    QCOMPARE(holdersWhileWaiting, 1);
+    QCOMPARE(int(result), int(PhotoResult::Saved));
+    QCOMPARE(budget.heldBytes(), smallBytes);
+    QCOMPARE(buffer.keptBytes(), smallBytes);
+    QCOMPARE(budget.photosHolding(), 0);
+}
+
+// Photos waiting for room when the run stops are woken and dropped: the run ends about one photo
+// after the stop, not after every photo that was waiting.
+void TestBatchRun::stopWakesPhotosWaitingForRoom()
+{
+    EngineFixture fixture;
+    for (int index = 0; index < 16; ++index)
+        fixture.addSlowPhoto(QStringLiteral("photo-%1.png").arg(index, 2, 10, QLatin1Char('0')));
+
+    // A budget smaller than any photo lets one at a time through; the others wait for room.
+    BatchRun batch(fixture.settings, 12, 1);
+    QElapsedTimer clock;
+    qint64 firstPhotoMilliseconds = -1;
+    connect(&batch, &BatchRun::photoFinished, this, [&](int, PhotoResult) {
+        if (firstPhotoMilliseconds >= 0)
+            return;
+        firstPhotoMilliseconds = clock.restart();
+        batch.stop();
+    });
+    QSignalSpy finished(&batch, &BatchRun::finished);
+    clock.start();
+    batch.start();
+    QVERIFY(finished.wait(120000));
+    const qint64 afterStopMilliseconds = clock.elapsed();
+    QVERIFY(firstPhotoMilliseconds > 0);
+    // Eleven photos wait at the stop; one more may be in flight.
+    QVERIFY2(afterStopMilliseconds < 3 * firstPhotoMilliseconds,
+        qPrintable(QStringLiteral("the first photo took %1 ms, the stop %2 ms")
+                       .arg(firstPhotoMilliseconds)
+                       .arg(afterStopMilliseconds)));
 }
 
 QTEST_MAIN(TestBatchRun)

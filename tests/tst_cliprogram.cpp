@@ -114,6 +114,7 @@ private slots:
     void signalFromOutsideStopsTheRun();
     void runsWithNoDisplayAtAll();
     void progressShowsOnATerminalOnly();
+    void metadataIsCarriedUnlessRefused();
     void parallelQuartersMakeOneWholeRun();
     void helpAgreesWithTheManualPageAndCompletion();
 };
@@ -300,6 +301,35 @@ void TestCliProgram::progressShowsOnATerminalOnly()
         fixture.destination, QStringLiteral("--logo"), fixture.logo });
     QCOMPARE(quiet.status, 0);
     QCOMPARE(quiet.errors, QString());
+}
+
+void TestCliProgram::metadataIsCarriedUnlessRefused()
+{
+    ProgramFixture fixture;
+    const QString photo = fixture.addPhoto(QStringLiteral("a.jpg"));
+    const auto exiv2 = [](const QStringList& arguments) {
+        QProcess process;
+        process.start(QStringLiteral("exiv2"), arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    exiv2({ QStringLiteral("-M"), QStringLiteral("set Exif.Image.Artist Ada"), photo });
+    const auto artistOf = [&](const QString& path) {
+        return exiv2({ QStringLiteral("-q"), QStringLiteral("-Pv"), QStringLiteral("-K"),
+                         QStringLiteral("Exif.Image.Artist"), path })
+            .trimmed();
+    };
+    QCOMPARE(artistOf(photo), QStringLiteral("Ada"));
+    const QString kept = fixture.root.filePath(QStringLiteral("kept"));
+    const QString bare = fixture.root.filePath(QStringLiteral("bare"));
+    QCOMPARE(
+        runProgram({ QStringLiteral("-d"), kept, QStringLiteral("--logo"), fixture.logo, photo }).status, 0);
+    QCOMPARE(runProgram({ QStringLiteral("-d"), bare, QStringLiteral("--logo"), fixture.logo,
+                            QStringLiteral("--no-metadata"), photo })
+                 .status,
+        0);
+    QCOMPARE(artistOf(QDir(kept).filePath(QStringLiteral("a.jpeg"))), QStringLiteral("Ada"));
+    QCOMPARE(artistOf(QDir(bare).filePath(QStringLiteral("a.jpeg"))), QString());
 }
 
 void TestCliProgram::parallelQuartersMakeOneWholeRun()

@@ -1,8 +1,8 @@
+#include "clirunpreparation.h"
 #include "commandlineoptions.h"
 #include "commandlinerun.h"
 #include "fixtures.h"
 #include "imagefiles.h"
-#include "runpreparation.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -333,7 +333,7 @@ void TestCommandLine::preparationRefuses()
         arguments.append(expand(option));
     const CommandLineRequest request = parse(arguments);
     QCOMPARE(request.action, CommandLineRequest::Action::Run);
-    QCOMPARE(prepareRun(request).refusal, expand(refusal));
+    QCOMPARE(prepareCliRun(request).refusal, expand(refusal));
     QVERIFY(!QFileInfo::exists(fixture.destination));
 }
 
@@ -347,7 +347,7 @@ void TestCommandLine::inputsComeOnceInListingOrder()
     const QString elsewhere = fixture.addImage(QStringLiteral("other/c.png"));
     const QString link = fixture.root.filePath(QStringLiteral("link-to-B.png"));
     QVERIFY(QFile::link(second, link));
-    const PreparedRun run = prepareRun(parse(fixture.logoRun({ QStringLiteral("-s"), fixture.source,
+    const CliPreparedRun run = prepareCliRun(parse(fixture.logoRun({ QStringLiteral("-s"), fixture.source,
         elsewhere, QDir(fixture.source).filePath(QStringLiteral("./a.png")), link })));
     QCOMPARE(run.refusal, QString());
     QCOMPARE(run.settings.fileNames,

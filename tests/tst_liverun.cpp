@@ -1,22 +1,31 @@
 #include "imagefiles.h"
+#include "jpegdecoder.h"
+#include "metadatalibrary.h"
 #include "testsupport.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
 
 // A window set up to stamp a logo onto the photos of a source folder, into JPEG files.
 class LiveRunFixture {
 public:
-    LiveRunFixture()
+    explicit LiveRunFixture(const QSize& photoSize = QSize(1600, 1000))
+        : photoSize(photoSize)
     {
         QDir(root.path()).mkdir(QStringLiteral("in"));
         QDir(root.path()).mkdir(QStringLiteral("out"));
@@ -31,12 +40,17 @@ public:
 
     Ui_MainWindow& ui() { return ImprintaProbe::ui(window); }
 
-    // Photos large enough that each takes a while, encoded once and copied.
+    // Photos large enough that each takes a while, encoded once and copied; JPEG photos are of
+    // noise, which takes the codecs longest.
     void addPhotos(const QString& pattern, int count)
     {
-        const QString original = root.filePath(QStringLiteral("photo.png"));
+        const bool isJpeg = pattern.endsWith(QLatin1String(".jpg"));
+        const QString original
+            = root.filePath(isJpeg ? QStringLiteral("photo.jpg") : QStringLiteral("photo.png"));
         if (!QFile::exists(original))
-            saveFixture(filledImage(photoSize.width(), photoSize.height(), QColor(30, 120, 60)), original);
+            saveFixture(isJpeg ? noiseImage(photoSize.width(), photoSize.height())
+                               : filledImage(photoSize.width(), photoSize.height(), QColor(30, 120, 60)),
+                original);
         for (int index = 0; index < count; ++index)
             QVERIFY(
                 QFile::copy(original, QDir(source).filePath(pattern.arg(index, 2, 10, QLatin1Char('0')))));
@@ -55,13 +69,16 @@ public:
         return QDir(destination).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
 
-    const QSize photoSize { 1600, 1000 };
+    const QSize photoSize;
     QTemporaryDir root;
     QString source;
     QString destination;
     QString logoPath;
     Imprinta window;
 };
+
+// Far more photos than a run has in flight at once, so a stop leaves some of them undone.
+constexpr int photosToStop = 60;
 
 // Whether every control of the window and its menus is enabled, by object name.
 QMap<QString, bool> enabledStates(QMainWindow& window)
@@ -78,6 +95,18 @@ QMap<QString, bool> enabledStates(QMainWindow& window)
     return states;
 }
 
+// Whether libjpeg decodes the whole file without a warning: Qt's reader shows a cut or damaged file
+// too, grey where the data is missing.
+bool isWholeJpeg(const QString& path, const QSize& size)
+{
+    QImageReader reader(path);
+    if (reader.format() != "jpeg" || reader.size() != size)
+        return false;
+    QImage image(reader.size(), reader.imageFormat());
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && decodeJpeg(file, image);
+}
+
 // Every output is a whole JPEG of the photo's size, or the older file it replaced, untouched.
 void checkOutputsAreWhole(const LiveRunFixture& fixture, const QByteArray& olderFile)
 {
@@ -89,12 +118,42 @@ void checkOutputsAreWhole(const LiveRunFixture& fixture, const QByteArray& older
         QVERIFY(file.open(QIODevice::ReadOnly));
         if (file.readAll() == olderFile)
             continue;
-        QImageReader reader(path);
-        const QImage image = reader.read();
-        QVERIFY2(!image.isNull(), qPrintable(name));
-        QCOMPARE(image.size(), fixture.photoSize);
+        QVERIFY2(isWholeJpeg(path, fixture.photoSize), qPrintable(name));
     }
 }
+
+// Clicks Start as a user would, so that a Stop pressed during the run reaches the button that is
+// still delivering the click that started it; returns the messages the run showed.
+QList<ShownMessage> clickStart(LiveRunFixture& fixture)
+{
+    ModalAnswerer answerer;
+    QTest::mouseClick(fixture.ui().startPushButton, Qt::LeftButton);
+    return answerer.messages();
+}
+
+// Keeps every core busy while it lives, as other programs do on a loaded machine.
+class MachineLoad {
+public:
+    MachineLoad()
+    {
+        for (int thread = 0; thread < QThread::idealThreadCount(); ++thread)
+            spinners.emplace_back([this] {
+                while (!isDone.load(std::memory_order_relaxed)) { }
+            });
+    }
+    ~MachineLoad()
+    {
+        isDone = true;
+        for (std::thread& spinner : spinners)
+            spinner.join();
+    }
+    MachineLoad(const MachineLoad&) = delete;
+    MachineLoad& operator=(const MachineLoad&) = delete;
+
+private:
+    std::atomic_bool isDone { false };
+    std::vector<std::thread> spinners;
+};
 
 } // namespace
 
@@ -107,13 +166,20 @@ private slots:
     void formIsLockedWhileTheLoopTurns();
     void failuresAreReportedInFileOrder();
     void missingSizesWithPhotosInFlightSaveNothing();
+    void stoppingLeavesTheWindowReadyForAnotherRun_data();
+    void stoppingLeavesTheWindowReadyForAnotherRun();
     void closingTheWindowStopsTheRun();
+    void closingAtAnyMomentLeavesWholeFiles();
     void closingTheProgramMidRunExitsCleanly();
     void oneImageThroughTheWindowMatchesTheRun_data();
     void oneImageThroughTheWindowMatchesTheRun();
 };
 
-void TestLiveRun::initTestCase() { raiseImageAllocationLimit(); }
+void TestLiveRun::initTestCase()
+{
+    raiseImageAllocationLimit();
+    prepareMetadataLibrary();
+}
 
 void TestLiveRun::formIsLockedWhileTheLoopTurns_data()
 {
@@ -134,18 +200,21 @@ void TestLiveRun::formIsLockedWhileTheLoopTurns()
 
     int ticks = 0;
     QStringList unlockedDuringRun;
+    QSet<QString> buttonTextsDuringRun;
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, this, [&] {
         if (QApplication::activeModalWidget())
             return;
         ++ticks;
+        buttonTextsDuringRun.insert(fixture.ui().startPushButton->text());
         const QMap<QString, bool> now = enabledStates(fixture.window);
         for (auto state = now.cbegin(); state != now.cend(); ++state) {
             const bool staysUsable = state.key() == QLatin1String("actionQuit")
                 || state.key() == QLatin1String("totalProgressBar") || state.key() == QLatin1String("menubar")
                 || state.key().startsWith(QLatin1String("menu"))
                 || state.key() == QLatin1String("centralwidget")
-                || state.key() == QLatin1String("progressGroupBox");
+                || state.key() == QLatin1String("progressGroupBox")
+                || state.key() == QLatin1String("startPushButton");
             if (state.value() != (staysUsable && before.value(state.key())))
                 unlockedDuringRun.append(state.key());
         }
@@ -158,6 +227,8 @@ void TestLiveRun::formIsLockedWhileTheLoopTurns()
     QVERIFY2(ticks > 0, "the event loop did not turn during the run");
     unlockedDuringRun.removeDuplicates();
     QCOMPARE(unlockedDuringRun, QStringList());
+    QCOMPARE(buttonTextsDuringRun, QSet<QString> { "Stop" });
+    QCOMPARE(fixture.ui().startPushButton->text(), QStringLiteral("Start"));
     QCOMPARE(enabledStates(fixture.window), before);
     QCOMPARE(fixture.outputs().size(), 8);
 }
@@ -207,6 +278,89 @@ void TestLiveRun::missingSizesWithPhotosInFlightSaveNothing()
     QCOMPARE(fixture.ui().totalProgressBar->maximum(), 13);
 }
 
+void TestLiveRun::stoppingLeavesTheWindowReadyForAnotherRun_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    // The progress at which Stop is pressed; 0 is the run's first turn of the event loop, before
+    // any photo is done.
+    QTest::addColumn<int>("stopAt");
+    QTest::newRow("button before the first photo") << false << 0;
+    QTest::newRow("button after the first photo") << false << 1;
+    QTest::newRow("button halfway") << false << photosToStop / 2;
+    QTest::newRow("button with the last photo left") << false << photosToStop - 1;
+    QTest::newRow("button after the last photo") << false << photosToStop;
+    QTest::newRow("Escape before the first photo") << true << 0;
+    QTest::newRow("Escape halfway") << true << photosToStop / 2;
+    QTest::newRow("Escape after the last photo") << true << photosToStop;
+}
+
+void TestLiveRun::stoppingLeavesTheWindowReadyForAnotherRun()
+{
+    QFETCH(bool, byEscape);
+    QFETCH(int, stopAt);
+    LiveRunFixture fixture;
+    fixture.addPhotos(QStringLiteral("photo-%1.png"), photosToStop);
+    fixture.pick();
+    fixture.window.show();
+    fixture.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
+    const QMap<QString, bool> before = enabledStates(fixture.window);
+    QProgressBar* progressBar = fixture.ui().totalProgressBar;
+    QSignalSpy progress(progressBar, &QProgressBar::valueChanged);
+    QVERIFY(progress.isValid());
+
+    bool isArmed = true;
+    QString buttonTextAtStop;
+    bool isButtonEnabledAtStop = false;
+    int progressAtStop = -1;
+    qsizetype progressChangesAtStop = -1;
+    const auto pressStop = [&] {
+        if (!isArmed)
+            return;
+        isArmed = false;
+        buttonTextAtStop = fixture.ui().startPushButton->text();
+        isButtonEnabledAtStop = fixture.ui().startPushButton->isEnabled();
+        progressAtStop = progressBar->value();
+        progressChangesAtStop = progress.size();
+        // Escape goes where a key pressed now would: to the focus widget, or else the window.
+        if (byEscape)
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+        else
+            QTest::mouseClick(fixture.ui().startPushButton, Qt::LeftButton);
+    };
+    if (stopAt == 0)
+        QTimer::singleShot(0, &fixture.window, pressStop);
+    connect(progressBar, &QProgressBar::valueChanged, &fixture.window, [&](int value) {
+        if (value == stopAt)
+            pressStop();
+    });
+
+    QCOMPARE(titlesAndTexts(clickStart(fixture)), QStringList());
+    QVERIFY2(!isArmed, "the run ended before Stop was pressed");
+    QCOMPARE(buttonTextAtStop, QStringLiteral("Stop"));
+    QVERIFY(isButtonEnabledAtStop);
+    QVERIFY(fixture.window.isVisible());
+    QCOMPARE(fixture.ui().startPushButton->text(), QStringLiteral("Start"));
+    QCOMPARE(enabledStates(fixture.window), before);
+    QCOMPARE(progress.size(), progressChangesAtStop);
+    QCOMPARE(progressBar->value(), progressAtStop);
+    const qsizetype written = fixture.outputs().size();
+    QVERIFY2(written >= qMax(stopAt, 0), qPrintable(QString::number(written)));
+    // Stopped this early, most of the folder is left undone.
+    if (stopAt <= 1)
+        QVERIFY2(written < photosToStop, qPrintable(QString::number(written)));
+    checkOutputsAreWhole(fixture, QByteArray());
+
+    for (const QString& name : fixture.outputs())
+        QVERIFY(QFile::remove(QDir(fixture.destination).filePath(name)));
+    QCOMPARE(titlesAndTexts(clickStart(fixture)), QStringList { "Success: Processing Completed." });
+    QCOMPARE(progressBar->value(), photosToStop);
+    QCOMPARE(fixture.outputs().size(), qsizetype(photosToStop));
+    checkOutputsAreWhole(fixture, QByteArray());
+    QCOMPARE(fixture.ui().startPushButton->text(), QStringLiteral("Start"));
+    QCOMPARE(enabledStates(fixture.window), before);
+}
+
 void TestLiveRun::closingTheWindowStopsTheRun()
 {
     LiveRunFixture fixture;
@@ -236,6 +390,68 @@ void TestLiveRun::closingTheWindowStopsTheRun()
     }
     QVERIFY2(replaced >= 1 && replaced < 60, qPrintable(QString::number(replaced)));
     checkOutputsAreWhole(fixture, olderFile);
+}
+
+// Closing at varied moments, from Start's first steps to the run's last photos, on a loaded
+// machine, into a folder that holds older files of some of the names: whatever is left is the
+// older file or a whole output, never a cut or mixed one, nor a temporary file.
+void TestLiveRun::closingAtAnyMomentLeavesWholeFiles()
+{
+    const MachineLoad load;
+    const int rounds = 12;
+    const int photoCount = 24;
+    const QByteArray olderFile = "an older file of that name";
+    int roundsCutShort = 0;
+    // The first round runs to its end; the moments of the others spread over its length, so that
+    // they fall within runs however fast the machine is.
+    qint64 uncutMilliseconds = -1;
+    for (int round = 0; round < rounds; ++round) {
+        LiveRunFixture fixture(QSize(640, 400));
+        fixture.addPhotos(QStringLiteral("photo-%1.jpg"), photoCount);
+        fixture.pick();
+        fixture.ui().outputComboBox->setCurrentIndex(
+            fixture.ui().outputComboBox->findText(QStringLiteral(".jpeg")));
+        for (int index = round % 3; index < photoCount; index += 3) {
+            QFile older(QDir(fixture.destination)
+                            .filePath(QStringLiteral("photo-%1.jpeg").arg(index, 2, 10, QLatin1Char('0'))));
+            QVERIFY(older.open(QIODevice::WriteOnly) && older.write(olderFile) == olderFile.size());
+        }
+        fixture.window.show();
+        if (round > 0) {
+            const int moment = int(uncutMilliseconds * (round - 1) / (rounds - 2));
+            QTimer::singleShot(moment, &fixture.window, [&] { fixture.window.close(); });
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        const QList<ShownMessage> messages = runStart(fixture.window);
+        if (round == 0)
+            uncutMilliseconds = clock.elapsed();
+
+        int whole = 0;
+        for (const QString& name : fixture.outputs()) {
+            QVERIFY2(name.endsWith(QLatin1String(".jpeg")) && !name.startsWith(QLatin1Char('.')),
+                qPrintable(name));
+            const QString path = QDir(fixture.destination).filePath(name);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            if (file.readAll() == olderFile)
+                continue;
+            QVERIFY2(isWholeJpeg(path, fixture.photoSize),
+                qPrintable(QStringLiteral("round %1: %2").arg(round).arg(name)));
+            ++whole;
+        }
+        // A run that ended on its own says so; one cut short says nothing.
+        const bool wasCutShort = messages.isEmpty();
+        QCOMPARE(titlesAndTexts(messages),
+            wasCutShort ? QStringList() : QStringList { "Success: Processing Completed." });
+        QVERIFY2(wasCutShort || whole == photoCount, qPrintable(QString::number(whole)));
+        roundsCutShort += wasCutShort && whole > 0;
+    }
+    qInfo("%d of %d rounds closed mid-run; the uncut Start took %lld ms", roundsCutShort, rounds - 1,
+        uncutMilliseconds);
+    // The moments must have fallen within runs, not only before or after them.
+    QVERIFY2(roundsCutShort > 0, "no round was closed mid-run");
 }
 
 void TestLiveRun::closingTheProgramMidRunExitsCleanly()

@@ -78,10 +78,15 @@ void TestResize::resizeRule()
 
     QImage image = filledImage(source.width(), source.height(), Qt::gray);
     QCOMPARE(applyResize(image, { enabled, keepsAspect, width, height }), done);
-    if (result.isEmpty())
+    // The run charges its memory budget for the scaled copy from this size, before scaling.
+    const QSize predicted = resizedSize(source, { enabled, keepsAspect, width, height });
+    if (result.isEmpty()) {
         QVERIFY(image.isNull());
-    else
+        QVERIFY(predicted.isEmpty());
+    } else {
         QCOMPARE(image.size(), result);
+        QCOMPARE(predicted, result);
+    }
 }
 
 void TestResize::stampScalesWithImage()

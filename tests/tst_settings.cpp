@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -120,9 +121,12 @@ QString differences(const QMap<QString, QString>& actual, const QMap<QString, QS
 
 // The settings first, so that they outlive the window, which saves into them at each Start.
 struct RestoredWindow {
-    explicit RestoredWindow(const QString& file)
+    // What is done to the window before the restore shows whether the restore changed it.
+    explicit RestoredWindow(const QString& file, const std::function<void(Imprinta&)>& beforeRestore = {})
         : settings(file, QSettings::IniFormat)
     {
+        if (beforeRestore)
+            beforeRestore(window);
         window.restoreSettings(settings);
     }
     QSettings settings;
@@ -294,6 +298,10 @@ void TestSettings::everyKeyRoundTrips_data()
     QTest::newRow("text mode, colour chosen") << "photos" << QStringList();
     QTest::newRow("folder with comma, blanks and accents") << "Fotos, Sommer é" << QStringList();
     QTest::newRow("colour cancelled, height cleared") << "photos" << QStringList { "textColor", "height" };
+    // Switches that differ from each other, so that one saved or restored from another shows.
+    QTest::newRow("italic and resize off") << "photos" << QStringList { "italic", "resize" };
+    QTest::newRow("bold, underline and aspect off")
+        << "photos" << QStringList { "bold", "underline", "keepAspectRatio" };
 }
 
 void TestSettings::everyKeyRoundTrips()
@@ -310,6 +318,16 @@ void TestSettings::everyKeyRoundTrips()
         ImprintaProbe::textColor(saved) = QColor();
     if (leftAtDefault.contains("height"))
         ImprintaProbe::ui(saved).heightLineEdit->clear();
+    const Ui_MainWindow& ui = ImprintaProbe::ui(saved);
+    const QList<std::pair<QString, QAbstractButton*>> switches
+        = { { "bold", ui.boldToolButton }, { "italic", ui.italicToolButton },
+              { "underline", ui.underlineToolButton }, { "keepAspectRatio", ui.aspectRationCheckBox } };
+    for (const auto& [key, button] : switches) {
+        if (leftAtDefault.contains(key))
+            button->setChecked(false);
+    }
+    if (leftAtDefault.contains("resize"))
+        ui.resizeGroupBox->setChecked(false);
     QSettings settings(file, QSettings::IniFormat);
     saved.saveSettings(settings);
 
@@ -674,7 +692,12 @@ void TestSettings::edgeValueIsTaken()
     QMap<QString, QString> expected = goodForm();
     expected[key] = shown;
 
-    RestoredWindow restored(file);
+    // Away from the edges and from the window's own start (opacity 100), so that a value left
+    // untaken shows.
+    RestoredWindow restored(file, [](Imprinta& window) {
+        ImprintaProbe::ui(window).transparencySpinBox->setValue(50);
+        ImprintaProbe::ui(window).outputSpinBox->setValue(50);
+    });
 
     COMPARE_FORMS(formByKey(restored.window), expected);
 }

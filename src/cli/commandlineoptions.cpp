@@ -59,6 +59,9 @@ struct Options {
         ImprintaCli::tr("EXTENSION") };
     QCommandLineOption quality { QStringLiteral("quality"),
         ImprintaCli::tr("The results' quality, 0 to 100 (default 85)."), ImprintaCli::tr("PERCENT") };
+    QCommandLineOption noMetadata { QStringLiteral("no-metadata"),
+        ImprintaCli::tr("Write no metadata: the results keep none of their sources' EXIF, IPTC, XMP or "
+                        "comment.") };
     QCommandLineOption settings { QStringLiteral("settings"),
         ImprintaCli::tr("Start from a settings file as the window saves it; the options given override it."),
         ImprintaCli::tr("FILE") };
@@ -75,7 +78,8 @@ struct Options {
     QList<QCommandLineOption> all() const
     {
         return { source, destination, logo, text, font, size, bold, italic, underline, color, opacity,
-            position, width, height, keepAspect, format, quality, settings, jobs, quiet, help, version };
+            position, width, height, keepAspect, format, quality, noMetadata, settings, jobs, quiet, help,
+            version };
     }
 };
 
@@ -291,6 +295,7 @@ CommandLineRequest parseCommandLine(
     else if (request.imagePaths.isEmpty())
         request.sourceFolder = request.form.sourceFolder;
     request.isQuiet = parser.isSet(options.quiet);
+    request.keepsMetadata = !parser.isSet(options.noMetadata);
     request.action = CommandLineRequest::Action::Run;
     return request;
 }

@@ -19,6 +19,7 @@ struct CommandLineRequest {
     QStringList imagePaths;
     // The run's settings: the window's defaults, then a settings file's keys, then the options.
     FormSettings form;
+    bool keepsMetadata = true;
     int jobs = 1;
     bool isQuiet = false;
 };

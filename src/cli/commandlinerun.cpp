@@ -24,7 +24,7 @@ void writeMessage(QIODevice& device, const QString& message)
 
 } // namespace
 
-CommandLineRun::CommandLineRun(const PreparedRun& run, int jobs, bool showsProgress, QIODevice& errors)
+CommandLineRun::CommandLineRun(const CliPreparedRun& run, int jobs, bool showsProgress, QIODevice& errors)
     : run(run)
     , jobs(jobs)
     , showsProgress(showsProgress)
@@ -129,7 +129,7 @@ int runCommandLine(const QStringList& arguments, QIODevice& output, QIODevice& e
     case CommandLineRequest::Action::Run:
         break;
     }
-    const PreparedRun run = prepareRun(request);
+    const CliPreparedRun run = prepareCliRun(request);
     if (!run.refusal.isEmpty()) {
         writeMessage(errors, run.refusal);
         return ExitStatus::runRefused;

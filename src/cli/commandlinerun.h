@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runpreparation.h"
+#include "clirunpreparation.h"
 
 #include <QObject>
 
@@ -15,7 +15,7 @@ class CommandLineRun : public QObject {
     Q_OBJECT
 
 public:
-    CommandLineRun(const PreparedRun& run, int jobs, bool showsProgress, QIODevice& errors);
+    CommandLineRun(const CliPreparedRun& run, int jobs, bool showsProgress, QIODevice& errors);
 
     // Runs until the last photo is reported, or until stop(); returns the exit status.
     int exec();
@@ -31,7 +31,7 @@ private:
     void clearProgress();
     int exitStatus() const;
 
-    const PreparedRun run;
+    const CliPreparedRun run;
     const int jobs;
     const bool showsProgress;
     QIODevice& errors;

@@ -1,5 +1,6 @@
 #include "commandlinerun.h"
 #include "imagefiles.h"
+#include "metadatalibrary.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -42,6 +43,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("imprinta-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(IMPRINTA_VERSION));
     raiseImageAllocationLimit();
+    prepareMetadataLibrary();
     QFile output;
     QFile errors;
     output.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);

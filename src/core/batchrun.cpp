@@ -1,5 +1,6 @@
 #include "batchrun.h"
 #include "decodebuffer.h"
+#include "memoryreleaser.h"
 #include "runplan.h"
 
 #include <QElapsedTimer>
@@ -29,6 +30,10 @@ BatchRun::~BatchRun()
     waitForWorkers();
     // Orders the workers' last writes before the members they wrote are destroyed here.
     std::lock_guard<std::mutex> lock(handOver);
+    for (DecodeBuffer& buffer : buffers) {
+        if (buffer.keptBytes() > 0)
+            releaseInBackground(buffer);
+    }
 }
 
 void BatchRun::start()
@@ -109,18 +114,13 @@ void BatchRun::takeResult(const Result& result)
     startPhotos();
 }
 
-// A buffer holds up to a whole photo's memory; handing it back to the system takes long enough
-// that it is done on a worker, not on the window's thread.
+// The worker is done with the buffer. A buffer holds up to a whole photo's memory, which takes
+// long enough to hand back to the system that it is freed in the background.
 void BatchRun::retireBuffer(int slot)
 {
-    std::lock_guard<std::mutex> lock(handOver);
-    workers.start([this, slot] {
-        DecodeBuffer retired;
-        {
-            std::lock_guard<std::mutex> retireLock(handOver);
-            std::swap(retired, buffers[size_t(slot)]);
-        }
-    });
+    DecodeBuffer& buffer = buffers[size_t(slot)];
+    budget.giveBack(buffer.keptBytes());
+    releaseInBackground(buffer);
 }
 
 void BatchRun::reportInOrder()

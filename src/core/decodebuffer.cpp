@@ -41,10 +41,17 @@ QImage DecodeBuffer::imageOf(const QSize& size, QImage::Format format)
         new std::shared_ptr<uchar[]>(memory));
 }
 
-void DecodeBuffer::fitTo(qint64 neededBytes)
+qsizetype DecodeBuffer::fitTo(qint64 neededBytes)
 {
-    if (capacity > 2 * neededBytes) {
-        memory.reset();
-        capacity = 0;
-    }
+    if (capacity < neededBytes || capacity > 2 * neededBytes)
+        return giveBack();
+    return 0;
+}
+
+qsizetype DecodeBuffer::giveBack()
+{
+    const qsizetype givenBack = capacity;
+    memory.reset();
+    capacity = 0;
+    return givenBack;
 }

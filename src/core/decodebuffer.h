@@ -17,9 +17,12 @@ public:
 
     // The memory kept for the next photo.
     qsizetype keptBytes() const { return capacity; }
-    // Gives memory kept from a much larger photo back, so that a buffer holds about what the photo
-    // at hand needs.
-    void fitTo(qint64 neededBytes);
+    // Gives back memory that would not serve a photo of this decoded size: too little for it, or
+    // kept from a photo more than twice as large, so that a buffer holds about what the photo at
+    // hand needs. Returns the bytes given back.
+    qsizetype fitTo(qint64 neededBytes);
+    // Gives all its memory back; returns the bytes given back.
+    qsizetype giveBack();
 
 private:
     std::shared_ptr<uchar[]> memory;

@@ -2,6 +2,7 @@
 #include "decodebuffer.h"
 #include "jpegdecoder.h"
 #include "jpegencoder.h"
+#include "photomemory.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -74,7 +75,7 @@ QImage readImage(const QString& path, DecodeBuffer& buffer)
 QImage readImage(QImageReader& reader, DecodeBuffer& buffer)
 {
     reader.setAutoTransform(true);
-    if (reader.format() != "jpeg")
+    if (!decodesIntoBuffer(reader))
         return readWith(reader);
     // The JPEG reader writes every row of the image it is handed, even for a damaged file, so no
     // pixel of the photo before can remain; other readers may leave rows as they found them.
@@ -90,11 +91,9 @@ QImage readImage(QImageReader& reader, DecodeBuffer& buffer)
     return image;
 }
 
-qint64 decodedBytes(QImageReader& reader)
-{
-    const QSize size = reader.size();
-    return size.isValid() ? qint64(size.width()) * size.height() * 4 : 0;
-}
+bool decodesIntoBuffer(QImageReader& reader) { return reader.format() == "jpeg"; }
+
+qint64 decodedBytes(QImageReader& reader) { return decodedBytesOf(reader.size(), reader.imageFormat()); }
 
 QImage readImage(QIODevice* device)
 {

@@ -21,8 +21,10 @@ QImage readImage(QIODevice* device);
 QImage readImage(const QString& path, DecodeBuffer& buffer);
 // The same, from a reader made for a file's path whose header may already have been looked at.
 QImage readImage(QImageReader& reader, DecodeBuffer& buffer);
-// The memory the image of a reader's file takes once decoded, at 32 bits a pixel as the readers'
-// allocation limit counts it, from its header alone; 0 when the header does not tell.
+// Whether readImage(reader, buffer) decodes the reader's file into the buffer's memory.
+bool decodesIntoBuffer(QImageReader& reader);
+// The memory the image of a reader's file takes once decoded, at least 32 bits a pixel as the
+// readers' allocation limit counts it, from its header alone; 0 when the header does not tell.
 qint64 decodedBytes(QImageReader& reader);
 
 // Writes an image in the format its name's suffix names. The file appears only once it is

@@ -34,31 +34,65 @@ MemoryBudget::MemoryBudget(qint64 budgetBytes)
 {
 }
 
+bool MemoryBudget::mayEnter(int ticket, qint64 photoBytes) const
+{
+    return admitsPhoto(held, holders, photoBytes, budgetBytes)
+        && (waitingTickets.empty() || *waitingTickets.begin() >= ticket);
+}
+
+void MemoryBudget::hold(qint64 photoBytes)
+{
+    held += photoBytes;
+    ++holders;
+}
+
 bool MemoryBudget::acquire(int ticket, qint64 photoBytes)
 {
     std::unique_lock<std::mutex> lock(mutex);
-    const auto mayEnter = [&] {
-        return admitsPhoto(heldBytes, holders, photoBytes, budgetBytes)
-            && (waitingTickets.empty() || *waitingTickets.begin() >= ticket);
-    };
-    if (!isClosed && !mayEnter()) {
+    if (!isClosed && !mayEnter(ticket, photoBytes)) {
         waitingTickets.insert(ticket);
-        roomOrTurnChanged.wait(lock, [&] { return isClosed || mayEnter(); });
+        roomOrTurnChanged.wait(lock, [&] { return isClosed || mayEnter(ticket, photoBytes); });
         waitingTickets.erase(ticket);
         roomOrTurnChanged.notify_all();
     }
     if (isClosed)
         return false;
-    heldBytes += photoBytes;
-    ++holders;
+    hold(photoBytes);
     return true;
 }
 
-void MemoryBudget::release(qint64 photoBytes)
+bool MemoryBudget::tryAcquire(int ticket, qint64 photoBytes)
 {
     std::lock_guard<std::mutex> lock(mutex);
-    heldBytes -= photoBytes;
+    if (isClosed || !mayEnter(ticket, photoBytes))
+        return false;
+    hold(photoBytes);
+    return true;
+}
+
+void MemoryBudget::release(qint64 photoBytes, qint64 keptBytes)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    held -= photoBytes - keptBytes;
     --holders;
+    wakeWaiters();
+}
+
+void MemoryBudget::charge(qint64 bytes)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    held += bytes;
+}
+
+void MemoryBudget::giveBack(qint64 bytes)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    held -= bytes;
+    wakeWaiters();
+}
+
+void MemoryBudget::wakeWaiters()
+{
     if (!waitingTickets.empty())
         roomOrTurnChanged.notify_all();
 }
@@ -68,4 +102,16 @@ void MemoryBudget::close()
     std::lock_guard<std::mutex> lock(mutex);
     isClosed = true;
     roomOrTurnChanged.notify_all();
+}
+
+qint64 MemoryBudget::heldBytes() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return held;
+}
+
+int MemoryBudget::photosHolding() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return holders;
 }

@@ -21,24 +21,42 @@ bool admitsPhoto(qint64 heldBytes, int holders, qint64 photoBytes, qint64 budget
 // The budget shared by a run's worker threads. A photo that must wait for room is not overtaken:
 // photos that ask after it, by a later ticket, wait behind it, so a large photo is not starved
 // by small ones. While none waits, photos are admitted as they ask.
+//
+// Besides the photos it admits, the budget holds memory that workers keep between photos (their
+// decode buffers): charged when a photo leaves it behind, given back when it is freed.
 class MemoryBudget {
 public:
     explicit MemoryBudget(qint64 budgetBytes);
 
-    // Waits until there is room and no earlier ticket waits, then holds the bytes. Returns false,
-    // holding nothing, once the budget is closed.
+    // Waits until there is room and no earlier ticket waits, then holds the bytes for a photo.
+    // Returns false, holding nothing, once the budget is closed.
     bool acquire(int ticket, qint64 photoBytes);
-    void release(qint64 photoBytes);
+    // The same without waiting: false, holding nothing, when the photo would have to wait.
+    bool tryAcquire(int ticket, qint64 photoBytes);
+    // The photo is done; of the bytes it held, keptBytes stay held as its worker's kept memory.
+    void release(qint64 photoBytes, qint64 keptBytes = 0);
+    // A photo in flight needs more than it was admitted with. It never waits for it, since photos
+    // in flight waiting on each other could wait for ever; later photos wait instead.
+    void charge(qint64 bytes);
+    // Memory held under the budget was freed.
+    void giveBack(qint64 bytes);
     // Wakes every waiter with a refusal; used when a run stops.
     void close();
 
+    qint64 heldBytes() const;
+    int photosHolding() const;
+
 private:
+    bool mayEnter(int ticket, qint64 photoBytes) const;
+    void hold(qint64 photoBytes);
+    void wakeWaiters();
+
     // Guards every member below; waiters sleep on roomOrTurnChanged. The standard library's
     // primitives rest on pthreads, whose every hand-over ThreadSanitizer follows.
-    std::mutex mutex;
+    mutable std::mutex mutex;
     std::condition_variable roomOrTurnChanged;
     const qint64 budgetBytes;
-    qint64 heldBytes = 0;
+    qint64 held = 0;
     int holders = 0;
     std::set<int> waitingTickets;
     bool isClosed = false;

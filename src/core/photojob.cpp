@@ -2,6 +2,8 @@
 #include "decodebuffer.h"
 #include "imagefiles.h"
 #include "memorybudget.h"
+#include "photomemory.h"
+#include "photometadata.h"
 #include "runplan.h"
 #include "runsettings.h"
 
@@ -23,7 +25,7 @@ QFont unsharedCopy(const QFont& font)
 PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, DecodeBuffer& buffer,
     const QString& outputPath, QByteArray& encoded)
 {
-    QImage image = readImage(reader, buffer);
+    QImage image = withoutMetadataTexts(readImage(reader, buffer));
     if (image.isNull())
         return PhotoResult::Unreadable;
     Watermark watermark = settings.watermark;
@@ -37,6 +39,48 @@ PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, De
     if (!encodeImage(image, imageFormatOfPath(outputPath), settings.quality, encoded))
         return PhotoResult::SaveFailed;
     return PhotoResult::Saved;
+}
+
+// What the photo holds of the budget from its admission on, beyond what its worker keeps.
+qint64 admissionBytes(const PhotoMemory& needs, const DecodeBuffer& buffer, bool intoBuffer)
+{
+    const bool reusesBuffer = intoBuffer && buffer.keptBytes() >= needs.decodedBytes;
+    return needs.totalBytes() - (reusesBuffer ? needs.decodedBytes : 0);
+}
+
+// Admits the photo, with its worker's kept memory if the budget has room for both at once.
+// Otherwise that memory is given back before the photo waits, so that no worker holds memory
+// the photos admitted meanwhile could use.
+bool admit(MemoryBudget& budget, int index, const PhotoMemory& needs, DecodeBuffer& buffer, bool intoBuffer,
+    qint64& photoBytes)
+{
+    budget.giveBack(buffer.fitTo(intoBuffer ? needs.decodedBytes : 0));
+    photoBytes = admissionBytes(needs, buffer, intoBuffer);
+    if (budget.tryAcquire(index, photoBytes))
+        return true;
+    budget.giveBack(buffer.giveBack());
+    photoBytes = admissionBytes(needs, buffer, intoBuffer);
+    return budget.acquire(index, photoBytes);
+}
+
+// The images are gone: the photo now holds its encoded bytes, and its worker the memory its
+// buffer grew by (less, when a failed allocation took the old memory).
+void settle(MemoryBudget& budget, qint64 photoBytes, qint64 heldNow)
+{
+    if (heldNow > photoBytes)
+        budget.charge(heldNow - photoBytes);
+    else
+        budget.giveBack(photoBytes - heldNow);
+}
+
+// A photo whose metadata cannot be carried is saved without it, as it was encoded.
+void carryMetadataOf(const QString& sourcePath, const QString& outputPath, QByteArray& encoded)
+{
+    QString problem;
+    if (carryMetadata(sourcePath, imageFormatOfPath(outputPath), encoded, &problem)
+        == MetadataOutcome::Damaged)
+        qWarning("The metadata of '%s' could not be kept, so its result is saved without it: %s",
+            qUtf8Printable(sourcePath), qUtf8Printable(problem));
 }
 
 } // namespace
@@ -54,20 +98,30 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     const QString& name = settings.fileNames.at(index);
     const QString outputPath
         = pathInFolder(settings.destinationFolder, outputFileName(name, settings.extension));
-    QImageReader reader(settings.inputPath(index));
-    // The photo is charged what its worker holds while working on it: the decoded photo, or the
-    // memory its decode buffer kept from an earlier one, at most twice as large.
-    const qint64 neededBytes = decodedBytes(reader);
-    buffer.fitTo(neededBytes);
-    const qint64 photoBytes = qMax(neededBytes, qint64(buffer.keptBytes()));
-    if (!budget.acquire(index, photoBytes))
+    const QString sourcePath = settings.inputPath(index);
+    QImageReader reader(sourcePath);
+    const bool intoBuffer = decodesIntoBuffer(reader);
+    const PhotoMemory needs = photoMemoryOf(reader.size(), reader.imageFormat(),
+        reader.transformation() != QImageIOHandler::TransformationNone, settings.resize,
+        imageFormatOfPath(outputPath));
+    qint64 photoBytes = 0;
+    if (!admit(budget, index, needs, buffer, intoBuffer, photoBytes))
         return PhotoResult::Dropped;
+    const qint64 keptBefore = buffer.keptBytes();
     QByteArray encoded;
-    const PhotoResult result = stampAndEncode(settings, reader, buffer, outputPath, encoded);
-    budget.release(photoBytes);
-    if (result != PhotoResult::Saved)
-        return result;
-    if (stopping.load())
-        return PhotoResult::Dropped;
-    return writeEncodedImage(encoded, outputPath) ? PhotoResult::Saved : PhotoResult::SaveFailed;
+    PhotoResult result = stampAndEncode(settings, reader, buffer, outputPath, encoded);
+    // The images are gone by now, so the copies made while carrying the metadata fit within what
+    // the photo still holds of the budget for them.
+    if (result == PhotoResult::Saved && settings.keepsMetadata)
+        carryMetadataOf(sourcePath, outputPath, encoded);
+    const qint64 grownBytes = buffer.keptBytes() - keptBefore;
+    const qint64 heldNow = grownBytes + encoded.capacity();
+    settle(budget, photoBytes, heldNow);
+    if (result == PhotoResult::Saved && stopping.load())
+        result = PhotoResult::Dropped;
+    if (result == PhotoResult::Saved && !writeEncodedImage(encoded, outputPath))
+        result = PhotoResult::SaveFailed;
+    encoded = QByteArray();
+    budget.release(heldNow, grownBytes);
+    return result;
 }

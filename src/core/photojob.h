@@ -20,7 +20,8 @@ enum class PhotoResult {
 };
 
 // Reads, stamps, resizes and saves the photo at this index of the run's file list, from any
-// thread. It holds its decoded size of the budget, under the index as its ticket, from before
-// decoding until it is encoded. Nothing is written once stopping is set.
+// thread. Under the index as its ticket, it holds of the budget what it needs on its way (the
+// decoded photo, its copies, the encoded bytes) from before decoding until it is written, and
+// leaves the memory its decode buffer keeps charged there. Nothing is written once stopping is set.
 PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& buffer, MemoryBudget& budget,
     const std::atomic_bool& stopping);

@@ -40,3 +40,20 @@ bool applyResize(QImage& image, const ResizeSettings& settings)
     });
     return resized;
 }
+
+QSize resizedSize(const QSize& size, const ResizeSettings& settings)
+{
+    if (!settings.enabled || size.isEmpty())
+        return size;
+    const bool hasWidth = isGiven(settings.width);
+    const bool hasHeight = isGiven(settings.height);
+    if (!settings.keepsAspect)
+        return hasWidth && hasHeight ? QSize(settings.width, settings.height) : size;
+    if (hasWidth && hasHeight)
+        return size.scaled(QSize(settings.width, settings.height), Qt::KeepAspectRatio);
+    if (hasWidth)
+        return QSize(settings.width, int(qint64(size.height()) * settings.width / size.width()));
+    if (hasHeight)
+        return QSize(int(qint64(size.width()) * settings.height / size.height()), settings.height);
+    return size;
+}

@@ -23,6 +23,9 @@ struct RunSettings {
     int quality = 0;
     Watermark watermark;
     ResizeSettings resize;
+    // Whether each result keeps its source's EXIF, IPTC, XMP and comment (without thumbnails,
+    // previews or GPS position).
+    bool keepsMetadata = true;
 
     QString inputPath(int index) const
     {

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QIntValidator>
 #include <QMessageBox>
+#include <QShortcut>
 
 Imprinta::Imprinta(QWidget* parent)
     : QMainWindow(parent)
@@ -16,7 +17,7 @@ Imprinta::Imprinta(QWidget* parent)
     connect(ui.destinationPushButton, &QPushButton::clicked, this, &Imprinta::selectDestinationFolder);
     connect(ui.imageRadioButton, &QRadioButton::toggled, this, &Imprinta::imageTextChange);
     connect(ui.textRadioButton, &QRadioButton::toggled, this, &Imprinta::imageTextChange);
-    connect(ui.startPushButton, &QPushButton::clicked, this, &Imprinta::doWatermark);
+    connect(ui.startPushButton, &QPushButton::clicked, this, &Imprinta::startOrStopRun);
     connect(ui.watermarkPushButton, &QPushButton::clicked, this, &Imprinta::selectLogo);
     connect(ui.colorBoxPushButton, &QPushButton::clicked, this, &Imprinta::showColorDialog);
     connect(ui.actionAbout, &QAction::triggered, this, &Imprinta::about);
@@ -24,6 +25,11 @@ Imprinta::Imprinta(QWidget* parent)
         ui.transparencyHorizontalSlider, &QSlider::valueChanged, ui.transparencySpinBox, &QSpinBox::setValue);
     connect(
         ui.transparencySpinBox, &QSpinBox::valueChanged, ui.transparencyHorizontalSlider, &QSlider::setValue);
+
+    // Only while a run is on, so that outside a run Escape still reaches the controls.
+    stopShortcut = new QShortcut(QKeySequence::Cancel, this);
+    stopShortcut->setEnabled(false);
+    connect(stopShortcut, &QShortcut::activated, this, &Imprinta::stopRun);
 
     auto* sizeValidator = new QIntValidator(0, 9999, this);
     ui.widthLineEdit->setValidator(sizeValidator);

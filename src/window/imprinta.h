@@ -13,13 +13,16 @@
 class BatchRun;
 class QPainter;
 class QSettings;
+class QShortcut;
 class ImprintaProbe;
 
 enum class Anchor;
 enum class PhotoResult;
 struct FormChoices;
 struct FormSettings;
+struct PreparedRun;
 struct ResizeSettings;
+struct RunPreparation;
 struct RunSettings;
 struct Watermark;
 
@@ -49,20 +52,30 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What a run changes on the form, so that its end can put the form back as it was.
+    struct FormBeforeRun {
+        QList<bool> enabledStates;
+        QString startButtonText;
+    };
+
+    void startOrStopRun();
+    // Stops the run that is on, as closing the window does, but leaves the window open.
+    void stopRun();
     bool stampImage(QPainter& painter, QImage& image, const QImage& logo, const QString& text);
     bool resizeImage(QImage& image, int width, int height);
 
     // A size field's number, or -1 when it is empty.
     static int sizeFieldValue(const QLineEdit* field);
     bool hasBothFolders();
-    bool takeWatermark(QImage& logo, QString& text);
-    bool wouldReplaceSources(const QString& extension) const;
+    bool takeWatermarkSource(QString& logoPath, QString& text);
+    bool prepareWithFormLocked(const RunPreparation& preparation, PreparedRun& prepared);
     void processFiles(const RunSettings& run);
     void reportPhoto(const RunSettings& run, int index, PhotoResult result);
-    // Everything a user could change or start while a run is on: all but Quit and the progress.
+    // Everything a user could change or start while a run is on: all but Quit, the progress and
+    // the Start button, which stops the run.
     QList<QObject*> controlsLockedDuringRun() const;
-    QList<bool> lockForm();
-    void unlockForm(const QList<bool>& enabledBefore);
+    FormBeforeRun lockForm();
+    void unlockForm(const FormBeforeRun& before);
     Watermark watermarkFromForm(const QImage& logo, const QString& text) const;
     ResizeSettings resizeFromForm(int width, int height) const;
     Anchor checkedAnchor() const;
@@ -82,6 +95,9 @@ private:
     QColor textColor;
     Ui_MainWindow ui;
     BatchRun* activeRun = nullptr;
+    bool isPreparingRun = false;
+    bool isStartCancelled = false;
+    QShortcut* stopShortcut = nullptr;
     QSettings* restoredSettings = nullptr;
 
     friend class ImprintaProbe;

@@ -3,6 +3,7 @@
 #include "imprinta.h"
 #include "resize.h"
 #include "runplan.h"
+#include "runpreparation.h"
 #include "runsettings.h"
 #include "watermark.h"
 
@@ -10,6 +11,10 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPainter>
+#include <QShortcut>
+
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -30,9 +35,25 @@ int Imprinta::sizeFieldValue(const QLineEdit* field)
     return field->text().isEmpty() ? -1 : field->text().toInt(nullptr, 10);
 }
 
-void Imprinta::doWatermark()
+void Imprinta::startOrStopRun()
+{
+    if (activeRun || isPreparingRun)
+        stopRun();
+    else
+        doWatermark();
+}
+
+void Imprinta::stopRun()
 {
     if (activeRun)
+        activeRun->stop();
+    // A stop while Start is still preparing the run means the run never starts.
+    isStartCancelled = isPreparingRun;
+}
+
+void Imprinta::doWatermark()
+{
+    if (activeRun || isPreparingRun)
         return;
     saveToRestoredSettings();
     RunSettings run;
@@ -46,21 +67,29 @@ void Imprinta::doWatermark()
         width = sizeFieldValue(ui.widthLineEdit);
         height = sizeFieldValue(ui.heightLineEdit);
     }
-    QImage logo;
+    QString logoPath;
     QString text;
-    if (!takeWatermark(logo, text))
+    if (!takeWatermarkSource(logoPath, text))
         return;
-    if (wouldReplaceSources(run.extension)) {
+    run.sourceFolder = ui.sourceLineEdit->text();
+    run.destinationFolder = ui.destinationLineEdit->text();
+    run.fileNames = sourceFiles;
+    PreparedRun prepared;
+    if (!prepareWithFormLocked(
+            { run.sourceFolder, run.destinationFolder, run.fileNames, run.extension, logoPath }, prepared))
+        return;
+    if (prepared.isLogoUnreadable) {
+        warn(this, tr("Error"), tr("The watermark image '%1' could not be read.").arg(logoPath));
+        return;
+    }
+    if (prepared.replacesSources) {
         inform(this, tr("Destination"),
             tr("The output files would replace the source images. "
                "Choose another destination folder or output format."));
         return;
     }
-    run.sourceFolder = ui.sourceLineEdit->text();
-    run.destinationFolder = ui.destinationLineEdit->text();
-    run.fileNames = sourceFiles;
     run.unrepresentableFiles = unrepresentableSourceFiles;
-    run.watermark = watermarkFromForm(logo, text);
+    run.watermark = watermarkFromForm(prepared.logo, text);
     run.resize = resizeFromForm(width, height);
     processFiles(run);
 }
@@ -78,34 +107,54 @@ bool Imprinta::hasBothFolders()
     return true;
 }
 
-bool Imprinta::takeWatermark(QImage& logo, QString& text)
+bool Imprinta::takeWatermarkSource(QString& logoPath, QString& text)
 {
     if (!ui.imageRadioButton->isChecked()) {
         text = ui.textLineEdit->text();
         return true;
     }
-    const QString logoPath = ui.watermarkLineEdit->text();
+    logoPath = ui.watermarkLineEdit->text();
     if (logoPath.isEmpty()) {
         inform(this, tr("Empty Path"), tr("Please enter a path for the watermark image."));
-        return false;
-    }
-    logo = readImage(logoPath);
-    if (logo.isNull()) {
-        warn(this, tr("Error"), tr("The watermark image '%1' could not be read.").arg(logoPath));
         return false;
     }
     return true;
 }
 
-bool Imprinta::wouldReplaceSources(const QString& extension) const
+// Reading the logo and looking at every output for a source it would replace take long over a
+// large folder, so they run on a thread of their own while the window's loop turns, with the form
+// locked as for the run. Returns false when Start ends meanwhile: Stop is pressed, the program
+// quits or the window is closed.
+bool Imprinta::prepareWithFormLocked(const RunPreparation& preparation, PreparedRun& prepared)
 {
-    QStringList inputs;
-    QStringList outputs;
-    for (const QString& name : sourceFiles) {
-        inputs.append(pathInFolder(ui.sourceLineEdit->text(), name));
-        outputs.append(pathInFolder(ui.destinationLineEdit->text(), outputFileName(name, extension)));
+    const bool wasVisible = isVisible();
+    const FormBeforeRun formBefore = lockForm();
+    isPreparingRun = true;
+    isStartCancelled = false;
+    QEventLoop loop;
+    // Hands the result over with a primitive that ThreadSanitizer follows, where Qt's event queue
+    // uses futexes it cannot see; the queued call carries nothing but the wake-up.
+    std::mutex handOver;
+    bool isPrepared = false;
+    std::thread preparing([&] {
+        PreparedRun result = prepareRun(preparation);
+        {
+            std::lock_guard<std::mutex> lock(handOver);
+            prepared = std::move(result);
+            isPrepared = true;
+        }
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+    });
+    loop.exec();
+    bool wasPreparedFirst = false;
+    {
+        std::lock_guard<std::mutex> lock(handOver);
+        wasPreparedFirst = isPrepared;
     }
-    return replacesAnyInput(inputs, outputs);
+    preparing.join();
+    isPreparingRun = false;
+    unlockForm(formBefore);
+    return wasPreparedFirst && !isStartCancelled && (isVisible() || !wasVisible);
 }
 
 void Imprinta::processFiles(const RunSettings& run)
@@ -124,7 +173,7 @@ void Imprinta::processFiles(const RunSettings& run)
     QEventLoop loop;
     connect(&batch, &BatchRun::finished, &loop, &QEventLoop::quit);
 
-    const QList<bool> enabledBefore = lockForm();
+    const FormBeforeRun formBefore = lockForm();
     activeRun = &batch;
     batch.start();
     if (!batch.isFinished())
@@ -132,7 +181,7 @@ void Imprinta::processFiles(const RunSettings& run)
     // The loop also ends when the application quits; the photos in flight are still waited for.
     batch.waitForWorkers();
     activeRun = nullptr;
-    unlockForm(enabledBefore);
+    unlockForm(formBefore);
     if (!batch.wasStopped())
         inform(this, tr("Success"), tr("Processing Completed."));
 }
@@ -161,30 +210,34 @@ void Imprinta::reportPhoto(const RunSettings& run, int index, PhotoResult result
 QList<QObject*> Imprinta::controlsLockedDuringRun() const
 {
     return { ui.sourceGroupBox, ui.desinationGroupBox, ui.resizeGroupBox, ui.PositionGroupBox,
-        ui.usingGroupBox, ui.OutputFormatGroupBox, ui.startPushButton, ui.actionAbout };
+        ui.usingGroupBox, ui.OutputFormatGroupBox, ui.actionAbout };
 }
 
-QList<bool> Imprinta::lockForm()
+Imprinta::FormBeforeRun Imprinta::lockForm()
 {
-    QList<bool> enabledBefore;
+    FormBeforeRun before;
     for (QObject* control : controlsLockedDuringRun()) {
-        enabledBefore.append(control->property("enabled").toBool());
+        before.enabledStates.append(control->property("enabled").toBool());
         control->setProperty("enabled", false);
     }
-    return enabledBefore;
+    before.startButtonText = ui.startPushButton->text();
+    ui.startPushButton->setText(tr("Stop"));
+    stopShortcut->setEnabled(true);
+    return before;
 }
 
-void Imprinta::unlockForm(const QList<bool>& enabledBefore)
+void Imprinta::unlockForm(const FormBeforeRun& before)
 {
+    stopShortcut->setEnabled(false);
+    ui.startPushButton->setText(before.startButtonText);
     const QList<QObject*> controls = controlsLockedDuringRun();
     for (int index = 0; index < controls.size(); ++index)
-        controls.at(index)->setProperty("enabled", enabledBefore.at(index));
+        controls.at(index)->setProperty("enabled", before.enabledStates.at(index));
 }
 
 void Imprinta::closeEvent(QCloseEvent* event)
 {
-    if (activeRun)
-        activeRun->stop();
+    stopRun();
     QMainWindow::closeEvent(event);
 }
 

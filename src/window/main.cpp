@@ -1,5 +1,6 @@
 #include "imagefiles.h"
 #include "imprinta.h"
+#include "metadatalibrary.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.imprinta.Imprinta"),
         QIcon(QStringLiteral(":/icons/hicolor/256x256/apps/org.imprinta.Imprinta.png"))));
     raiseImageAllocationLimit();
+    prepareMetadataLibrary();
     // The form comes back as the last start left it, from ~/.config/Imprinta/Imprinta.conf.
     QSettings settings;
     Imprinta window;

@@ -8,7 +8,7 @@
 struct CommandLineRequest;
 
 // A run that a command line asks for, checked as a whole before anything is written.
-struct PreparedRun {
+struct CliPreparedRun {
     RunSettings settings;
     // How messages name each photo and its output: the paths as given on the command line.
     QStringList shownInputs;
@@ -21,4 +21,4 @@ struct PreparedRun {
 // checks everything that would stop the run: the folders, the watermark, the sizes a resize
 // needs, outputs that would replace an input, and inputs of different folders that would write
 // the same output. Reads the logo; writes nothing.
-PreparedRun prepareRun(const CommandLineRequest& request);
+CliPreparedRun prepareCliRun(const CommandLineRequest& request);

@@ -1,4 +1,4 @@
-#include "runpreparation.h"
+#include "clirunpreparation.h"
 #include "clitexts.h"
 #include "commandlineoptions.h"
 #include "folderlisting.h"
@@ -146,9 +146,9 @@ RunSettings runSettingsOf(const FormSettings& form, const QList<Input>& inputs, 
     return settings;
 }
 
-PreparedRun refused(const QString& refusal)
+CliPreparedRun refused(const QString& refusal)
 {
-    PreparedRun run;
+    CliPreparedRun run;
     run.refusal = refusal;
     return run;
 }
@@ -181,7 +181,7 @@ QString readLogo(const FormSettings& form, QImage& logo)
 
 } // namespace
 
-PreparedRun prepareRun(const CommandLineRequest& request)
+CliPreparedRun prepareCliRun(const CommandLineRequest& request)
 {
     const FormSettings& form = request.form;
     QString refusal = checkFolders(request);
@@ -197,8 +197,9 @@ PreparedRun prepareRun(const CommandLineRequest& request)
     refusal = outputClash(inputs, form.outputExtension);
     if (!refusal.isEmpty())
         return refused(refusal);
-    PreparedRun run;
+    CliPreparedRun run;
     run.settings = runSettingsOf(form, inputs, logo);
+    run.settings.keepsMetadata = request.keepsMetadata;
     for (int index = 0; index < inputs.size(); ++index) {
         run.shownInputs.append(inputs.at(index).path);
         run.shownOutputs.append(pathInFolder(

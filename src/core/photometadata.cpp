@@ -1,0 +1,330 @@
+#include "photometadata.h"
+#include "metadatalibrary.h"
+
+#include <QColorSpace>
+#include <QFile>
+
+#include <exiv2/basicio.hpp>
+#include <exiv2/error.hpp>
+#include <exiv2/exif.hpp>
+#include <exiv2/image.hpp>
+#include <exiv2/iptc.hpp>
+#include <exiv2/jpgimage.hpp>
+#include <exiv2/pngimage.hpp>
+#include <exiv2/preview.hpp>
+#include <exiv2/tiffimage.hpp>
+#include <exiv2/xmp_exiv2.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+// exiv2 0.27 hands images and their input over only in std::auto_ptr, which C++17 deprecates.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+namespace {
+
+struct Metadata {
+    Exiv2::ExifData exif;
+    Exiv2::IptcData iptc;
+    Exiv2::XmpData xmp;
+    std::string comment;
+
+    bool isEmpty() const { return exif.empty() && iptc.empty() && xmp.empty() && comment.empty(); }
+};
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+Exiv2::BasicIo::AutoPtr memoryOf(const QByteArray& bytes)
+{
+    return Exiv2::BasicIo::AutoPtr(
+        new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte*>(bytes.constData()), long(bytes.size())));
+}
+
+// Only these three parsers of exiv2 are ever reached: the kind is told from the content, and the
+// image class is chosen here rather than by exiv2's factory, which knows many more containers.
+Exiv2::Image::AutoPtr sourceImageOf(Exiv2::BasicIo::AutoPtr io)
+{
+    if (io->open() != 0)
+        throw std::runtime_error("cannot open the file");
+    const bool isJpeg = Exiv2::isJpegType(*io, false);
+    const bool isPng = !isJpeg && Exiv2::isPngType(*io, false);
+    const bool isTiff = !isJpeg && !isPng && Exiv2::isTiffType(*io, false);
+    io->close();
+    if (isJpeg)
+        return Exiv2::Image::AutoPtr(new Exiv2::JpegImage(io, false));
+    if (isPng)
+        return Exiv2::Image::AutoPtr(new Exiv2::PngImage(io, false));
+    if (isTiff)
+        return Exiv2::Image::AutoPtr(new Exiv2::TiffImage(io, false));
+    return Exiv2::Image::AutoPtr();
+}
+
+Exiv2::Image::AutoPtr resultImageOf(const QByteArray& format, Exiv2::BasicIo::AutoPtr io)
+{
+    if (format == "jpg" || format == "jpeg")
+        return Exiv2::Image::AutoPtr(new Exiv2::JpegImage(io, false));
+    if (format == "png")
+        return Exiv2::Image::AutoPtr(new Exiv2::PngImage(io, false));
+    return Exiv2::Image::AutoPtr(new Exiv2::TiffImage(io, false));
+}
+
+bool canWrite(const Exiv2::Image& image, Exiv2::MetadataId kind)
+{
+    return (image.checkMode(kind) & Exiv2::amWrite) != 0;
+}
+
+// Maker notes can hold thousands of tags, so the metadata is moved, never copied, on its way.
+Metadata metadataOf(Exiv2::Image& image)
+{
+    image.readMetadata();
+    return { std::move(image.exifData()), std::move(image.iptcData()), std::move(image.xmpData()),
+        image.comment() };
+}
+
+// Groups of sub-images, thumbnails and previews, as exiv2 names them: "Thumbnail" (IFD1),
+// "Image2", "SubImage1", "SubThumb1", "NikonPreview", and the multi-picture index.
+bool isPictureGroup(const std::string& group)
+{
+    if (startsWith(group, "Thumbnail") || startsWith(group, "SubImage") || startsWith(group, "SubThumb")
+        || group == "NikonPreview" || group == "MpfInfo")
+        return true;
+    return group.size() > 5 && startsWith(group, "Image")
+        && std::isdigit(static_cast<unsigned char>(group[5]));
+}
+
+// Maker notes point to their previews with tags such as Exif.Pentax.PreviewOffset,
+// Exif.Minolta.ThumbnailOffset or Exif.Olympus.ThumbnailImage.
+bool isPictureTag(const std::string& tag)
+{
+    return contains(tag, "Preview") || contains(tag, "Thumbnail") || contains(tag, "JPEGInterchangeFormat");
+}
+
+// Tags that describe how the source file's pixels are stored, or that hold what the result keeps
+// in its own way (the colour profile, the IPTC and XMP blocks, Photoshop's resources with their
+// thumbnail); the result's own encoder writes what applies to it.
+bool isStorageTag(const std::string& tag)
+{
+    static const std::set<std::string> storageTags { "NewSubfileType", "SubfileType", "ImageWidth",
+        "ImageLength", "BitsPerSample", "Compression", "PhotometricInterpretation", "FillOrder",
+        "StripOffsets", "SamplesPerPixel", "RowsPerStrip", "StripByteCounts", "PlanarConfiguration",
+        "Predictor", "ColorMap", "TileWidth", "TileLength", "TileOffsets", "TileByteCounts", "SubIFDs",
+        "ExtraSamples", "SampleFormat", "JPEGTables", "JPEGProc", "YCbCrSubSampling", "InterColorProfile",
+        "IPTCNAA", "XMLPacket", "ImageResources" };
+    return storageTags.count(tag) != 0;
+}
+
+enum class GroupKind { Image, PicturesOrPlaces, Other };
+
+GroupKind kindOfGroup(const std::string& group)
+{
+    if (group == "Image")
+        return GroupKind::Image;
+    return group == "GPSInfo" || isPictureGroup(group) ? GroupKind::PicturesOrPlaces : GroupKind::Other;
+}
+
+// Maker notes can hold thousands of tags in a few groups, so each group is looked at once.
+class ExifFilter {
+public:
+    bool drops(const Exiv2::Exifdatum& datum)
+    {
+        const GroupKind group = kindOf(datum);
+        if (group == GroupKind::PicturesOrPlaces)
+            return true;
+        const std::string tag = datum.tagName();
+        return tag == "GPSTag" || isPictureTag(tag) || (group == GroupKind::Image && isStorageTag(tag));
+    }
+
+private:
+    GroupKind kindOf(const Exiv2::Exifdatum& datum)
+    {
+        const auto known = groupKinds.find(datum.ifdId());
+        if (known != groupKinds.end())
+            return known->second;
+        return groupKinds.emplace(datum.ifdId(), kindOfGroup(datum.groupName())).first->second;
+    }
+
+    std::map<int, GroupKind> groupKinds;
+};
+
+bool dropsXmp(const Exiv2::Xmpdatum& datum)
+{
+    const std::string key = datum.key();
+    return startsWith(key, "Xmp.xmp.Thumbnails") || startsWith(key, "Xmp.exif.GPS");
+}
+
+void removePicturesAndPlaces(Metadata& metadata)
+{
+    Exiv2::ExifThumb(metadata.exif).erase();
+    ExifFilter filter;
+    for (auto datum = metadata.exif.begin(); datum != metadata.exif.end();)
+        datum = filter.drops(*datum) ? metadata.exif.erase(datum) : std::next(datum);
+    for (auto datum = metadata.xmp.begin(); datum != metadata.xmp.end();)
+        datum = dropsXmp(*datum) ? metadata.xmp.erase(datum) : std::next(datum);
+}
+
+template <typename Data, typename Key>
+void replaceWherePresent(Data& data, const Key& key, const std::string& value)
+{
+    const auto datum = data.findKey(key);
+    if (datum != data.end())
+        datum->setValue(value);
+}
+
+// The pixels are already turned upright and resized, so the record says so: a viewer that turned
+// them by the tag would turn them a second time.
+void describeResult(Metadata& metadata, long width, long height)
+{
+    const std::string upright = "1";
+    const std::string widthText = std::to_string(width);
+    const std::string heightText = std::to_string(height);
+    replaceWherePresent(metadata.exif, Exiv2::ExifKey("Exif.Image.Orientation"), upright);
+    replaceWherePresent(metadata.exif, Exiv2::ExifKey("Exif.Photo.PixelXDimension"), widthText);
+    replaceWherePresent(metadata.exif, Exiv2::ExifKey("Exif.Photo.PixelYDimension"), heightText);
+    replaceWherePresent(metadata.xmp, Exiv2::XmpKey("Xmp.tiff.Orientation"), upright);
+    replaceWherePresent(metadata.xmp, Exiv2::XmpKey("Xmp.exif.PixelXDimension"), widthText);
+    replaceWherePresent(metadata.xmp, Exiv2::XmpKey("Xmp.exif.PixelYDimension"), heightText);
+    replaceWherePresent(metadata.xmp, Exiv2::XmpKey("Xmp.tiff.ImageWidth"), widthText);
+    replaceWherePresent(metadata.xmp, Exiv2::XmpKey("Xmp.tiff.ImageLength"), heightText);
+}
+
+// What the encoder wrote (for TIFF the tags that lay its pixels out, and its density) stays; each
+// of the source's tags is added as it is, since maker notes may hold several of one name.
+void addExif(Exiv2::ExifData& result, Exiv2::ExifData& source)
+{
+    if (result.empty()) {
+        result = std::move(source);
+        return;
+    }
+    std::set<std::pair<int, quint16>> encoderTags;
+    for (const Exiv2::Exifdatum& datum : result)
+        encoderTags.emplace(datum.ifdId(), datum.tag());
+    for (const Exiv2::Exifdatum& datum : source) {
+        if (encoderTags.count({ datum.ifdId(), datum.tag() }) == 0)
+            result.add(datum);
+    }
+}
+
+// What the result's format takes of the source's metadata.
+void addTo(Exiv2::Image& result, Metadata& source)
+{
+    if (canWrite(result, Exiv2::mdExif))
+        addExif(result.exifData(), source.exif);
+    if (canWrite(result, Exiv2::mdIptc))
+        result.iptcData() = std::move(source.iptc);
+    if (canWrite(result, Exiv2::mdXmp)) {
+        result.xmpData() = std::move(source.xmp);
+        result.writeXmpFromPacket(false);
+    }
+    if (canWrite(result, Exiv2::mdComment) && !source.comment.empty())
+        result.setComment(source.comment);
+}
+
+QByteArray bytesOf(Exiv2::BasicIo& io)
+{
+    const long size = io.size();
+    const Exiv2::byte* data = io.mmap();
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    io.munmap();
+    return bytes;
+}
+
+MetadataOutcome carry(Exiv2::BasicIo::AutoPtr sourceIo, const QByteArray& format, QByteArray& encoded)
+{
+    Exiv2::Image::AutoPtr source = sourceImageOf(sourceIo);
+    if (!source.get())
+        return MetadataOutcome::NoneToCarry;
+    Metadata metadata = metadataOf(*source);
+    removePicturesAndPlaces(metadata);
+    if (metadata.isEmpty())
+        return MetadataOutcome::NoneToCarry;
+
+    Exiv2::Image::AutoPtr result = resultImageOf(format, memoryOf(encoded));
+    result->readMetadata();
+    describeResult(metadata, long(result->pixelWidth()), long(result->pixelHeight()));
+    addTo(*result, metadata);
+    result->writeMetadata();
+    // The last word on pictures of the photo is exiv2's own search of the result, which knows the
+    // previews of every maker note it reads. What was written is at most the metadata searched
+    // here, since exiv2 only ever leaves out tags that do not fit.
+    if (!Exiv2::PreviewManager(*result).getPreviewProperties().empty())
+        throw std::runtime_error("a preview image could not be removed");
+    encoded = bytesOf(result->io());
+    return MetadataOutcome::Carried;
+}
+
+// exiv2 reports damage by throwing, and it may throw anything: nothing it throws leaves the photo.
+template <typename SourceOpener>
+MetadataOutcome carryCaught(
+    SourceOpener openSource, const QByteArray& format, QByteArray& encoded, QString* problem)
+{
+    if (!formatHoldsMetadata(format) || !isMetadataLibraryReady())
+        return MetadataOutcome::NoneToCarry;
+    QString reason;
+    try {
+        return carry(openSource(), format, encoded);
+    } catch (const std::exception& error) {
+        reason = QString::fromLocal8Bit(error.what()).simplified();
+    } catch (...) {
+        reason = QStringLiteral("unknown error");
+    }
+    if (problem)
+        *problem = reason;
+    return MetadataOutcome::Damaged;
+}
+
+bool isMetadataText(const QString& key)
+{
+    return key.startsWith(QLatin1String("Raw profile type ")) || key == QLatin1String("XML:com.adobe.xmp");
+}
+
+} // namespace
+
+QImage withoutMetadataTexts(const QImage& image)
+{
+    const QStringList keys = image.textKeys();
+    if (std::none_of(keys.cbegin(), keys.cend(), isMetadataText))
+        return image;
+    QImage bare(image.size(), image.format());
+    if (bare.isNull())
+        return QImage();
+    const qsizetype rowBytes = qMin(bare.bytesPerLine(), image.bytesPerLine());
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(bare.scanLine(y), image.constScanLine(y), size_t(rowBytes));
+    bare.setColorTable(image.colorTable());
+    bare.setColorSpace(image.colorSpace());
+    bare.setDotsPerMeterX(image.dotsPerMeterX());
+    bare.setDotsPerMeterY(image.dotsPerMeterY());
+    bare.setOffset(image.offset());
+    bare.setDevicePixelRatio(image.devicePixelRatio());
+    for (const QString& key : keys) {
+        if (!isMetadataText(key))
+            bare.setText(key, image.text(key));
+    }
+    return bare;
+}
+
+bool formatHoldsMetadata(const QByteArray& format)
+{
+    return format == "jpg" || format == "jpeg" || format == "png" || format == "tiff";
+}
+
+MetadataOutcome carryMetadata(
+    const QString& sourcePath, const QByteArray& format, QByteArray& encoded, QString* problem)
+{
+    const std::string path = QFile::encodeName(sourcePath).toStdString();
+    return carryCaught(
+        [&path] { return Exiv2::BasicIo::AutoPtr(new Exiv2::FileIo(path)); }, format, encoded, problem);
+}
+
+MetadataOutcome carryMetadataFromBytes(
+    const QByteArray& source, const QByteArray& format, QByteArray& encoded, QString* problem)
+{
+    return carryCaught([&source] { return memoryOf(source); }, format, encoded, problem);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// What became of a source's metadata on its way into its encoded result.
+enum class MetadataOutcome {
+    Carried,
+    // The source holds nothing to keep, is not a JPEG, PNG or TIFF file, or the result's format
+    // holds no metadata: the result is left exactly as it was encoded.
+    NoneToCarry,
+    // The source's metadata could not be read, or not written into the result: the result is left
+    // as it was encoded, without any.
+    Damaged,
+};
+
+// The image without the texts that hold a file's raw metadata ("Raw profile type exif", "XML:com.
+// adobe.xmp" and the like), which Qt's PNG reader makes of a PNG's metadata chunks and its writers
+// would copy into any result, thumbnail and GPS position included. An image without such texts is
+// returned as it is; otherwise its pixels are copied, since a QImage's texts cannot be removed.
+QImage withoutMetadataTexts(const QImage& image);
+
+// Whether a result in this format (a lower-case suffix) can hold the metadata of its source.
+bool formatHoldsMetadata(const QByteArray& format);
+
+// Writes the EXIF, IPTC and XMP data and the comment of the source into the image encoded in
+// memory in the format (a lower-case suffix), as far as that format holds them. The source counts
+// as a JPEG, PNG or TIFF file by its content alone; no other file is parsed. On the way the photo's
+// orientation becomes upright, its pixel dimensions those of the result, and every picture of the
+// photo (thumbnails, previews) and every GPS position is removed. Safe on any thread once
+// prepareMetadataLibrary has run; the problem, on Damaged, says what went wrong.
+MetadataOutcome carryMetadata(
+    const QString& sourcePath, const QByteArray& format, QByteArray& encoded, QString* problem = nullptr);
+// The same, from a source file's bytes.
+MetadataOutcome carryMetadataFromBytes(
+    const QByteArray& source, const QByteArray& format, QByteArray& encoded, QString* problem = nullptr);

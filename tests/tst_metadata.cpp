@@ -1,0 +1,636 @@
+#include "decodebuffer.h"
+#include "imagefiles.h"
+#include "memorybudget.h"
+#include "metadatalibrary.h"
+#include "photojob.h"
+#include "runplan.h"
+#include "runsettings.h"
+#include "testsupport.h"
+
+#include <QColorSpace>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <exiv2/exiv2.hpp>
+
+#include <atomic>
+
+Q_DECLARE_METATYPE(ResizeSettings)
+
+// exiv2 0.27 hands images over only in std::auto_ptr, which C++17 deprecates.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+namespace {
+
+const QSize photoSize(60, 40);
+
+// A photo's record as a camera and its owner leave it: EXIF with a Minolta maker note, IPTC, XMP,
+// a comment where the format has one, and what must not survive: the EXIF thumbnail, the maker
+// note's preview, an XMP thumbnail and the GPS position in EXIF and XMP.
+void writeCameraRecord(const QString& path, int orientation = 1)
+{
+    const QByteArray thumbnail = jpegWrittenByQt(filledImage(16, 12, Qt::red), 90);
+    const auto* thumbnailBytes = reinterpret_cast<const Exiv2::byte*>(thumbnail.constData());
+
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    Exiv2::ExifData& exif = image->exifData();
+    exif["Exif.Image.Make"] = "Minolta";
+    exif["Exif.Image.Model"] = "DiMAGE A2";
+    exif["Exif.Image.Orientation"] = uint16_t(orientation);
+    exif["Exif.Image.Artist"] = "Jane Doe";
+    exif["Exif.Image.Copyright"] = "(c) 2024 Jane Doe";
+    exif["Exif.Photo.DateTimeOriginal"] = "2024:05:06 07:08:09";
+    exif["Exif.Photo.ExposureTime"] = Exiv2::URational(1, 250);
+    exif["Exif.Photo.LensModel"] = "FE 35mm F1.8";
+    exif["Exif.Photo.PixelXDimension"] = uint32_t(photoSize.width());
+    exif["Exif.Photo.PixelYDimension"] = uint32_t(photoSize.height());
+    exif["Exif.Minolta.Quality"] = uint32_t(2);
+    exif["Exif.Minolta.ThumbnailLength"] = uint32_t(thumbnail.size());
+    exif["Exif.Minolta.ThumbnailOffset"] = uint32_t(0);
+    exif["Exif.Minolta.ThumbnailOffset"].setDataArea(thumbnailBytes, long(thumbnail.size()));
+    exif["Exif.GPSInfo.GPSLatitudeRef"] = "N";
+    exif["Exif.GPSInfo.GPSLatitude"] = "48/1 51/1 30/1";
+    Exiv2::ExifThumb(exif).setJpegThumbnail(
+        thumbnailBytes, long(thumbnail.size()), Exiv2::URational(72, 1), Exiv2::URational(72, 1), 2);
+
+    Exiv2::IptcData& iptc = image->iptcData();
+    iptc["Iptc.Application2.Keywords"] = "lake";
+    iptc["Iptc.Application2.Copyright"] = "Jane Doe";
+    iptc["Iptc.Application2.Caption"] = "A lake at dawn";
+
+    Exiv2::XmpData& xmp = image->xmpData();
+    xmp["Xmp.dc.creator"] = "Jane Doe";
+    xmp["Xmp.xmp.Rating"] = "4";
+    xmp["Xmp.tiff.Orientation"] = std::to_string(orientation);
+    xmp["Xmp.exif.PixelXDimension"] = std::to_string(photoSize.width());
+    xmp["Xmp.exif.PixelYDimension"] = std::to_string(photoSize.height());
+    xmp["Xmp.exif.GPSLatitude"] = "48,51.5N";
+    Exiv2::XmpTextValue list;
+    list.setXmpArrayType(Exiv2::XmpValue::xaAlt);
+    xmp.add(Exiv2::XmpKey("Xmp.xmp.Thumbnails"), &list);
+    Exiv2::XmpTextValue item;
+    item.setXmpStruct();
+    xmp.add(Exiv2::XmpKey("Xmp.xmp.Thumbnails[1]"), &item);
+    xmp["Xmp.xmp.Thumbnails[1]/xmpGImg:format"] = "JPEG";
+    xmp["Xmp.xmp.Thumbnails[1]/xmpGImg:width"] = "16";
+    xmp["Xmp.xmp.Thumbnails[1]/xmpGImg:height"] = "12";
+    xmp["Xmp.xmp.Thumbnails[1]/xmpGImg:image"] = thumbnail.toBase64().toStdString();
+
+    if (image->checkMode(Exiv2::mdComment) & Exiv2::amWrite)
+        image->setComment("Taken from the jetty");
+    image->writeMetadata();
+}
+
+// A photo as its owner shows it: four quadrants of different colours.
+QImage quadrants()
+{
+    QImage image = filledImage(photoSize.width(), photoSize.height(), Qt::red);
+    QPainter painter(&image);
+    const int halfWidth = image.width() / 2;
+    const int halfHeight = image.height() / 2;
+    painter.fillRect(halfWidth, 0, halfWidth, halfHeight, Qt::green);
+    painter.fillRect(0, halfHeight, halfWidth, halfHeight, Qt::blue);
+    painter.fillRect(halfWidth, halfHeight, halfWidth, halfHeight, Qt::yellow);
+    return image;
+}
+
+// The pixels a camera stores for an upright picture when it tags them with this orientation.
+QImage storedFor(const QImage& upright, int orientation)
+{
+    switch (orientation) {
+    case 2:
+        return upright.mirrored(true, false);
+    case 3:
+        return upright.transformed(QTransform().rotate(180));
+    case 4:
+        return upright.mirrored(false, true);
+    case 5:
+        return upright.transformed(QTransform(0, 1, 1, 0, 0, 0));
+    case 6:
+        return upright.transformed(QTransform().rotate(270));
+    case 7:
+        return upright.transformed(QTransform(0, -1, -1, 0, 0, 0));
+    case 8:
+        return upright.transformed(QTransform().rotate(90));
+    default:
+        return upright;
+    }
+}
+
+struct Listing {
+    // Each key with its values, in exiv2's plain form; a key may come more than once.
+    QMultiMap<QString, QString> values;
+    QStringList previews;
+    QString comment;
+
+    QString value(const QString& key) const { return values.value(key); }
+    QStringList keysStartingWith(const QString& prefix) const
+    {
+        QStringList found;
+        for (const QString& key : values.uniqueKeys()) {
+            if (key.startsWith(prefix))
+                found.append(key);
+        }
+        return found;
+    }
+};
+
+QString exiv2Output(const QStringList& arguments)
+{
+    QProcess exiv2;
+    exiv2.start(QStringLiteral("exiv2"), arguments);
+    if (!exiv2.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(exiv2.readAllStandardOutput());
+}
+
+// What the exiv2 program finds in a file: its metadata, its previews and its comment.
+Listing listingOf(const QString& path)
+{
+    Listing listing;
+    const QString values = exiv2Output({ QStringLiteral("-q"), QStringLiteral("-Pkv"), path });
+    for (const QString& line : values.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype space = line.indexOf(QLatin1Char(' '));
+        listing.values.insert(line.left(space), space < 0 ? QString() : line.mid(space).trimmed());
+    }
+    listing.previews = exiv2Output({ QStringLiteral("-q"), QStringLiteral("-pp"), path })
+                           .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    listing.comment = exiv2Output({ QStringLiteral("-q"), QStringLiteral("-pc"), path }).trimmed();
+    return listing;
+}
+
+QByteArray fileContents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A JPEG of the photo whose APP1 segment holds "Exif\0\0" and then the block.
+QByteArray jpegWithExifBlock(const QByteArray& block)
+{
+    const QByteArray plain = jpegWrittenByQt(quadrants(), 90);
+    const int length = int(block.size()) + 8;
+    return plain.left(2) + QByteArray("\xff\xe1", 2) + char(length >> 8) + char(length & 0xff)
+        + QByteArray("Exif\0\0", 6) + block + plain.mid(2);
+}
+
+QByteArray bigEndian(quint32 value, int bytes)
+{
+    QByteArray encoded;
+    for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
+        encoded.append(char((value >> shift) & 0xff));
+    return encoded;
+}
+
+// One of Photoshop's image resources: "8BIM", its number, an empty name, its size and its data.
+QByteArray photoshopResource(quint16 id, const QByteArray& data)
+{
+    QByteArray resource
+        = "8BIM" + bigEndian(id, 2) + QByteArray(2, '\0') + bigEndian(quint32(data.size()), 4) + data;
+    if (data.size() % 2 != 0)
+        resource.append('\0');
+    return resource;
+}
+
+// A JPEG of the photo with Photoshop's APP13 block holding IPTC keywords and a JPEG thumbnail.
+QByteArray jpegWithPhotoshopThumbnail(const QByteArray& thumbnail)
+{
+    const QByteArray keywords = QByteArray("\x1c\x02\x19", 3) + bigEndian(4, 2) + "lake";
+    const QByteArray thumbnailHeader = bigEndian(1, 4) + bigEndian(16, 4) + bigEndian(12, 4)
+        + bigEndian(48, 4) + bigEndian(576, 4) + bigEndian(quint32(thumbnail.size()), 4) + bigEndian(24, 2)
+        + bigEndian(1, 2);
+    const QByteArray block = QByteArray("Photoshop 3.0", 14) + photoshopResource(0x0404, keywords)
+        + photoshopResource(0x040c, thumbnailHeader + thumbnail);
+    const QByteArray plain = jpegWrittenByQt(quadrants(), 90);
+    return plain.left(2) + QByteArray("\xff\xed", 2) + bigEndian(quint32(block.size() + 2), 2) + block
+        + plain.mid(2);
+}
+
+} // namespace
+
+class TestMetadata : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void keepsRecord_data();
+    void keepsRecord();
+    void removesPicturesAndPosition_data();
+    void removesPicturesAndPosition();
+    void removesPhotoshopThumbnail_data();
+    void removesPhotoshopThumbnail();
+    void uprightOrientation_data();
+    void uprightOrientation();
+    void pixelDimensions_data();
+    void pixelDimensions();
+    void formatsWithoutMetadata_data();
+    void formatsWithoutMetadata();
+    void sourcesWithoutMetadata_data();
+    void sourcesWithoutMetadata();
+    void keepsColourProfile_data();
+    void keepsColourProfile();
+    void damagedExif_data();
+    void damagedExif();
+
+private:
+    PhotoResult process(const QString& name, const QString& extension,
+        const ResizeSettings& resize = ResizeSettings(), bool keepsMetadata = true);
+    QString sourceWithRecord(const QString& name, int orientation = 1, const QImage& upright = quadrants());
+    void addTableOfFormats();
+
+    QTemporaryDir scratch;
+    QString sources;
+    QString results;
+};
+
+void TestMetadata::initTestCase()
+{
+    raiseImageAllocationLimit();
+    prepareMetadataLibrary();
+    QVERIFY(scratch.isValid());
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("exiv2")).isEmpty(),
+        "needs the exiv2 program (Debian package exiv2)");
+    sources = scratch.filePath(QStringLiteral("sources"));
+    results = scratch.filePath(QStringLiteral("results"));
+    QVERIFY(QDir().mkpath(sources));
+    QVERIFY(QDir().mkpath(results));
+}
+
+// One photo of the sources through the run's own path: read, stamped with an invisible logo,
+// resized, encoded, given its metadata and written into the results.
+PhotoResult TestMetadata::process(
+    const QString& name, const QString& extension, const ResizeSettings& resize, bool keepsMetadata)
+{
+    RunSettings settings;
+    settings.sourceFolder = sources;
+    settings.destinationFolder = results;
+    settings.fileNames = QStringList { name };
+    settings.extension = extension;
+    settings.quality = 95;
+    settings.watermark.logo = filledImage(4, 4, Qt::black);
+    settings.watermark.opacityPercent = 0;
+    settings.resize = resize;
+    settings.keepsMetadata = keepsMetadata;
+    DecodeBuffer buffer;
+    MemoryBudget budget(qint64(1) << 30);
+    const std::atomic_bool stopping { false };
+    return processPhoto(settings, 0, buffer, budget, stopping);
+}
+
+// Written by Qt in the format its name's suffix names (a name may lie about it), then given the
+// camera's record by exiv2.
+QString TestMetadata::sourceWithRecord(const QString& name, int orientation, const QImage& upright)
+{
+    const QString path = QDir(sources).filePath(name);
+    QFile::remove(path);
+    QImageWriter writer(path, name.endsWith(QLatin1String("png-named.jpg")) ? "png" : QByteArray());
+    if (!writer.write(storedFor(upright, orientation)))
+        QTest::qFail("cannot write the source", __FILE__, __LINE__);
+    writeCameraRecord(path, orientation);
+    return path;
+}
+
+void TestMetadata::addTableOfFormats()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("keepsComment");
+    const QStringList sourceNames { QStringLiteral("photo.jpg"), QStringLiteral("photo.png"),
+        QStringLiteral("photo.tiff"), QStringLiteral("png-named.jpg") };
+    for (const QString& source : sourceNames) {
+        // exiv2 keeps no comment in TIFF, so a TIFF source has none to give.
+        const bool sourceHasComment = !source.endsWith(QLatin1String(".tiff"));
+        for (const QString& extension : { QStringLiteral(".jpg"), QStringLiteral(".jpeg"),
+                 QStringLiteral(".png"), QStringLiteral(".tiff") }) {
+            const bool keepsComment = sourceHasComment && extension != QLatin1String(".tiff");
+            QTest::addRow("%s to %s", qPrintable(source), qPrintable(extension))
+                << source << extension << keepsComment;
+        }
+    }
+}
+
+void TestMetadata::keepsRecord_data() { addTableOfFormats(); }
+
+void TestMetadata::keepsRecord()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, extension);
+    QFETCH(bool, keepsComment);
+    sourceWithRecord(source);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(process(source, extension), PhotoResult::Saved);
+    const QString output = QDir(results).filePath(outputFileName(source, extension));
+
+    const Listing listing = listingOf(output);
+    QCOMPARE(listing.value(QStringLiteral("Exif.Image.Make")), QStringLiteral("Minolta"));
+    QCOMPARE(listing.value(QStringLiteral("Exif.Image.Model")), QStringLiteral("DiMAGE A2"));
+    QCOMPARE(listing.value(QStringLiteral("Exif.Image.Artist")), QStringLiteral("Jane Doe"));
+    QCOMPARE(listing.value(QStringLiteral("Exif.Image.Copyright")), QStringLiteral("(c) 2024 Jane Doe"));
+    QCOMPARE(
+        listing.value(QStringLiteral("Exif.Photo.DateTimeOriginal")), QStringLiteral("2024:05:06 07:08:09"));
+    QCOMPARE(listing.value(QStringLiteral("Exif.Photo.ExposureTime")), QStringLiteral("1/250"));
+    QCOMPARE(listing.value(QStringLiteral("Exif.Photo.LensModel")), QStringLiteral("FE 35mm F1.8"));
+    QCOMPARE(listing.value(QStringLiteral("Exif.Minolta.Quality")), QStringLiteral("2"));
+    QCOMPARE(listing.value(QStringLiteral("Iptc.Application2.Keywords")), QStringLiteral("lake"));
+    QCOMPARE(listing.value(QStringLiteral("Iptc.Application2.Copyright")), QStringLiteral("Jane Doe"));
+    QCOMPARE(listing.value(QStringLiteral("Iptc.Application2.Caption")), QStringLiteral("A lake at dawn"));
+    QCOMPARE(listing.value(QStringLiteral("Xmp.dc.creator")), QStringLiteral("Jane Doe"));
+    QCOMPARE(listing.value(QStringLiteral("Xmp.xmp.Rating")), QStringLiteral("4"));
+    QCOMPARE(listing.comment, keepsComment ? QStringLiteral("Taken from the jetty") : QString());
+
+    // The picture itself is what it was.
+    const QImage result = readImage(output);
+    QCOMPARE(result.size(), photoSize);
+    QVERIFY(isCloseColor(result.pixel(10, 10), qRgb(255, 0, 0), 24));
+    QVERIFY(isCloseColor(result.pixel(50, 30), qRgb(255, 255, 0), 24));
+}
+
+void TestMetadata::removesPicturesAndPosition_data() { addTableOfFormats(); }
+
+void TestMetadata::removesPicturesAndPosition()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, extension);
+    const QString sourcePath = sourceWithRecord(source);
+    if (QTest::currentTestFailed())
+        return;
+    const Listing before = listingOf(sourcePath);
+    // The EXIF thumbnail, the maker note's preview and the XMP thumbnail.
+    QCOMPARE(before.previews.size(), 3);
+    QVERIFY(!before.keysStartingWith(QStringLiteral("Exif.GPSInfo.")).isEmpty());
+    QVERIFY(!before.keysStartingWith(QStringLiteral("Xmp.exif.GPS")).isEmpty());
+
+    QCOMPARE(process(source, extension), PhotoResult::Saved);
+    const Listing listing = listingOf(QDir(results).filePath(outputFileName(source, extension)));
+    QCOMPARE(listing.value(QStringLiteral("Exif.Image.Make")), QStringLiteral("Minolta"));
+    QCOMPARE(listing.previews, QStringList());
+    for (const QString& prefix : { QStringLiteral("Exif.Thumbnail."), QStringLiteral("Exif.GPSInfo."),
+             QStringLiteral("Exif.Image.GPSTag"), QStringLiteral("Exif.Minolta.Thumbnail"),
+             QStringLiteral("Xmp.exif.GPS"), QStringLiteral("Xmp.xmp.Thumbnails") })
+        QCOMPARE(listing.keysStartingWith(prefix), QStringList());
+}
+
+void TestMetadata::removesPhotoshopThumbnail_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("JPEG") << QStringLiteral(".jpg");
+    QTest::newRow("TIFF") << QStringLiteral(".tiff");
+}
+
+// Of Photoshop's block only the IPTC data is carried: its thumbnail shows the unwatermarked photo.
+void TestMetadata::removesPhotoshopThumbnail()
+{
+    QFETCH(QString, extension);
+    // Noise, so that its coded data, unlike its tables, appears nowhere else.
+    const QByteArray thumbnail = jpegWrittenByQt(noiseImage(16, 12), 90);
+    const QString name = QStringLiteral("photoshop.jpg");
+    {
+        QFile file(QDir(sources).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(jpegWithPhotoshopThumbnail(thumbnail));
+    }
+    QCOMPARE(listingOf(QDir(sources).filePath(name)).value(QStringLiteral("Iptc.Application2.Keywords")),
+        QStringLiteral("lake"));
+    QCOMPARE(process(name, extension), PhotoResult::Saved);
+    const QString output = QDir(results).filePath(outputFileName(name, extension));
+
+    QCOMPARE(listingOf(output).value(QStringLiteral("Iptc.Application2.Keywords")), QStringLiteral("lake"));
+    const QByteArray written = fileContents(output);
+    QVERIFY(!written.contains(QByteArray("8BIM\x04\x0c", 6)));
+    QVERIFY(!written.contains(thumbnail.right(66).left(64)));
+}
+
+void TestMetadata::uprightOrientation_data()
+{
+    QTest::addColumn<int>("orientation");
+    const char* const names[] = { "top-left", "top-right", "bottom-right", "bottom-left", "left-top",
+        "right-top", "right-bottom", "left-bottom" };
+    for (int orientation = 1; orientation <= 8; ++orientation)
+        QTest::addRow("%d %s", orientation, names[orientation - 1]) << orientation;
+}
+
+void TestMetadata::uprightOrientation()
+{
+    QFETCH(int, orientation);
+    const QString name = QStringLiteral("turned-%1.jpg").arg(orientation);
+    sourceWithRecord(name, orientation);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(process(name, QStringLiteral(".jpg")), PhotoResult::Saved);
+    const QString output = QDir(results).filePath(name);
+
+    const Listing listing = listingOf(output);
+    QCOMPARE(listing.value(QStringLiteral("Exif.Image.Orientation")), QStringLiteral("1"));
+    QCOMPARE(listing.value(QStringLiteral("Xmp.tiff.Orientation")), QStringLiteral("1"));
+    // Read as it is stored, without applying any tag: the pixels themselves are upright.
+    QImageReader reader(output);
+    reader.setAutoTransform(false);
+    const QImage stored = reader.read();
+    QCOMPARE(stored.size(), photoSize);
+    const struct {
+        QPoint point;
+        QRgb colour;
+    } corners[] = { { { 10, 10 }, qRgb(255, 0, 0) }, { { 50, 10 }, qRgb(0, 255, 0) },
+        { { 10, 30 }, qRgb(0, 0, 255) }, { { 50, 30 }, qRgb(255, 255, 0) } };
+    for (const auto& corner : corners)
+        QVERIFY2(isCloseColor(stored.pixel(corner.point), corner.colour, 24),
+            qPrintable(QStringLiteral("at %1,%2").arg(corner.point.x()).arg(corner.point.y())));
+}
+
+void TestMetadata::pixelDimensions_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<ResizeSettings>("resize");
+    QTest::addColumn<QSize>("expectedSize");
+    QTest::newRow("as it is, to JPEG") << QStringLiteral(".jpg") << 1 << ResizeSettings() << photoSize;
+    QTest::newRow("exact size, to JPEG")
+        << QStringLiteral(".jpg") << 1 << ResizeSettings { true, false, 33, 17 } << QSize(33, 17);
+    QTest::newRow("keeping the aspect, to PNG")
+        << QStringLiteral(".png") << 1 << ResizeSettings { true, true, 30, -1 } << QSize(30, 20);
+    QTest::newRow("turned, to TIFF") << QStringLiteral(".tiff") << 6 << ResizeSettings() << QSize(40, 60);
+    QTest::newRow("turned and resized, to JPEG")
+        << QStringLiteral(".jpeg") << 8 << ResizeSettings { true, true, -1, 30 } << QSize(20, 30);
+}
+
+void TestMetadata::pixelDimensions()
+{
+    QFETCH(QString, extension);
+    QFETCH(int, orientation);
+    QFETCH(ResizeSettings, resize);
+    QFETCH(QSize, expectedSize);
+    // Stored turned, the photo reads upright as 40x60.
+    const QImage upright = orientation == 1 ? quadrants() : quadrants().transformed(QTransform().rotate(90));
+    const QString name = QStringLiteral("sized.jpg");
+    sourceWithRecord(name, orientation, upright);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(process(name, extension, resize), PhotoResult::Saved);
+    const QString output = QDir(results).filePath(outputFileName(name, extension));
+
+    QCOMPARE(QImageReader(output).size(), expectedSize);
+    const Listing listing = listingOf(output);
+    QCOMPARE(
+        listing.value(QStringLiteral("Exif.Photo.PixelXDimension")), QString::number(expectedSize.width()));
+    QCOMPARE(
+        listing.value(QStringLiteral("Exif.Photo.PixelYDimension")), QString::number(expectedSize.height()));
+    QCOMPARE(
+        listing.value(QStringLiteral("Xmp.exif.PixelXDimension")), QString::number(expectedSize.width()));
+    QCOMPARE(
+        listing.value(QStringLiteral("Xmp.exif.PixelYDimension")), QString::number(expectedSize.height()));
+}
+
+void TestMetadata::formatsWithoutMetadata_data()
+{
+    QTest::addColumn<QString>("extension");
+    for (const char* extension : { ".bmp", ".ppm", ".xbm", ".xpm" })
+        QTest::newRow(extension) << QString::fromLatin1(extension);
+}
+
+// Formats that hold no metadata are written exactly as when metadata is not kept at all.
+void TestMetadata::formatsWithoutMetadata()
+{
+    QFETCH(QString, extension);
+    const QString name = QStringLiteral("plain-format.jpg");
+    sourceWithRecord(name);
+    if (QTest::currentTestFailed())
+        return;
+    const QString output = QDir(results).filePath(outputFileName(name, extension));
+    QCOMPARE(process(name, extension, ResizeSettings(), false), PhotoResult::Saved);
+    const QByteArray withoutMetadata = fileContents(output);
+    QCOMPARE(process(name, extension), PhotoResult::Saved);
+    QCOMPARE(fileContents(output), withoutMetadata);
+}
+
+void TestMetadata::sourcesWithoutMetadata_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("hasRecord");
+    QTest::newRow("bare JPEG to JPEG") << QStringLiteral("bare.jpg") << QStringLiteral(".jpg") << false;
+    QTest::newRow("bare PNG to PNG") << QStringLiteral("bare.png") << QStringLiteral(".png") << false;
+    QTest::newRow("bare TIFF to TIFF") << QStringLiteral("bare.tiff") << QStringLiteral(".tiff") << false;
+    QTest::newRow("BMP to JPEG") << QStringLiteral("other.bmp") << QStringLiteral(".jpg") << false;
+    QTest::newRow("camera JPEG, metadata not kept")
+        << QStringLiteral("kept-not.jpg") << QStringLiteral(".jpg") << true;
+    // Qt reads a PNG's metadata chunks as texts, which its writers would copy.
+    QTest::newRow("camera PNG to PNG, metadata not kept")
+        << QStringLiteral("kept-not.png") << QStringLiteral(".png") << true;
+    QTest::newRow("camera PNG to JPEG, metadata not kept")
+        << QStringLiteral("kept-not.png") << QStringLiteral(".jpg") << true;
+}
+
+// A source with nothing to keep, or of a kind not read, gives byte for byte the result of a run
+// that keeps no metadata, and that result holds none, whatever its source held.
+void TestMetadata::sourcesWithoutMetadata()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, extension);
+    QFETCH(bool, hasRecord);
+    if (hasRecord) {
+        sourceWithRecord(source);
+        if (QTest::currentTestFailed())
+            return;
+    } else {
+        saveFixture(quadrants(), QDir(sources).filePath(source));
+    }
+    const QString output = QDir(results).filePath(outputFileName(source, extension));
+    QCOMPARE(process(source, extension, ResizeSettings(), false), PhotoResult::Saved);
+    const QByteArray withoutMetadata = fileContents(output);
+    // A TIFF lays out its pixels in tags that exiv2 lists too; nothing else may be there.
+    const Listing listing = listingOf(output);
+    QCOMPARE(listing.value(QStringLiteral("Exif.Image.Make")), QString());
+    for (const QString& prefix : { QStringLiteral("Exif.Photo."), QStringLiteral("Exif.GPSInfo."),
+             QStringLiteral("Exif.Thumbnail."), QStringLiteral("Iptc."), QStringLiteral("Xmp.") })
+        QCOMPARE(listing.keysStartingWith(prefix), QStringList());
+    QCOMPARE(listing.previews, QStringList());
+    QVERIFY2(!fileContents(output).contains("Raw profile type"), "a copy of the source's metadata");
+    if (hasRecord)
+        return;
+    QCOMPARE(process(source, extension), PhotoResult::Saved);
+    QCOMPARE(fileContents(output), withoutMetadata);
+}
+
+void TestMetadata::keepsColourProfile_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("JPEG") << QStringLiteral(".jpg");
+    QTest::newRow("PNG") << QStringLiteral(".png");
+    QTest::newRow("TIFF") << QStringLiteral(".tiff");
+}
+
+void TestMetadata::keepsColourProfile()
+{
+    QFETCH(QString, extension);
+    const QString name = QStringLiteral("wide-gamut.jpg");
+    QImage photo = quadrants();
+    photo.setColorSpace(QColorSpace::DisplayP3);
+    saveFixture(photo, QDir(sources).filePath(name));
+    writeCameraRecord(QDir(sources).filePath(name));
+    QCOMPARE(process(name, extension), PhotoResult::Saved);
+    const QString output = QDir(results).filePath(outputFileName(name, extension));
+
+    QCOMPARE(listingOf(output).value(QStringLiteral("Exif.Image.Make")), QStringLiteral("Minolta"));
+    QCOMPARE(readImage(output).colorSpace(), QColorSpace(QColorSpace::DisplayP3));
+}
+
+void TestMetadata::damagedExif_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<bool>("isRefused");
+    // Big-endian TIFF structures, as in the bad-input corpus.
+    QTest::newRow("entries past the end")
+        << QByteArray::fromHex("4d4d002a000000080002010f000200000006") << false;
+    QTest::newRow("offsets out of range") << QByteArray::fromHex("4d4d002a000000080002010f0002000000"
+                                                                 "64fffff00087690004000000017ffffff000000000")
+                                          << false;
+    QTest::newRow("directories in a loop") << QByteArray::fromHex("4d4d002a000000080002010f0002000000"
+                                                                  "0443616e00876900040000000100000008000000"
+                                                                  "08")
+                                           << false;
+    QTest::newRow("absurd counts") << QByteArray::fromHex("4d4d002a000000080002010f00027fffffff0000001a013200"
+                                                          "02ffffffff0000001a00000000")
+                                   << false;
+    QTest::newRow("no first directory") << QByteArray::fromHex("4d4d002afffffff0") << true;
+}
+
+// Damaged EXIF never costs the photo: its result is written, with what exiv2 could read of the
+// record or, when it refuses the block, with none and one warning naming the file.
+void TestMetadata::damagedExif()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(bool, isRefused);
+    const QString name = QStringLiteral("damaged.jpg");
+    const QString sourcePath = QDir(sources).filePath(name);
+    {
+        QFile file(sourcePath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(jpegWithExifBlock(block));
+    }
+    const QString output = QDir(results).filePath(QStringLiteral("damaged.png"));
+    QCOMPARE(process(name, QStringLiteral(".png"), ResizeSettings(), false), PhotoResult::Saved);
+    const QByteArray withoutMetadata = fileContents(output);
+    if (isRefused)
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^The metadata of '") + QRegularExpression::escape(sourcePath)
+                + QStringLiteral("' could not be kept.*")));
+    QCOMPARE(process(name, QStringLiteral(".png")), PhotoResult::Saved);
+
+    const QImage result = readImage(output);
+    QCOMPARE(result.size(), photoSize);
+    QVERIFY(isCloseColor(result.pixel(50, 30), qRgb(255, 255, 0), 24));
+    if (isRefused)
+        QCOMPARE(fileContents(output), withoutMetadata);
+}
+
+QTEST_MAIN(TestMetadata)
+#include "tst_metadata.moc"

@@ -1,0 +1,102 @@
+#include "imagefiles.h"
+#include "photomemory.h"
+#include "resize.h"
+#include "testsupport.h"
+
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPhotoMemory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void decodedSizeFromTheHeader_data();
+    void decodedSizeFromTheHeader();
+    void photoNeeds_data();
+    void photoNeeds();
+};
+
+void TestPhotoMemory::decodedSizeFromTheHeader_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<qint64>("bytes");
+
+    QTest::newRow("colour JPEG, 4 bytes a pixel")
+        << "photo.jpg" << QImage::Format_RGB32 << qint64(120 * 80 * 4);
+    QTest::newRow("grey JPEG, counted as 4 bytes a pixel")
+        << "grey.jpg" << QImage::Format_Grayscale8 << qint64(120 * 80 * 4);
+    QTest::newRow("palette PNG, counted as 4 bytes a pixel")
+        << "palette.png" << QImage::Format_Indexed8 << qint64(120 * 80 * 4);
+    QTest::newRow("16-bit PNG, 8 bytes a pixel")
+        << "deep.png" << QImage::Format_RGBA64 << qint64(120 * 80 * 8);
+}
+
+void TestPhotoMemory::decodedSizeFromTheHeader()
+{
+    QFETCH(QString, name);
+    QFETCH(QImage::Format, format);
+    QFETCH(qint64, bytes);
+    QTemporaryDir folder;
+    QImage image = filledImage(120, 80, QColor(90, 140, 200)).convertToFormat(format);
+    const QString path = folder.filePath(name);
+    saveFixture(image, path);
+
+    QImageReader reader(path);
+    QCOMPARE(decodedBytes(reader), bytes);
+    QImageReader unreadable(folder.filePath(QStringLiteral("missing.jpg")));
+    QCOMPARE(decodedBytes(unreadable), qint64(0));
+}
+
+void TestPhotoMemory::photoNeeds_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<bool>("isTurned");
+    QTest::addColumn<int>("resizeWidth");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<qint64>("decoded");
+    QTest::addColumn<qint64>("copies");
+    QTest::addColumn<qint64>("encoded");
+
+    const QSize photo(400, 300);
+    const qint64 pixels = 400 * 300;
+    QTest::newRow("stamped into JPEG") << photo << QImage::Format_RGB32 << false << -1 << QByteArray("jpg")
+                                       << pixels * 4 << qint64(0) << pixels / 2;
+    QTest::newRow("stamped into PNG") << photo << QImage::Format_RGB32 << false << -1 << QByteArray("png")
+                                      << pixels * 4 << qint64(0) << pixels * 4;
+    QTest::newRow("turned") << photo << QImage::Format_RGB32 << true << -1 << QByteArray("jpeg") << pixels * 4
+                            << pixels * 4 << pixels / 2;
+    QTest::newRow("palette, painted in full colour")
+        << photo << QImage::Format_Indexed8 << false << -1 << QByteArray("jpg") << pixels * 4 << pixels * 4
+        << pixels / 2;
+    QTest::newRow("scaled down") << photo << QImage::Format_RGB32 << false << 200 << QByteArray("jpg")
+                                 << pixels * 4 << qint64(200 * 150 * 4) << qint64(200 * 150 / 2);
+    QTest::newRow("scaled up, 16 bits a channel")
+        << photo << QImage::Format_RGBX64 << false << 800 << QByteArray("png") << pixels * 8
+        << qint64(800 * 600 * 8) << qint64(800 * 600 * 4);
+}
+
+void TestPhotoMemory::photoNeeds()
+{
+    QFETCH(QSize, size);
+    QFETCH(QImage::Format, format);
+    QFETCH(bool, isTurned);
+    QFETCH(int, resizeWidth);
+    QFETCH(QByteArray, output);
+    QFETCH(qint64, decoded);
+    QFETCH(qint64, copies);
+    QFETCH(qint64, encoded);
+    const ResizeSettings resize { resizeWidth > 0, true, resizeWidth, -1 };
+
+    const PhotoMemory needs = photoMemoryOf(size, format, isTurned, resize, output);
+    QCOMPARE(needs.decodedBytes, decoded);
+    QCOMPARE(needs.copyBytes, copies);
+    QCOMPARE(needs.encodedBytes, encoded);
+    QCOMPARE(needs.totalBytes(), decoded + copies + encoded);
+}
+
+QTEST_MAIN(TestPhotoMemory)
+#include "tst_photomemory.moc"
