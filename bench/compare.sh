@@ -2,12 +2,13 @@
 # Times Imprinta, ImageMagick, GraphicsMagick and libvips doing the same three jobs on the same
 # photographs, next to the floor: libjpeg-turbo alone decoding and encoding each photo (jpeg_floor).
 # Two views: on all cores, each tool as a user would run it there (Imprinta's Start with its own
-# threads; the others one command per photo, nproc commands at a time, with xargs); and on one CPU
-# (taskset), each tool one photo at a time on one thread.
+# threads, imprinta-cli as one process over all photos; the others one command per photo, nproc
+# commands at a time, with xargs); and on one CPU (taskset), each tool one photo at a time on one
+# thread. A third view times imprinta-cli and the all-core floor on the corpus ten times over.
 #
 #   bench/compare.sh [--rounds N] [--outputs DIR] [--cpu N] [--baseline BENCH] BUILD CORPUS LOGO
 #
-# BUILD is a build folder holding bench/imprinta_bench and bench/jpeg_floor; outputs go to a fresh
+# BUILD is a build folder holding bench/imprinta_bench, bench/jpeg_floor and src/cli/imprinta-cli; outputs go to a fresh
 # folder in DIR (default /dev/shm), removed at the end; the one-CPU view runs on CPU N (default 0).
 # BENCH, another build's imprinta_bench (a copy kept from an older version, say), adds its rows
 # beside Imprinta's, so that two versions are timed in the same rounds on the same machine.
@@ -59,12 +60,15 @@ logo=$(realpath "$3")
 readonly build corpus logo rounds cpu baseline
 readonly bench="$build/bench/imprinta_bench"
 readonly floor="$build/bench/jpeg_floor"
+readonly cli="$build/src/cli/imprinta-cli"
+readonly repeats=10
 cores=$(nproc)
 readonly cores
 
+# The photos of the item at hand: the corpus, or for the ten-times view its copies.
 inputs=("$corpus"/*.jpg)
-readonly inputs
-readonly input_count=${#inputs[@]}
+input_count=${#inputs[@]}
+readonly corpus_count=$input_count
 
 work=$(mktemp -d "$outputs_root/imprinta-compare.XXXXXX")
 readonly work
@@ -89,7 +93,7 @@ fail() {
 
 check_requirements() {
     local program
-    for program in "$bench" "$floor"; do
+    for program in "$bench" "$floor" "$cli"; do
         [ -x "$program" ] || fail "$program is missing; build it first (tools/compare does)"
     done
     [ -z "$baseline" ] || [ -x "$baseline" ] || fail "$baseline is no program"
@@ -222,6 +226,33 @@ run_floor() {
     rm -f "$out.peak"
 }
 
+# The corpus ten times over, as copies of distinct names: imprinta-cli stamps a file named twice once.
+make_repeated_corpus() {
+    local round input
+    mkdir "$work/repeated"
+    for ((round = 0; round < repeats; ++round)); do
+        for input in "${inputs[@]}"; do
+            cp "$input" "$work/repeated/r$round-${input##*/}"
+        done
+    done
+}
+
+# imprinta-cli as one process over all the photos, with its own threads, timed whole.
+run_cli() {
+    local job=$1 out=$2 start end
+    local options=(-q -d "$out" --format .jpg --quality 85 --opacity 50 --position lower-right)
+    case "$job" in
+    logo) options+=(--logo "$logo") ;;
+    text) options+=(--text "$text" --font "$font_family" --size 48 --bold --color white) ;;
+    resize) options+=(--logo "$logo" --width "$resize_width" --keep-aspect) ;;
+    esac
+    start=$(milliseconds_now)
+    /usr/bin/time -f %M -o "$out.peak" "$cli" "${options[@]}" "${inputs[@]}"
+    end=$(milliseconds_now)
+    echo "$((end - start)) $(peak_mebibytes "$out.peak") -"
+    rm -f "$out.peak"
+}
+
 # Imprinta's figures are the Start of the run alone, its peak and the longest stall of its event
 # loop, as imprinta_bench measures them in its child.
 run_imprinta() {
@@ -245,8 +276,8 @@ check_outputs() {
     [ ${#written[@]} -eq "$input_count" ] || fail "$name left ${#written[@]} files for $input_count photos"
 }
 
-# One run of one item, VIEW-ROW[-JOB] with VIEW "all" (all cores) or "one" (one CPU, one thread)
-# and ROW a tool, or TOOL_1 for one thread per process on all cores; prints its wall milliseconds,
+# One run of one item, VIEW-ROW[-JOB] with VIEW "all" (all cores), "one" (one CPU, one thread) or
+# "ten" (all cores, the corpus ten times over) and ROW a tool, or TOOL_1 for one thread per process on all cores; prints its wall milliseconds,
 # its peak in MiB and Imprinta's stall ("-" for the others). It runs in a subshell of its own, so
 # pinning it pins everything it starts.
 run_item() {
@@ -255,6 +286,10 @@ run_item() {
     local view row job
     IFS=- read -r view row job <<<"$item"
     local tool=${row%_1} parallel=$cores
+    if [ "$view" = ten ]; then
+        inputs=("$work"/repeated/*.jpg)
+        input_count=${#inputs[@]}
+    fi
     if [ "$view" = one ]; then
         taskset -c -p "$cpu" "$BASHPID" >/dev/null
         parallel=1
@@ -266,21 +301,25 @@ run_item() {
     floor) run_floor "$view" "$out"; check_outputs "$item" "$out" ;;
     imprinta) run_imprinta "$bench" "$job" "$out" ;;
     baseline) run_imprinta "$baseline" "$job" "$out" ;;
+    cli) run_cli "$job" "$out"; check_outputs "$item" "$out" ;;
     *) run_peer "$tool" "$job" "$parallel" "$out"; check_outputs "$item" "$out" ;;
     esac
     rm -rf "$out"
 }
 
 readonly views=(all one)
+readonly ten_rows=(cli)
 # The rows below each view's floor. On all cores, a user would run the others with their default
 # threads, but nproc processes of nproc threads each crowd the machine, so they run with one
 # thread per process too.
 imprinta_rows=(imprinta)
 [ -n "$baseline" ] && imprinta_rows+=(baseline)
+imprinta_rows+=(cli)
 readonly all_rows=("${imprinta_rows[@]}" imagemagick imagemagick_1 graphicsmagick graphicsmagick_1 vips vips_1)
 readonly one_rows=("${imprinta_rows[@]}" imagemagick graphicsmagick vips)
-items=(all-floor one-floor)
+items=(all-floor one-floor ten-floor)
 for job in "${jobs[@]}"; do
+    items+=("ten-cli-$job")
     for row in "${all_rows[@]}"; do
         items+=("all-$row-$job")
     done
@@ -321,7 +360,7 @@ time_cell() {
     local view=$1 item=$2 value floor_value
     value=$(median "${times[$item]}")
     floor_value=$(median "${times[$view-floor]}")
-    if [ "$view" = all ]; then
+    if [ "$view" != one ]; then
         awk -v ms="$value" -v floor="$floor_value" 'BEGIN { printf "%.2f (%.2fx)", ms / 1000, ms / floor }'
     else
         awk -v ms="$value" -v floor="$floor_value" -v count="$input_count" \
@@ -358,14 +397,15 @@ row_label() {
     floor) label="floor: libjpeg-turbo decode + encode" ;;
     imprinta) label=Imprinta ;;
     baseline) label="Imprinta --baseline" ;;
+    cli) label="imprinta-cli, whole process" ;;
     imagemagick) label=ImageMagick ;;
     graphicsmagick) label=GraphicsMagick ;;
     vips) label=libvips ;;
     esac
     case "$view-$row" in
-    all-floor) label="floor: libjpeg-turbo, $cores processes at once" ;;
+    all-floor | ten-floor) label="floor: libjpeg-turbo, $cores processes at once" ;;
     one-floor) label="floor: libjpeg-turbo, one process" ;;
-    all-imprinta | all-baseline) label+=", default threads" ;;
+    all-imprinta | all-baseline | all-cli | ten-cli) label+=", default threads" ;;
     all-*_1) label+=", 1 thread each" ;;
     all-*) label+=", default threads each" ;;
     esac
@@ -416,12 +456,14 @@ print_tables() {
     echo
     print_table all time_cell "All $cores cores: wall seconds of the run (ratio to the floor of all cores)"
     print_table one time_cell "One CPU (taskset -c $cpu), one thread: ms per photo (ratio to the floor of one CPU)"
+    print_table ten time_cell "All $cores cores, the corpus $repeats times over ($((corpus_count * repeats)) photographs): wall seconds (ratio to the floor)"
     print_table all peak_cell "All $cores cores: peak resident MiB"
     print_table one peak_cell "One CPU: peak resident MiB"
     print_stalls
     echo
     echo "Imprinta: the window's Start alone, as imprinta_bench --child times it; its peak is the whole"
-    echo "process's. The others: the whole run of one command per photo (two for GraphicsMagick's and"
+    echo "process's. imprinta-cli: one whole process over all photos, its start included, as the floor."
+    echo "The others: the whole run of one command per photo (two for GraphicsMagick's and"
     echo "libvips' resize) through xargs, process starts included, $cores at a time on all cores and one"
     echo "at a time on one CPU; their peak is the largest single process's (GNU time's %M), not the sum"
     echo "of those running at once. The text is $font_family Bold at 48 pt; Imprinta sizes it by each"
@@ -431,6 +473,7 @@ print_tables() {
 }
 
 check_requirements
+make_repeated_corpus
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 run_rounds
 print_tables "$load_before"

@@ -34,16 +34,19 @@ string(CONCAT copyright
     "${license_text}\n")
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/copyright CONTENT "${copyright}")
 
-configure_file(${PROJECT_SOURCE_DIR}/data/imprinta.1.in ${PROJECT_BINARY_DIR}/imprinta.1 @ONLY)
-gzip_for_install(${PROJECT_BINARY_DIR}/imprinta.1 ${PROJECT_BINARY_DIR}/imprinta.1.gz)
+foreach(program IN ITEMS imprinta imprinta-cli)
+    configure_file(${PROJECT_SOURCE_DIR}/data/${program}.1.in ${PROJECT_BINARY_DIR}/${program}.1 @ONLY)
+    gzip_for_install(${PROJECT_BINARY_DIR}/${program}.1 ${PROJECT_BINARY_DIR}/${program}.1.gz)
+endforeach()
 gzip_for_install(${PROJECT_SOURCE_DIR}/data/changelog ${PROJECT_BINARY_DIR}/changelog.gz)
 
 install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_BINARY_DIR}/imprinta.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/imprinta.1.gz ${PROJECT_BINARY_DIR}/imprinta-cli.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Qt's standard project setup has installed programs look beside themselves for their own
 # libraries; Imprinta has none, and it finds Qt in the system's folders like any program in /usr.
-set_target_properties(imprinta PROPERTIES INSTALL_RPATH "")
+set_target_properties(imprinta imprinta-cli PROPERTIES INSTALL_RPATH "")
 
 # Whoever publishes a package puts their own name and address here; the default is the project's
 # name with an address that says it takes no mail.
@@ -79,5 +82,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "\n"
     "Every picture is stamped, resized if asked, and saved into the destination\n"
     "folder as BMP, JPEG, PNG, PPM, TIFF, XBM or XPM with a chosen quality. The\n"
-    "originals are never changed.")
+    "originals are never changed.\n"
+    "\n"
+    "imprinta-cli does the same from the command line, with no display, for\n"
+    "scripts, servers and runs split over many machines.")
 include(CPack)

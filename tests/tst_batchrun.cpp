@@ -1,10 +1,10 @@
 #include "batchrun.h"
 #include "decodebuffer.h"
+#include "fixtures.h"
 #include "imagefiles.h"
 #include "memorybudget.h"
 #include "metadatalibrary.h"
 #include "photojob.h"
-#include "testsupport.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

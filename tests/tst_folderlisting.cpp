@@ -1,5 +1,5 @@
+#include "fixtures.h"
 #include "folderlisting.h"
-#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "decodebuffer.h"
+#include "fixtures.h"
 #include "imagefiles.h"
-#include "testsupport.h"
 
 #include <QBuffer>
 #include <QColorSpace>

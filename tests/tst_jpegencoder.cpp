@@ -1,5 +1,5 @@
+#include "fixtures.h"
 #include "jpegencoder.h"
-#include "testsupport.h"
 
 #include <QColorSpace>
 #include <QRandomGenerator>

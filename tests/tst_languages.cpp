@@ -16,8 +16,9 @@ struct ShownText {
 
 // The real program, started in a user's language, shows its window, the box of an empty Start and
 // the source folder's dialog (with Qt's own buttons) in that language, with nothing cut off at
-// the window's minimum size; in English or the C locale it shows every text exactly as a program
-// without translations does. The texts are read by a probe that Qt loads into the program.
+// the window's minimum size, and the command line its help and messages; in English or the C
+// locale both show every text exactly as programs without translations do. The window's texts are
+// read by a probe that Qt loads into the program.
 class LanguagesTest : public QObject {
     Q_OBJECT
 
@@ -29,12 +30,27 @@ private slots:
     void showsEachLanguage();
     void followsTheLocale_data();
     void followsTheLocale();
+    void commandLineShowsEachLanguage_data();
+    void commandLineShowsEachLanguage();
 
 private:
     QList<ShownText> untranslated;
+    QString untranslatedHelp;
+    QString untranslatedRefusal;
 };
 
 namespace {
+
+// This process's environment with its language variables replaced by the given ones.
+QProcessEnvironment environmentWith(const QStringList& languageVariables)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" })
+        environment.remove(QLatin1String(variable));
+    for (const QString& assignment : languageVariables)
+        environment.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
+    return environment;
+}
 
 // Runs the program with the environment's language variables replaced by the given ones, and
 // returns the probe's lines.
@@ -43,11 +59,7 @@ QList<ShownText> textsShownBy(const QString& program, const QStringList& languag
     QTemporaryDir work;
     if (!work.isValid())
         return {};
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" })
-        environment.remove(QLatin1String(variable));
-    for (const QString& assignment : languageVariables)
-        environment.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
+    QProcessEnvironment environment = environmentWith(languageVariables);
     const QString textsFile = work.filePath(QStringLiteral("texts"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(IMPRINTA_PROBE_PLUGINS));
@@ -75,6 +87,34 @@ QList<ShownText> textsShownBy(const QString& program, const QStringList& languag
         texts.append({ fields.value(0), fields.value(1), fields.value(2), fields.value(3) });
     }
     return texts;
+}
+
+// What the command line writes to the channel, its own path shown as "imprinta-cli".
+QString commandLineOutput(const QString& program, const QStringList& arguments,
+    const QStringList& languageVariables, QProcess::ProcessChannel channel)
+{
+    QProcess process;
+    process.setProcessEnvironment(environmentWith(languageVariables));
+    process.setReadChannel(channel);
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return QString::fromUtf8(process.readAll()).replace(program, QStringLiteral("imprinta-cli"));
+}
+
+QString commandLineHelp(const QString& program, const QStringList& languageVariables)
+{
+    return commandLineOutput(
+        program, { QStringLiteral("--help") }, languageVariables, QProcess::StandardOutput);
+}
+
+// Its refusal of a run with nothing given.
+QString commandLineRefusal(const QString& program, const QStringList& languageVariables)
+{
+    return commandLineOutput(program, {}, languageVariables, QProcess::StandardError);
 }
 
 QStringList asLines(const QList<ShownText>& texts)
@@ -128,6 +168,16 @@ void LanguagesTest::initTestCase()
     QVERIFY(isShownIn(untranslated, "dialog", "Cancel"));
     QVERIFY2(
         linesOf(untranslated, "clipped").isEmpty(), qPrintable(linesOf(untranslated, "clipped").join(u'\n')));
+
+    const QString commandLine = alone.filePath(QStringLiteral("imprinta-cli"));
+    QVERIFY(QFile::copy(QStringLiteral(IMPRINTA_CLI_PROGRAM), commandLine));
+    QVERIFY(QFile::setPermissions(commandLine, QFile::ReadOwner | QFile::ExeOwner));
+    untranslatedHelp = commandLineHelp(commandLine, { QStringLiteral("LANGUAGE=de") });
+    untranslatedRefusal = commandLineRefusal(commandLine, { QStringLiteral("LANGUAGE=de") });
+    QVERIFY(untranslatedHelp.startsWith(QLatin1String("Usage: imprinta-cli ")));
+    QVERIFY(untranslatedHelp.contains(QLatin1String("Show this help and exit.")));
+    QCOMPARE(untranslatedRefusal,
+        QStringLiteral("imprinta-cli: No destination folder: give --destination FOLDER.\n"));
 }
 
 void LanguagesTest::showsTextsAsWritten_data()
@@ -147,6 +197,9 @@ void LanguagesTest::showsTextsAsWritten()
     QFETCH(QStringList, languageVariables);
     QCOMPARE(
         asLines(textsShownBy(QStringLiteral(IMPRINTA_PROGRAM), languageVariables)), asLines(untranslated));
+    QCOMPARE(commandLineHelp(QStringLiteral(IMPRINTA_CLI_PROGRAM), languageVariables), untranslatedHelp);
+    QCOMPARE(
+        commandLineRefusal(QStringLiteral(IMPRINTA_CLI_PROGRAM), languageVariables), untranslatedRefusal);
 }
 
 void LanguagesTest::showsEachLanguage_data()
@@ -256,6 +309,27 @@ void LanguagesTest::followsTheLocale()
     QCOMPARE(textOf(texts, "box", "", "windowTitle"), emptyPathTitle);
     QCOMPARE(textOf(texts, "box", "button", "text"), boxButton);
     QVERIFY2(isShownIn(texts, "dialog", cancel), qPrintable(linesOf(texts, "dialog").join(u'\n')));
+}
+
+void LanguagesTest::commandLineShowsEachLanguage_data() { showsEachLanguage_data(); }
+
+// Its help, Qt's part of it included, and its messages: each of the command line's own texts that
+// the English help shows is shown translated.
+void LanguagesTest::commandLineShowsEachLanguage()
+{
+    QFETCH(QString, language);
+    const TranslationFile file
+        = readTranslationFile(QStringLiteral(IMPRINTA_TRANSLATIONS_DIR "/imprinta_%1.ts").arg(language));
+    QVERIFY(!file.messages.isEmpty());
+    const QStringList languageVariables = { QStringLiteral("LANGUAGE=") + language };
+    QCOMPARE(commandLineRefusal(QStringLiteral(IMPRINTA_CLI_PROGRAM), languageVariables),
+        QStringLiteral("imprinta-cli: %1\n")
+            .arg(translationOf(file, "ImprintaCli", "No destination folder: give --destination FOLDER.")));
+    const QString help = commandLineHelp(QStringLiteral(IMPRINTA_CLI_PROGRAM), languageVariables);
+    QVERIFY2(!help.startsWith(QLatin1String("Usage:")), qPrintable(help));
+    for (const char* text :
+        { "Stamp a watermark onto images, as the Imprinta window does.", "Show this help and exit." })
+        QVERIFY2(help.contains(translationOf(file, "ImprintaCli", text)), qPrintable(help));
 }
 
 QTEST_GUILESS_MAIN(LanguagesTest)

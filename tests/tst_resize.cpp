@@ -1,5 +1,5 @@
+#include "fixtures.h"
 #include "resize.h"
-#include "testsupport.h"
 
 #include <QPainter>
 #include <QTest>

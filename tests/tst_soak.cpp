@@ -1,4 +1,4 @@
-#include "testsupport.h"
+#include "fixtures.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "testsupport.h"
+#include "fixtures.h"
 #include "watermark.h"
 
 #include <QPainter>

@@ -89,6 +89,249 @@
     </message>
 </context>
 <context>
+    <name>ImprintaCli</name>
+    <message>
+        <source>&apos;%1&apos; and &apos;%2&apos; would both be written as &apos;%3&apos;.</source>
+        <translation>“%1” e “%2” seriam ambos gravados como “%3”.</translation>
+    </message>
+    <message>
+        <source>Keeping the aspect ratio needs --width or --height.</source>
+        <translation>Para manter a proporção é preciso --width ou --height.</translation>
+    </message>
+    <message>
+        <source>A resize needs both --width and --height, or --keep-aspect.</source>
+        <translation>Para redimensionar é preciso --width e --height, ou --keep-aspect.</translation>
+    </message>
+    <message>
+        <source>No destination folder: give --destination FOLDER.</source>
+        <translation>Nenhuma pasta de destino: informe --destination PASTA.</translation>
+    </message>
+    <message>
+        <source>No images: give --source FOLDER or IMAGE files.</source>
+        <translation>Nenhuma imagem: informe --source PASTA ou arquivos IMAGE.</translation>
+    </message>
+    <message>
+        <source>The source folder &apos;%1&apos; cannot be read.</source>
+        <translation>Não é possível ler a pasta de origem “%1”.</translation>
+    </message>
+    <message>
+        <source>The destination &apos;%1&apos; is not a folder.</source>
+        <translation>O destino “%1” não é uma pasta.</translation>
+    </message>
+    <message>
+        <source>No watermark: give --logo FILE or --text TEXT.</source>
+        <translation>Nenhuma marca d’água: informe --logo ARQUIVO ou --text TEXTO.</translation>
+    </message>
+    <message>
+        <source>Stamp every image of FOLDER, listed as the window lists it.</source>
+        <translation>Marcar todas as imagens de PASTA, listadas como na janela.</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>PASTA</translation>
+    </message>
+    <message>
+        <source>Write the results into FOLDER, made with its parents if missing (required).</source>
+        <translation>Gravar os resultados em PASTA, criada com as pastas superiores se não existir (obrigatório).</translation>
+    </message>
+    <message>
+        <source>Stamp the image FILE.</source>
+        <translation>Aplicar a imagem ARQUIVO.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>ARQUIVO</translation>
+    </message>
+    <message>
+        <source>Stamp one line of TEXT.</source>
+        <translation>Aplicar uma linha de TEXTO.</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXTO</translation>
+    </message>
+    <message>
+        <source>The text&apos;s font family (default Liberation Sans).</source>
+        <translation>A família de fontes do texto (padrão: Liberation Sans).</translation>
+    </message>
+    <message>
+        <source>FAMILY</source>
+        <translation>FAMÍLIA</translation>
+    </message>
+    <message>
+        <source>The text&apos;s size in points (default 12).</source>
+        <translation>O tamanho do texto em pontos (padrão: 12).</translation>
+    </message>
+    <message>
+        <source>POINTS</source>
+        <translation>PONTOS</translation>
+    </message>
+    <message>
+        <source>Bold text (as in the window, text is bold either way).</source>
+        <translation>Texto em negrito (como na janela, o texto fica em negrito de qualquer forma).</translation>
+    </message>
+    <message>
+        <source>Italic text.</source>
+        <translation>Texto em itálico.</translation>
+    </message>
+    <message>
+        <source>Underlined text.</source>
+        <translation>Texto sublinhado.</translation>
+    </message>
+    <message>
+        <source>The text&apos;s colour, #rrggbb or an SVG colour name (default black).</source>
+        <translation>A cor do texto, #rrggbb ou um nome de cor SVG (padrão: preto).</translation>
+    </message>
+    <message>
+        <source>COLOUR</source>
+        <translation>COR</translation>
+    </message>
+    <message>
+        <source>The stamp&apos;s opacity, 0 (invisible) to 100 (default 100).</source>
+        <translation>A opacidade da marca, de 0 (invisível) a 100 (padrão: 100).</translation>
+    </message>
+    <message>
+        <source>PERCENT</source>
+        <translation>PORCENTAGEM</translation>
+    </message>
+    <message>
+        <source>Where the stamp goes: upper-left (default), upper-center, upper-right, center-left, center, center-right, lower-left, lower-center or lower-right.</source>
+        <translation>Onde a marca fica: upper-left (padrão), upper-center, upper-right, center-left, center, center-right, lower-left, lower-center ou lower-right.</translation>
+    </message>
+    <message>
+        <source>PLACE</source>
+        <translation>POSIÇÃO</translation>
+    </message>
+    <message>
+        <source>Resize the results to PIXELS wide.</source>
+        <translation>Redimensionar os resultados para PIXELS de largura.</translation>
+    </message>
+    <message>
+        <source>PIXELS</source>
+        <translation>PIXELS</translation>
+    </message>
+    <message>
+        <source>Resize the results to PIXELS high.</source>
+        <translation>Redimensionar os resultados para PIXELS de altura.</translation>
+    </message>
+    <message>
+        <source>Keep the proportions: fit within the width and height given, of which one is enough.</source>
+        <translation>Manter as proporções: caber na largura e na altura informadas; basta uma delas.</translation>
+    </message>
+    <message>
+        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm or .xpm; the dot may be left out.</source>
+        <translation>A extensão dos resultados, que define o formato: .bmp, .jpg, .jpeg (padrão), .png, .ppm, .tiff, .xbm ou .xpm; o ponto pode ser omitido.</translation>
+    </message>
+    <message>
+        <source>EXTENSION</source>
+        <translation>EXTENSÃO</translation>
+    </message>
+    <message>
+        <source>The results&apos; quality, 0 to 100 (default 85).</source>
+        <translation>A qualidade dos resultados, de 0 a 100 (padrão: 85).</translation>
+    </message>
+    <message>
+        <source>Write no metadata: the results keep none of their sources&apos; EXIF, IPTC, XMP or comment.</source>
+        <translation>Não gravar metadados: os resultados não mantêm EXIF, IPTC, XMP nem comentário das imagens de origem.</translation>
+    </message>
+    <message>
+        <source>Start from a settings file as the window saves it; the options given override it.</source>
+        <translation>Partir de um arquivo de configurações como o que a janela salva; as opções informadas têm prioridade.</translation>
+    </message>
+    <message>
+        <source>Work on N images at once (default: one per processor thread).</source>
+        <translation>Processar N imagens ao mesmo tempo (padrão: uma por thread do processador).</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Show no progress, even on a terminal.</source>
+        <translation>Não mostrar o progresso, nem mesmo em um terminal.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Mostrar esta ajuda e sair.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Mostrar a versão e sair.</translation>
+    </message>
+    <message>
+        <source>--%1 takes %2, not &apos;%3&apos;.</source>
+        <translation>--%1 aceita %2, não “%3”.</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; cannot be read.</source>
+        <translation>Não é possível ler o arquivo de configurações “%1”.</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; is not a settings file.</source>
+        <translation>O arquivo “%1” não é um arquivo de configurações.</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; holds %2=%3, which is not a value the window takes.</source>
+        <translation>O arquivo de configurações “%1” contém %2=%3, um valor que a janela não aceita.</translation>
+    </message>
+    <message>
+        <source>a font family installed here</source>
+        <translation>uma família de fontes instalada neste computador</translation>
+    </message>
+    <message>
+        <source>a number of points above 0 and up to 1000</source>
+        <translation>um número de pontos maior que 0 e até 1000</translation>
+    </message>
+    <message>
+        <source>#rrggbb or an SVG colour name</source>
+        <translation>#rrggbb ou um nome de cor SVG</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to 100</source>
+        <translation>um número inteiro de 0 a 100</translation>
+    </message>
+    <message>
+        <source>one of %1</source>
+        <translation>um destes valores: %1</translation>
+    </message>
+    <message>
+        <source>a whole number of pixels from 1 to 9999</source>
+        <translation>um número inteiro de pixels de 1 a 9999</translation>
+    </message>
+    <message>
+        <source>Stamp a watermark onto images, as the Imprinta window does.</source>
+        <translation>Aplicar uma marca d’água a imagens, como faz a janela do Imprinta.</translation>
+    </message>
+    <message>
+        <source>An image file to stamp, from any folder.</source>
+        <translation>Um arquivo de imagem a marcar, de qualquer pasta.</translation>
+    </message>
+    <message>
+        <source>Give either --logo or --text, not both.</source>
+        <translation>Informe --logo ou --text, não ambos.</translation>
+    </message>
+    <message>
+        <source>a whole number from 1 to %1</source>
+        <translation>um número inteiro de 1 a %1</translation>
+    </message>
+    <message>
+        <source>Stopped; the images written so far are whole.</source>
+        <translation>Interrompido; as imagens gravadas até agora estão completas.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 images could not be written.</source>
+        <translation>Não foi possível gravar %1 de %2 imagens.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 images</source>
+        <translation>%1 de %2 imagens</translation>
+    </message>
+    <message>
+        <source>The destination folder &apos;%1&apos; cannot be made.</source>
+        <translation>Não é possível criar a pasta de destino “%1”.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Imprinta</source>

@@ -28,13 +28,6 @@ const QString heightKey = QStringLiteral("Form/height");
 const QString outputExtensionKey = QStringLiteral("Form/outputExtension");
 const QString outputQualityKey = QStringLiteral("Form/outputQuality");
 
-const QString imageMode = QStringLiteral("image");
-const QString textMode = QStringLiteral("text");
-
-// The percentages of the opacity and quality boxes, and what the size fields' validator takes.
-constexpr int largestPercent = 100;
-constexpr int largestSize = 9999;
-
 const std::pair<Anchor, QString> anchorNames[] = {
     { Anchor::UpperLeft, QStringLiteral("upper-left") },
     { Anchor::UpperCenter, QStringLiteral("upper-center") },
@@ -47,6 +40,8 @@ const std::pair<Anchor, QString> anchorNames[] = {
     { Anchor::LowerRight, QStringLiteral("lower-right") },
 };
 
+} // namespace
+
 QString anchorName(Anchor anchor)
 {
     for (const auto& [candidate, name] : anchorNames) {
@@ -55,6 +50,45 @@ QString anchorName(Anchor anchor)
     }
     return anchorNames[0].second;
 }
+
+std::optional<Anchor> anchorNamed(const QString& name)
+{
+    for (const auto& [anchor, candidate] : anchorNames) {
+        if (candidate == name)
+            return anchor;
+    }
+    return std::nullopt;
+}
+
+QStringList anchorNameList()
+{
+    QStringList names;
+    for (const auto& entry : anchorNames)
+        names.append(entry.second);
+    return names;
+}
+
+const QStringList formFontSizes = { QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+    QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("10.5"), QStringLiteral("11"),
+    QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("15"),
+    QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20"), QStringLiteral("22"),
+    QStringLiteral("24"), QStringLiteral("26"), QStringLiteral("28"), QStringLiteral("32"),
+    QStringLiteral("36"), QStringLiteral("40"), QStringLiteral("44"), QStringLiteral("48"),
+    QStringLiteral("54"), QStringLiteral("60"), QStringLiteral("66"), QStringLiteral("72"),
+    QStringLiteral("80"), QStringLiteral("88"), QStringLiteral("96") };
+
+const QStringList formOutputExtensions
+    = { QStringLiteral(".bmp"), QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"),
+          QStringLiteral(".ppm"), QStringLiteral(".tiff"), QStringLiteral(".xbm"), QStringLiteral(".xpm") };
+
+namespace {
+
+const QString imageMode = QStringLiteral("image");
+const QString textMode = QStringLiteral("text");
+
+// The percentages of the opacity and quality boxes, and what the size fields' validator takes.
+constexpr int largestPercent = 100;
+constexpr int largestSize = 9999;
 
 // A text file hands every value back as a string; a value still held from this process's own
 // writes keeps its type. A list (an unquoted comma) or anything else is of the wrong type.
@@ -126,11 +160,7 @@ std::optional<QColor> colorValue(const QSettings& settings)
 std::optional<Anchor> anchorValue(const QSettings& settings)
 {
     const std::optional<QString> text = stringValue(settings, positionKey);
-    for (const auto& [anchor, name] : anchorNames) {
-        if (text == name)
-            return anchor;
-    }
-    return std::nullopt;
+    return text ? anchorNamed(*text) : std::nullopt;
 }
 
 // An empty value is an empty field.
@@ -142,35 +172,61 @@ std::optional<int> sizeValue(const QSettings& settings, const QString& key)
     return intValue(settings, key, 0, largestSize);
 }
 
-template <typename T> void takeIfValid(T& field, const std::optional<T>& value)
+// A value as the file spells it, for naming a rejected one; a list was written with commas.
+QString valueText(const QVariant& value)
 {
-    if (value)
-        field = *value;
+    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
+                                                    : value.toString();
 }
+
+class FormReader {
+public:
+    FormReader(const QSettings& settings, QList<RejectedSetting>* rejected)
+        : settings(settings)
+        , rejected(rejected)
+    {
+    }
+
+    template <typename T> void take(T& field, const QString& key, const std::optional<T>& value)
+    {
+        if (value)
+            field = *value;
+        else if (rejected && settings.contains(key))
+            rejected->append({ key, valueText(settings.value(key)) });
+    }
+
+private:
+    const QSettings& settings;
+    QList<RejectedSetting>* rejected;
+};
 
 } // namespace
 
-FormSettings readFormSettings(const QSettings& settings, const FormChoices& choices, FormSettings form)
+FormSettings readFormSettings(const QSettings& settings, const FormChoices& choices, FormSettings form,
+    QList<RejectedSetting>* rejected)
 {
-    takeIfValid(form.sourceFolder, stringValue(settings, sourceFolderKey));
-    takeIfValid(form.destinationFolder, stringValue(settings, destinationFolderKey));
-    takeIfValid(form.logoFile, stringValue(settings, logoFileKey));
-    takeIfValid(form.usesText, usesTextValue(settings));
-    takeIfValid(form.text, stringValue(settings, textKey));
-    takeIfValid(form.fontFamily, choiceValue(settings, fontKey, choices.fontFamilies));
-    takeIfValid(form.fontSize, choiceValue(settings, fontSizeKey, choices.fontSizes));
-    takeIfValid(form.bold, boolValue(settings, boldKey));
-    takeIfValid(form.italic, boolValue(settings, italicKey));
-    takeIfValid(form.underline, boolValue(settings, underlineKey));
-    takeIfValid(form.textColor, colorValue(settings));
-    takeIfValid(form.opacityPercent, intValue(settings, opacityKey, 0, largestPercent));
-    takeIfValid(form.anchor, anchorValue(settings));
-    takeIfValid(form.resizes, boolValue(settings, resizeKey));
-    takeIfValid(form.keepsAspect, boolValue(settings, keepAspectRatioKey));
-    takeIfValid(form.width, sizeValue(settings, widthKey));
-    takeIfValid(form.height, sizeValue(settings, heightKey));
-    takeIfValid(form.outputExtension, choiceValue(settings, outputExtensionKey, choices.outputExtensions));
-    takeIfValid(form.outputQuality, intValue(settings, outputQualityKey, 0, largestPercent));
+    FormReader reader(settings, rejected);
+    reader.take(form.sourceFolder, sourceFolderKey, stringValue(settings, sourceFolderKey));
+    reader.take(form.destinationFolder, destinationFolderKey, stringValue(settings, destinationFolderKey));
+    reader.take(form.logoFile, logoFileKey, stringValue(settings, logoFileKey));
+    reader.take(form.usesText, watermarkKey, usesTextValue(settings));
+    reader.take(form.text, textKey, stringValue(settings, textKey));
+    reader.take(form.fontFamily, fontKey, choiceValue(settings, fontKey, choices.fontFamilies));
+    reader.take(form.fontSize, fontSizeKey, choiceValue(settings, fontSizeKey, choices.fontSizes));
+    reader.take(form.bold, boldKey, boolValue(settings, boldKey));
+    reader.take(form.italic, italicKey, boolValue(settings, italicKey));
+    reader.take(form.underline, underlineKey, boolValue(settings, underlineKey));
+    reader.take(form.textColor, textColorKey, colorValue(settings));
+    reader.take(form.opacityPercent, opacityKey, intValue(settings, opacityKey, 0, largestPercent));
+    reader.take(form.anchor, positionKey, anchorValue(settings));
+    reader.take(form.resizes, resizeKey, boolValue(settings, resizeKey));
+    reader.take(form.keepsAspect, keepAspectRatioKey, boolValue(settings, keepAspectRatioKey));
+    reader.take(form.width, widthKey, sizeValue(settings, widthKey));
+    reader.take(form.height, heightKey, sizeValue(settings, heightKey));
+    reader.take(form.outputExtension, outputExtensionKey,
+        choiceValue(settings, outputExtensionKey, choices.outputExtensions));
+    reader.take(
+        form.outputQuality, outputQualityKey, intValue(settings, outputQualityKey, 0, largestPercent));
     return form;
 }
 

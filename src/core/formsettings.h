@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QSettings;
 
 // What the form remembers from one start of the program to the next.
@@ -38,9 +40,26 @@ struct FormChoices {
     QStringList outputExtensions;
 };
 
+// The items of the form's size and format boxes, for the front ends that have no form.
+extern const QStringList formFontSizes;
+extern const QStringList formOutputExtensions;
+
+// The names the settings file gives the nine anchors, "upper-left" to "lower-right", row by row.
+QString anchorName(Anchor anchor);
+std::optional<Anchor> anchorNamed(const QString& name);
+QStringList anchorNameList();
+
+// A key that a settings file holds with a value the form cannot take.
+struct RejectedSetting {
+    QString key;
+    QString value;
+};
+
 // Reads the remembered form key by key: a key that is missing, of the wrong type, out of range or
-// not among the choices leaves that field of the fallback as it is.
-FormSettings readFormSettings(const QSettings& settings, const FormChoices& choices, FormSettings fallback);
+// not among the choices leaves that field of the fallback as it is. Keys that are present but
+// cannot be taken are added to rejected, when it is given, in the order of the form.
+FormSettings readFormSettings(const QSettings& settings, const FormChoices& choices, FormSettings fallback,
+    QList<RejectedSetting>* rejected = nullptr);
 
 // Replaces everything the settings hold with the form's keys, so a damaged or older file is
 // rewritten whole.

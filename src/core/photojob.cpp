@@ -98,7 +98,7 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     const QString& name = settings.fileNames.at(index);
     const QString outputPath
         = pathInFolder(settings.destinationFolder, outputFileName(name, settings.extension));
-    const QString sourcePath = pathInFolder(settings.sourceFolder, name);
+    const QString sourcePath = settings.inputPath(index);
     QImageReader reader(sourcePath);
     const bool intoBuffer = decodesIntoBuffer(reader);
     const PhotoMemory needs = photoMemoryOf(reader.size(), reader.imageFormat(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resize.h"
+#include "runplan.h"
 #include "watermark.h"
 
 #include <QSet>
@@ -13,6 +14,9 @@ struct RunSettings {
     QString sourceFolder;
     QString destinationFolder;
     QStringList fileNames;
+    // Where each of fileNames is read from, when its files come from more than one folder; empty
+    // when all are in sourceFolder.
+    QStringList sourcePaths;
     // The places in fileNames of names that cannot be opened, since their bytes are not UTF-8.
     QSet<int> unrepresentableFiles;
     QString extension;
@@ -22,4 +26,10 @@ struct RunSettings {
     // Whether each result keeps its source's EXIF, IPTC, XMP and comment (without thumbnails,
     // previews or GPS position).
     bool keepsMetadata = true;
+
+    QString inputPath(int index) const
+    {
+        return sourcePaths.isEmpty() ? pathInFolder(sourceFolder, fileNames.at(index))
+                                     : sourcePaths.at(index);
+    }
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a fresh prefix and checks that what lands there is a desktop application
 # that menus, software centres and icon themes accept: a valid launcher that starts the installed
-# program, valid AppStream metadata about the same application, and icons that load.
+# program, valid AppStream metadata about the same application, and icons that load; and that the
+# command line comes with its manual page and a bash completion that completes its options.
 #
 # Usage: check-installed.sh CMAKE BUILD_DIR WORK_DIR BINDIR DATADIR
 # BINDIR and DATADIR are the install folders relative to the prefix (CMAKE_INSTALL_BINDIR and
@@ -104,6 +105,23 @@ for png in "$icons"/*/apps/"$id".png; do
     sizes=$((sizes + 1))
 done
 ((sizes > 0)) || fail "no fixed-size icon was installed"
+
+[ -x "$bindir/imprinta-cli" ] || fail "imprinta-cli was not installed in ${bindir#"$prefix"/}"
+for page in imprinta imprinta-cli; do
+    [ -f "$datadir/man/man1/$page.1.gz" ] || fail "the manual page $page.1.gz was not installed"
+done
+completion="$datadir/bash-completion/completions/imprinta-cli"
+[ -f "$completion" ] || fail "${completion#"$prefix"/} was not installed"
+# Prints what the completion offers for the words given, the last being the one completed.
+complete_words() {
+    bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _imprinta_cli; printf "%s\n" "${COMPREPLY[@]}"' \
+        bash "$completion" imprinta-cli "$@"
+}
+[ "$(complete_words --keep)" = --keep-aspect ] || fail "the completion of --keep is \"$(complete_words --keep)\""
+[ "$(complete_words --position lower-r)" = lower-right ] ||
+    fail "the completion of --position lower-r is \"$(complete_words --position lower-r)\""
+[ "$(complete_words --format .jp | tr '\n' ' ')" = ".jpg .jpeg " ] ||
+    fail "the completion of --format .jp is \"$(complete_words --format .jp)\""
 
 # The launcher's command, found on the PATH as a menu finds it, opens the main window.
 source "$here/../e2e/xsession.sh"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a build tree and checks it as apt and a user would meet it: lintian
 # finds no error in it, its fields and files are those of Imprinta, and the program unpacked from
-# it starts with the system's Qt and opens its window on Xvfb, then quits cleanly.
+# it starts with the system's Qt and opens its window on Xvfb, then quits cleanly; its imprinta-cli
+# stamps an image with no display at all.
 #
 # Usage: check-package.sh CPACK BUILD_DIR WORK_DIR VERSION
 # WORK_DIR is emptied first and keeps the package, lintian's report, the unpacked tree and the
@@ -63,7 +64,8 @@ done
 
 dpkg-deb -x "$deb" "$root"
 [ "$(ls "$root")" = usr ] || fail "the package installs outside /usr: $(ls "$root")"
-for file in bin/imprinta share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+for file in bin/imprinta bin/imprinta-cli share/man/man1/imprinta-cli.1.gz \
+    share/bash-completion/completions/imprinta-cli share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/256x256/apps/$id.png \
     share/man/man1/imprinta.1.gz share/doc/imprinta/copyright share/doc/imprinta/changelog.gz; do
     [ -f "$root/usr/$file" ] || fail "the package does not hold /usr/$file"
@@ -79,8 +81,23 @@ diff <(sed '1,/^License: /d; s/^ //; s/^\.$//' "$root/usr/share/doc/imprinta/cop
     <(sed '1,/^Copyright /d' "$here/../../LICENSE" | sed '1{/^$/d}') >"$work/copyright.diff" ||
     fail "the copyright file's licence is not LICENSE's: $(cat "$work/copyright.diff")"
 
-search_path=$(readelf --dynamic "$root/usr/bin/imprinta" | grep -E 'R(UN)?PATH' || true)
-[ -z "$search_path" ] || fail "the packaged program searches its own folders for libraries: $search_path"
+for program in imprinta imprinta-cli; do
+    search_path=$(readelf --dynamic "$root/usr/bin/$program" | grep -E 'R(UN)?PATH' || true)
+    [ -z "$search_path" ] || fail "the packaged $program searches its own folders for libraries: $search_path"
+done
+
+# The packaged command line, with nothing pointing it at a display, libraries or plug-ins.
+{
+    printf 'P6\n4 4\n255\n'
+    head -c 48 /dev/zero | tr '\0' '\377'
+} >"$work/white.ppm"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH -u QT_PLUGIN_PATH \
+    "$root/usr/bin/imprinta-cli" -d "$work/cli" --text I --format png "$work/white.ppm" 2>"$work/cli.log" ||
+    status=$?
+((status == 0)) || fail "the packaged imprinta-cli exited with status $status: $(cat "$work/cli.log")"
+[ ! -s "$work/cli.log" ] || fail "the packaged imprinta-cli was not quiet: $(cat "$work/cli.log")"
+[ -s "$work/cli/white.png" ] || fail "the packaged imprinta-cli wrote no white.png"
 
 # The packaged program itself, with nothing pointing it at other libraries or plug-ins.
 source "$here/../e2e/xsession.sh"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "runsettings.h"
+
+#include <QString>
+#include <QStringList>
+
+struct CommandLineRequest;
+
+// A run that a command line asks for, checked as a whole before anything is written.
+struct CliPreparedRun {
+    RunSettings settings;
+    // How messages name each photo and its output: the paths as given on the command line.
+    QStringList shownInputs;
+    QStringList shownOutputs;
+    // Why the run cannot start; empty when it can.
+    QString refusal;
+};
+
+// Lists the inputs (the source folder's images, then the images named, each file once) and
+// checks everything that would stop the run: the folders, the watermark, the sizes a resize
+// needs, outputs that would replace an input, and inputs of different folders that would write
+// the same output. Reads the logo; writes nothing.
+CliPreparedRun prepareCliRun(const CommandLineRequest& request);

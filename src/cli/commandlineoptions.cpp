@@ -1,0 +1,301 @@
+#include "commandlineoptions.h"
+#include "clitexts.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+
+#include <optional>
+
+namespace {
+
+constexpr int largestPercent = 100;
+constexpr int largestSize = 9999;
+constexpr int mostJobs = 1024;
+constexpr double largestPointSize = 1000;
+
+// The options, in the order --help lists them.
+struct Options {
+    QCommandLineOption source { { QStringLiteral("s"), QStringLiteral("source") },
+        ImprintaCli::tr("Stamp every image of FOLDER, listed as the window lists it."),
+        ImprintaCli::tr("FOLDER") };
+    QCommandLineOption destination { { QStringLiteral("d"), QStringLiteral("destination") },
+        ImprintaCli::tr("Write the results into FOLDER, made with its parents if missing (required)."),
+        ImprintaCli::tr("FOLDER") };
+    QCommandLineOption logo { QStringLiteral("logo"), ImprintaCli::tr("Stamp the image FILE."),
+        ImprintaCli::tr("FILE") };
+    QCommandLineOption text { QStringLiteral("text"), ImprintaCli::tr("Stamp one line of TEXT."),
+        ImprintaCli::tr("TEXT") };
+    QCommandLineOption font { QStringLiteral("font"),
+        ImprintaCli::tr("The text's font family (default Liberation Sans)."), ImprintaCli::tr("FAMILY") };
+    QCommandLineOption size { QStringLiteral("size"),
+        ImprintaCli::tr("The text's size in points (default 12)."), ImprintaCli::tr("POINTS") };
+    QCommandLineOption bold { QStringLiteral("bold"),
+        ImprintaCli::tr("Bold text (as in the window, text is bold either way).") };
+    QCommandLineOption italic { QStringLiteral("italic"), ImprintaCli::tr("Italic text.") };
+    QCommandLineOption underline { QStringLiteral("underline"), ImprintaCli::tr("Underlined text.") };
+    QCommandLineOption color { QStringLiteral("color"),
+        ImprintaCli::tr("The text's colour, #rrggbb or an SVG colour name (default black)."),
+        ImprintaCli::tr("COLOUR") };
+    QCommandLineOption opacity { QStringLiteral("opacity"),
+        ImprintaCli::tr("The stamp's opacity, 0 (invisible) to 100 (default 100)."),
+        ImprintaCli::tr("PERCENT") };
+    QCommandLineOption position { QStringLiteral("position"),
+        ImprintaCli::tr("Where the stamp goes: upper-left (default), upper-center, upper-right, center-left, "
+                        "center, center-right, lower-left, lower-center or lower-right."),
+        ImprintaCli::tr("PLACE") };
+    QCommandLineOption width { QStringLiteral("width"), ImprintaCli::tr("Resize the results to PIXELS wide."),
+        ImprintaCli::tr("PIXELS") };
+    QCommandLineOption height { QStringLiteral("height"),
+        ImprintaCli::tr("Resize the results to PIXELS high."), ImprintaCli::tr("PIXELS") };
+    QCommandLineOption keepAspect { QStringLiteral("keep-aspect"),
+        ImprintaCli::tr(
+            "Keep the proportions: fit within the width and height given, of which one is enough.") };
+    QCommandLineOption format { QStringLiteral("format"),
+        ImprintaCli::tr(
+            "The results' extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, "
+            ".ppm, .tiff, .xbm or .xpm; the dot may be left out."),
+        ImprintaCli::tr("EXTENSION") };
+    QCommandLineOption quality { QStringLiteral("quality"),
+        ImprintaCli::tr("The results' quality, 0 to 100 (default 85)."), ImprintaCli::tr("PERCENT") };
+    QCommandLineOption noMetadata { QStringLiteral("no-metadata"),
+        ImprintaCli::tr("Write no metadata: the results keep none of their sources' EXIF, IPTC, XMP or "
+                        "comment.") };
+    QCommandLineOption settings { QStringLiteral("settings"),
+        ImprintaCli::tr("Start from a settings file as the window saves it; the options given override it."),
+        ImprintaCli::tr("FILE") };
+    QCommandLineOption jobs { { QStringLiteral("j"), QStringLiteral("jobs") },
+        ImprintaCli::tr("Work on N images at once (default: one per processor thread)."),
+        ImprintaCli::tr("N") };
+    QCommandLineOption quiet { { QStringLiteral("q"), QStringLiteral("quiet") },
+        ImprintaCli::tr("Show no progress, even on a terminal.") };
+    QCommandLineOption help { { QStringLiteral("h"), QStringLiteral("help") },
+        ImprintaCli::tr("Show this help and exit.") };
+    QCommandLineOption version { { QStringLiteral("v"), QStringLiteral("version") },
+        ImprintaCli::tr("Show the version and exit.") };
+
+    QList<QCommandLineOption> all() const
+    {
+        return { source, destination, logo, text, font, size, bold, italic, underline, color, opacity,
+            position, width, height, keepAspect, format, quality, noMetadata, settings, jobs, quiet, help,
+            version };
+    }
+};
+
+// Why a value is refused: the option, what it takes and what it was given.
+QString refusal(const QCommandLineOption& option, const QString& takes, const QString& value)
+{
+    return ImprintaCli::tr("--%1 takes %2, not '%3'.").arg(option.names().constLast(), takes, value);
+}
+
+std::optional<int> wholeNumber(const QString& text, int smallest, int largest)
+{
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber, 10);
+    if (!isNumber || number < smallest || number > largest)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<QColor> namedColor(const QString& text)
+{
+    static const QRegularExpression hexColor(QStringLiteral("^#[0-9a-fA-F]{6}$"));
+    if (hexColor.match(text).hasMatch() || QColor::colorNames().contains(text.toLower()))
+        return QColor(text);
+    return std::nullopt;
+}
+
+std::optional<QString> outputExtension(const QString& text)
+{
+    const QString extension = (text.startsWith(QLatin1Char('.')) ? text : QLatin1Char('.') + text).toLower();
+    if (!formOutputExtensions.contains(extension))
+        return std::nullopt;
+    return extension;
+}
+
+std::optional<QString> fontFamily(const QString& text, const QStringList& families)
+{
+    for (const QString& family : families) {
+        if (family.compare(text, Qt::CaseInsensitive) == 0)
+            return family;
+    }
+    return std::nullopt;
+}
+
+// Reads one option's value into a field, or records why it cannot be taken.
+class ValueReader {
+public:
+    explicit ValueReader(const QCommandLineParser& parser)
+        : parser(parser)
+    {
+    }
+
+    template <typename T, typename Read>
+    void take(T& field, const QCommandLineOption& option, const QString& takes, Read read)
+    {
+        if (!parser.isSet(option) || !error.isEmpty())
+            return;
+        const QString value = parser.value(option);
+        const std::optional<T> taken = read(value);
+        if (taken)
+            field = *taken;
+        else
+            error = refusal(option, takes, value);
+    }
+
+    QString error;
+
+private:
+    const QCommandLineParser& parser;
+};
+
+CommandLineRequest requestWithMessage(CommandLineRequest::Action action, const QString& message)
+{
+    CommandLineRequest request;
+    request.action = action;
+    request.message = message;
+    return request;
+}
+
+CommandLineRequest refused(const QString& message)
+{
+    return requestWithMessage(CommandLineRequest::Action::Refuse, message);
+}
+
+// The settings file's keys over the window's defaults; every key the file holds must be valid.
+QString readSettingsFile(const QString& path, const FontFamilies& fontFamilies, FormSettings& form)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isReadable())
+        return ImprintaCli::tr("The settings file '%1' cannot be read.").arg(path);
+    const QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return ImprintaCli::tr("The settings file '%1' is not a settings file.").arg(path);
+    QList<RejectedSetting> rejected;
+    form = readFormSettings(
+        settings, { fontFamilies(), formFontSizes, formOutputExtensions }, form, &rejected);
+    if (rejected.isEmpty())
+        return QString();
+    return ImprintaCli::tr("The settings file '%1' holds %2=%3, which is not a value the window takes.")
+        .arg(path, rejected.constFirst().key, rejected.constFirst().value);
+}
+
+void readWatermarkOptions(const QCommandLineParser& parser, const Options& options,
+    const FontFamilies& fontFamilies, FormSettings& form, ValueReader& reader)
+{
+    if (parser.isSet(options.logo)) {
+        form.usesText = false;
+        form.logoFile = parser.value(options.logo);
+    }
+    if (parser.isSet(options.text)) {
+        form.usesText = true;
+        form.text = parser.value(options.text);
+    }
+    reader.take(form.fontFamily, options.font, ImprintaCli::tr("a font family installed here"),
+        [&](const QString& value) { return fontFamily(value, fontFamilies()); });
+    reader.take(form.fontSize, options.size, ImprintaCli::tr("a number of points above 0 and up to 1000"),
+        [](const QString& value) -> std::optional<QString> {
+            bool isNumber = false;
+            const double points = value.toDouble(&isNumber);
+            if (!isNumber || !(points > 0 && points <= largestPointSize))
+                return std::nullopt;
+            return value;
+        });
+    form.bold = form.bold || parser.isSet(options.bold);
+    form.italic = form.italic || parser.isSet(options.italic);
+    form.underline = form.underline || parser.isSet(options.underline);
+    reader.take(form.textColor, options.color, ImprintaCli::tr("#rrggbb or an SVG colour name"), namedColor);
+    reader.take(form.opacityPercent, options.opacity, ImprintaCli::tr("a whole number from 0 to 100"),
+        [](const QString& value) { return wholeNumber(value, 0, largestPercent); });
+    reader.take(form.anchor, options.position,
+        ImprintaCli::tr("one of %1").arg(anchorNameList().join(QStringLiteral(", "))), anchorNamed);
+}
+
+// Sizes given switch resizing on; keeping the aspect ratio asks for it too.
+void readOutputOptions(
+    const QCommandLineParser& parser, const Options& options, FormSettings& form, ValueReader& reader)
+{
+    const QString takesSize = ImprintaCli::tr("a whole number of pixels from 1 to 9999");
+    const auto size = [](const QString& value) { return wholeNumber(value, 1, largestSize); };
+    reader.take(form.width, options.width, takesSize, size);
+    reader.take(form.height, options.height, takesSize, size);
+    if (parser.isSet(options.width) || parser.isSet(options.height) || parser.isSet(options.keepAspect))
+        form.resizes = true;
+    form.keepsAspect = form.keepsAspect || parser.isSet(options.keepAspect);
+    reader.take(form.outputExtension, options.format,
+        ImprintaCli::tr("one of %1").arg(formOutputExtensions.join(QStringLiteral(", "))), outputExtension);
+    reader.take(form.outputQuality, options.quality, ImprintaCli::tr("a whole number from 0 to 100"),
+        [](const QString& value) { return wholeNumber(value, 0, largestPercent); });
+}
+
+QString helpText(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(
+        ImprintaCli::tr("Stamp a watermark onto images, as the Imprinta window does."));
+    parser.addPositionalArgument(QStringLiteral("IMAGE"),
+        ImprintaCli::tr("An image file to stamp, from any folder."), QStringLiteral("[IMAGE...]"));
+    return parser.helpText();
+}
+
+} // namespace
+
+FormSettings windowDefaults()
+{
+    FormSettings form;
+    form.fontFamily = QStringLiteral("Liberation Sans");
+    form.fontSize = QStringLiteral("12");
+    form.opacityPercent = largestPercent;
+    form.anchor = Anchor::UpperLeft;
+    form.outputExtension = QStringLiteral(".jpeg");
+    form.outputQuality = 85;
+    return form;
+}
+
+CommandLineRequest parseCommandLine(
+    const QStringList& arguments, const FontFamilies& fontFamilies, int defaultJobs)
+{
+    const Options options;
+    QCommandLineParser parser;
+    parser.addOptions(options.all());
+    const QString help = helpText(parser);
+    if (!parser.parse(arguments))
+        return refused(parser.errorText());
+    if (parser.isSet(options.help))
+        return requestWithMessage(CommandLineRequest::Action::ShowHelp, help);
+    if (parser.isSet(options.version))
+        return requestWithMessage(CommandLineRequest::Action::ShowVersion,
+            QStringLiteral("%1 %2\n").arg(
+                QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
+    if (parser.isSet(options.logo) && parser.isSet(options.text))
+        return refused(ImprintaCli::tr("Give either --logo or --text, not both."));
+
+    CommandLineRequest request;
+    request.form = windowDefaults();
+    if (parser.isSet(options.settings)) {
+        const QString error = readSettingsFile(parser.value(options.settings), fontFamilies, request.form);
+        if (!error.isEmpty())
+            return refused(error);
+    }
+    ValueReader reader(parser);
+    readWatermarkOptions(parser, options, fontFamilies, request.form, reader);
+    readOutputOptions(parser, options, request.form, reader);
+    request.jobs = defaultJobs;
+    reader.take(request.jobs, options.jobs, ImprintaCli::tr("a whole number from 1 to %1").arg(mostJobs),
+        [](const QString& value) { return wholeNumber(value, 1, mostJobs); });
+    if (!reader.error.isEmpty())
+        return refused(reader.error);
+
+    if (parser.isSet(options.destination))
+        request.form.destinationFolder = parser.value(options.destination);
+    request.imagePaths = parser.positionalArguments();
+    // A settings file's folder is the window's whole source; images named one by one replace it.
+    if (parser.isSet(options.source))
+        request.sourceFolder = parser.value(options.source);
+    else if (request.imagePaths.isEmpty())
+        request.sourceFolder = request.form.sourceFolder;
+    request.isQuiet = parser.isSet(options.quiet);
+    request.keepsMetadata = !parser.isSet(options.noMetadata);
+    request.action = CommandLineRequest::Action::Run;
+    return request;
+}

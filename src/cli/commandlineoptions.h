@@ -1,0 +1,36 @@
+#pragma once
+
+#include "formsettings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// What one command line asks for, its options read and their values checked, before any image
+// is looked at.
+struct CommandLineRequest {
+    enum class Action { Run, ShowHelp, ShowVersion, Refuse };
+    Action action = Action::Refuse;
+    // The help or version text, or why the command line is refused.
+    QString message;
+    // Empty when no folder was named.
+    QString sourceFolder;
+    QStringList imagePaths;
+    // The run's settings: the window's defaults, then a settings file's keys, then the options.
+    FormSettings form;
+    bool keepsMetadata = true;
+    int jobs = 1;
+    bool isQuiet = false;
+};
+
+// The form as the window starts it, which the command line starts from too.
+FormSettings windowDefaults();
+
+// The font families that --font and a settings file may name, asked for only when one does, since
+// listing them costs a run of small files a noticeable part of its time.
+using FontFamilies = std::function<QStringList()>;
+
+// Reads a command line whose first argument is the program. A settings file it names is read here.
+CommandLineRequest parseCommandLine(
+    const QStringList& arguments, const FontFamilies& fontFamilies, int defaultJobs);

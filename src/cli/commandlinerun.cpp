@@ -1,0 +1,148 @@
+#include "commandlinerun.h"
+#include "batchrun.h"
+#include "clitexts.h"
+#include "commandlineoptions.h"
+#include "terminationsignals.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFontDatabase>
+#include <QIODevice>
+#include <QThread>
+
+namespace {
+
+// Back to the start of the line, and the line cleared.
+constexpr char clearLine[] = "\r\033[K";
+
+QString windowText(const char* text) { return QCoreApplication::translate("Imprinta", text); }
+
+void writeMessage(QIODevice& device, const QString& message)
+{
+    device.write((QCoreApplication::applicationName() + QLatin1String(": ") + message).toUtf8() + '\n');
+}
+
+} // namespace
+
+CommandLineRun::CommandLineRun(const CliPreparedRun& run, int jobs, bool showsProgress, QIODevice& errors)
+    : run(run)
+    , jobs(jobs)
+    , showsProgress(showsProgress)
+    , errors(errors)
+{
+}
+
+int CommandLineRun::exec()
+{
+    BatchRun batchRun(run.settings, jobs);
+    batch = &batchRun;
+    connect(&batchRun, &BatchRun::photoFinished, this, &CommandLineRun::reportPhoto);
+    QEventLoop loop;
+    connect(&batchRun, &BatchRun::finished, &loop, &QEventLoop::quit);
+    showProgress();
+    batchRun.start();
+    if (!batchRun.isFinished())
+        loop.exec();
+    batchRun.waitForWorkers();
+    batch = nullptr;
+    clearProgress();
+    const int total = int(run.settings.fileNames.size());
+    // Photos finished out of order after the stop are not reported, so no count is given here.
+    if (stopSignal != 0)
+        writeMessage(errors, ImprintaCli::tr("Stopped; the images written so far are whole."));
+    else if (failedPhotos > 0)
+        writeMessage(
+            errors, ImprintaCli::tr("%1 of %2 images could not be written.").arg(failedPhotos).arg(total));
+    return exitStatus();
+}
+
+void CommandLineRun::stop(int signalNumber)
+{
+    if (stopSignal == 0)
+        stopSignal = signalNumber;
+    if (batch)
+        batch->stop();
+}
+
+void CommandLineRun::reportPhoto(int index, PhotoResult result)
+{
+    ++reportedPhotos;
+    switch (result) {
+    case PhotoResult::Saved:
+    case PhotoResult::Dropped:
+        break;
+    case PhotoResult::SaveFailed:
+        ++failedPhotos;
+        writeLine(
+            windowText("An error occurred while saving the image '%1'").arg(run.shownOutputs.at(index)));
+        break;
+    case PhotoResult::Unreadable:
+    case PhotoResult::NotPaintable:
+    case PhotoResult::NeedsSizes:
+        ++failedPhotos;
+        writeLine(windowText("The image '%1' could not be read.").arg(run.shownInputs.at(index)));
+        break;
+    }
+    showProgress();
+}
+
+void CommandLineRun::writeLine(const QString& line)
+{
+    clearProgress();
+    writeMessage(errors, line);
+}
+
+void CommandLineRun::showProgress()
+{
+    if (!showsProgress)
+        return;
+    const QString progress
+        = ImprintaCli::tr("%1 of %2 images").arg(reportedPhotos).arg(run.settings.fileNames.size());
+    errors.write(clearLine + progress.toUtf8());
+}
+
+void CommandLineRun::clearProgress()
+{
+    if (showsProgress)
+        errors.write(clearLine);
+}
+
+int CommandLineRun::exitStatus() const
+{
+    if (stopSignal != 0)
+        return ExitStatus::stoppedBySignalBase + stopSignal;
+    return failedPhotos > 0 ? ExitStatus::someImagesFailed : ExitStatus::everyImageWritten;
+}
+
+int runCommandLine(const QStringList& arguments, QIODevice& output, QIODevice& errors, bool errorsIsTerminal)
+{
+    const CommandLineRequest request = parseCommandLine(
+        arguments, [] { return QFontDatabase::families(); }, QThread::idealThreadCount());
+    switch (request.action) {
+    case CommandLineRequest::Action::ShowHelp:
+    case CommandLineRequest::Action::ShowVersion:
+        output.write(request.message.toUtf8());
+        return ExitStatus::everyImageWritten;
+    case CommandLineRequest::Action::Refuse:
+        writeMessage(errors, request.message);
+        return ExitStatus::runRefused;
+    case CommandLineRequest::Action::Run:
+        break;
+    }
+    const CliPreparedRun run = prepareCliRun(request);
+    if (!run.refusal.isEmpty()) {
+        writeMessage(errors, run.refusal);
+        return ExitStatus::runRefused;
+    }
+    if (!QDir().mkpath(request.form.destinationFolder)) {
+        writeMessage(errors,
+            ImprintaCli::tr("The destination folder '%1' cannot be made.")
+                .arg(request.form.destinationFolder));
+        return ExitStatus::runRefused;
+    }
+    CommandLineRun commandLineRun(run, request.jobs, errorsIsTerminal && !request.isQuiet, errors);
+    TerminationSignals terminationSignals;
+    QObject::connect(
+        &terminationSignals, &TerminationSignals::received, &commandLineRun, &CommandLineRun::stop);
+    return commandLineRun.exec();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "clirunpreparation.h"
+
+#include <QObject>
+
+class BatchRun;
+class QIODevice;
+enum class PhotoResult;
+
+// Drives one prepared run to its end and tells the user what became of it on standard error:
+// nothing when every image was written, a line for each image that was not, and, on a terminal,
+// one line of progress that follows the file list.
+class CommandLineRun : public QObject {
+    Q_OBJECT
+
+public:
+    CommandLineRun(const CliPreparedRun& run, int jobs, bool showsProgress, QIODevice& errors);
+
+    // Runs until the last photo is reported, or until stop(); returns the exit status.
+    int exec();
+
+public slots:
+    // Stops as closing the window does: no photo starts after, none is left half written.
+    void stop(int signalNumber);
+
+private:
+    void reportPhoto(int index, PhotoResult result);
+    void writeLine(const QString& line);
+    void showProgress();
+    void clearProgress();
+    int exitStatus() const;
+
+    const CliPreparedRun run;
+    const int jobs;
+    const bool showsProgress;
+    QIODevice& errors;
+    BatchRun* batch = nullptr;
+    int reportedPhotos = 0;
+    int failedPhotos = 0;
+    int stopSignal = 0;
+};
+
+// The whole program after the application object is made: reads the command line, prepares and
+// runs; returns the exit status.
+int runCommandLine(const QStringList& arguments, QIODevice& output, QIODevice& errors, bool errorsIsTerminal);

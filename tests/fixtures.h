@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QMap>
+#include <QString>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+// Moves the process into a folder for one test and back out, also when the test fails early.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const QString& folder)
+        : previous(QDir::currentPath())
+        , isEntered(QDir::setCurrent(folder))
+    {
+    }
+    ~WorkingDirectory() { QDir::setCurrent(previous); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+    bool entered() const { return isEntered; }
+
+private:
+    QString previous;
+    bool isEntered;
+};
+
+// Draws a fixture image of one colour with a stated DPI, so text sizes are predictable.
+QImage filledImage(int width, int height, const QColor& color, QImage::Format format = QImage::Format_RGB32);
+
+// A fixture of random pixels, which no image format compresses much.
+QImage noiseImage(int width, int height);
+
+// Writes an image and fails the calling test if it cannot be written.
+void saveFixture(const QImage& image, const QString& path);
+
+// A folder of photos for a run that a test stops: photo-00.png to photo-NN.png, all copies of one,
+// since encoding a large fixture costs more than a run over it.
+void savePhotoCopies(const QImage& photo, const QString& folder, int count);
+
+// Fails the calling test unless the folder holds fewer outputs than there were photos, each a
+// whole photo-NN.png of the photo's size: nothing partial or temporary is left by a stopped run.
+void verifyStoppedRunOutputs(const QString& folder, int photoCount, const QSize& photoSize);
+
+// SHA-256 of every file in a folder, by name, to show that nothing in it changed.
+QMap<QString, QByteArray> folderDigest(const QString& folder);
+
+// The bytes of Qt's own JPEG writer at a quality, which the program's encoder matches byte for
+// byte; empty when Qt cannot write the image.
+QByteArray jpegWrittenByQt(const QImage& image, int quality);
+
+// Whether two colours agree within a tolerance on every channel.
+bool isCloseColor(QRgb actual, QRgb expected, int tolerance = 2);
+
+// While it lives, this process cannot make a file longer than the limit: a write past it fails
+// with EFBIG, as when the disk fills up midway through a file, also for root, whom permissions
+// do not stop. SIGXFSZ is ignored meanwhile, so the write fails instead of killing the test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    struct rlimit previousLimit { };
+    struct sigaction previousAction { };
+};

@@ -1,0 +1,383 @@
+// The installed program as scripts meet it: a process of its own, its exit status and its
+// standard error, signals from outside, no display, and runs split by GNU parallel.
+
+#include "fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString output;
+    QString errors;
+};
+
+// Runs the program to its end; a crash or a hang fails the test.
+Outcome runProgram(const QStringList& arguments,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(IMPRINTA_CLI), arguments);
+    Outcome outcome;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        QTest::qFail("imprinta-cli did not exit by itself", __FILE__, __LINE__);
+        return outcome;
+    }
+    outcome.status = process.exitCode();
+    outcome.output = QString::fromUtf8(process.readAllStandardOutput());
+    outcome.errors = QString::fromUtf8(process.readAllStandardError());
+    return outcome;
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The long options a text names: "--name" in --help, "\-\-name" in a manual page's source.
+QSet<QString> longOptionsIn(const QString& text)
+{
+    static const QRegularExpression longOption(QStringLiteral(R"((?:--|\\-\\-)([a-z][a-z-]+))"));
+    QSet<QString> names;
+    for (auto match = longOption.globalMatch(text); match.hasNext();)
+        names.insert(match.next().captured(1));
+    return names;
+}
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The OPTIONS section of a manual page's source; its examples use long options of other programs.
+QString optionsSection(const QString& manualPage)
+{
+    const qsizetype start = manualPage.indexOf(QLatin1String("\n.SH OPTIONS\n"));
+    const qsizetype end = manualPage.indexOf(QLatin1String("\n.SH "), start + 1);
+    return start < 0 ? QString() : manualPage.mid(start, end - start);
+}
+
+// A source folder of photos, a logo and a destination that no run has made yet.
+class ProgramFixture {
+public:
+    ProgramFixture()
+    {
+        QDir(root.path()).mkdir(QStringLiteral("in"));
+        source = root.filePath(QStringLiteral("in"));
+        destination = root.filePath(QStringLiteral("out"));
+        logo = root.filePath(QStringLiteral("logo.png"));
+        saveFixture(filledImage(12, 8, Qt::red, QImage::Format_ARGB32), logo);
+    }
+
+    QString addPhoto(const QString& name, const QImage& image = filledImage(90, 60, Qt::white))
+    {
+        const QString path = QDir(source).filePath(name);
+        saveFixture(image, path);
+        return path;
+    }
+
+    QString expand(QString text) const
+    {
+        return text.replace(QLatin1String("{logo}"), logo)
+            .replace(QLatin1String("{in}"), source)
+            .replace(QLatin1String("{out}"), destination)
+            .replace(QLatin1String("{root}"), root.path());
+    }
+
+    QTemporaryDir root;
+    QString source;
+    QString destination;
+    QString logo;
+};
+
+} // namespace
+
+class TestCliProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void badCommandLinesWriteNothing_data();
+    void badCommandLinesWriteNothing();
+    void failedImageExitsOne();
+    void signalFromOutsideStopsTheRun_data();
+    void signalFromOutsideStopsTheRun();
+    void runsWithNoDisplayAtAll();
+    void progressShowsOnATerminalOnly();
+    void metadataIsCarriedUnlessRefused();
+    void parallelQuartersMakeOneWholeRun();
+    void helpAgreesWithTheManualPageAndCompletion();
+};
+
+void TestCliProgram::badCommandLinesWriteNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QStringList run = { "-s", "{in}", "-d", "{out}", "--logo", "{logo}" };
+    const auto with = [&](const QStringList& more) { return run + more; };
+    QTest::newRow("unknown option") << with({ "--colour", "red" }) << "Unknown option 'colour'.";
+    QTest::newRow("missing value") << with({ "--opacity" }) << "Missing value after '--opacity'.";
+    QTest::newRow("opacity above 100")
+        << with({ "--opacity", "101" }) << "--opacity takes a whole number from 0 to 100, not '101'.";
+    QTest::newRow("opacity not a number")
+        << with({ "--opacity", "half" }) << "--opacity takes a whole number from 0 to 100, not 'half'.";
+    QTest::newRow("quality below 0") << with({ "--quality", "-1" })
+                                     << "--quality takes a whole number from 0 to 100, not '-1'.";
+    QTest::newRow("width 0") << with({ "--width", "0", "--keep-aspect" })
+                             << "--width takes a whole number of pixels from 1 to 9999, not '0'.";
+    QTest::newRow("height too large")
+        << with({ "--width", "10", "--height", "10000" })
+        << "--height takes a whole number of pixels from 1 to 9999, not '10000'.";
+    QTest::newRow("size 0") << with({ "--size", "0" })
+                            << "--size takes a number of points above 0 and up to 1000, not '0'.";
+    QTest::newRow("short colour") << with({ "--color", "#12345" })
+                                  << "--color takes #rrggbb or an SVG colour name, not '#12345'.";
+    QTest::newRow("unknown colour") << with({ "--color", "reddish" })
+                                    << "--color takes #rrggbb or an SVG colour name, not 'reddish'.";
+    QTest::newRow("unknown position") << with({ "--position", "top" })
+                                      << "--position takes one of upper-left, upper-center, upper-right, "
+                                         "center-left, center, center-right, "
+                                         "lower-left, lower-center, lower-right, not 'top'.";
+    QTest::newRow("unknown format") << with({ "--format",
+        "gif" }) << "--format takes one of .bmp, .jpg, .jpeg, .png, .ppm, .tiff, .xbm, .xpm, not 'gif'.";
+    QTest::newRow("no jobs") << with({ "-j", "0" }) << "--jobs takes a whole number from 1 to 1024, not '0'.";
+    QTest::newRow("font not installed") << with({ "--font", "Nowhere Sans" })
+                                        << "--font takes a font family installed here, not 'Nowhere Sans'.";
+    QTest::newRow("logo and text") << with({ "--text", "mine" }) << "Give either --logo or --text, not both.";
+    QTest::newRow("settings file missing") << with({ "--settings", "{root}/none.conf" })
+                                           << "The settings file '{root}/none.conf' cannot be read.";
+    QTest::newRow("no destination") << QStringList { "-s", "{in}", "--logo", "{logo}" }
+                                    << "No destination folder: give --destination FOLDER.";
+    QTest::newRow("source unreadable") << QStringList { "-s", "{root}/gone", "-d", "{out}", "--logo",
+        "{logo}" } << "The source folder '{root}/gone' cannot be read.";
+    QTest::newRow("logo unreadable") << QStringList { "-s", "{in}", "-d", "{out}", "--logo",
+        "{root}/gone.png" } << "The watermark image '{root}/gone.png' could not be read.";
+    QTest::newRow("outputs replace sources")
+        << QStringList { "-s", "{in}", "-d", "{in}", "--logo", "{logo}", "--format", ".png" }
+        << "The output files would replace the source images. Choose another destination folder or output "
+           "format.";
+    QTest::newRow("resize without sizes")
+        << with({ "--height", "20" }) << "A resize needs both --width and --height, or --keep-aspect.";
+    QTest::newRow("two folders, one output")
+        << with({ "{root}/b.png" }) << "'{in}/b.png' and '{root}/b.png' would both be written as 'b.jpeg'.";
+}
+
+void TestCliProgram::badCommandLinesWriteNothing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    ProgramFixture fixture;
+    fixture.addPhoto(QStringLiteral("a.png"));
+    fixture.addPhoto(QStringLiteral("b.png"));
+    saveFixture(filledImage(20, 20, Qt::blue), fixture.root.filePath(QStringLiteral("b.png")));
+    const auto sourceBefore = folderDigest(fixture.source);
+    const auto rootBefore = filesIn(fixture.root.path());
+    QStringList expanded;
+    for (const QString& argument : arguments)
+        expanded.append(fixture.expand(argument));
+
+    const Outcome outcome = runProgram(expanded);
+    QCOMPARE(outcome.errors, QStringLiteral("imprinta-cli: ") + fixture.expand(message) + QLatin1Char('\n'));
+    QCOMPARE(outcome.status, 2);
+    QCOMPARE(outcome.output, QString());
+    QVERIFY(!QFileInfo::exists(fixture.destination));
+    QCOMPARE(folderDigest(fixture.source), sourceBefore);
+    QCOMPARE(filesIn(fixture.root.path()), rootBefore);
+}
+
+void TestCliProgram::failedImageExitsOne()
+{
+    ProgramFixture fixture;
+    fixture.addPhoto(QStringLiteral("a.png"));
+    QFile broken(QDir(fixture.source).filePath(QStringLiteral("x.jpg")));
+    QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("no JPEG at all") > 0);
+    broken.close();
+    fixture.addPhoto(QStringLiteral("z.png"));
+    const Outcome outcome = runProgram(
+        fixture.expand(QStringLiteral("-s {in} -d {out} --logo {logo}")).split(QLatin1Char(' ')));
+    QCOMPARE(outcome.errors,
+        QStringLiteral("imprinta-cli: The image '%1' could not be read.\n"
+                       "imprinta-cli: 1 of 3 images could not be written.\n")
+            .arg(broken.fileName()));
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(
+        filesIn(fixture.destination), (QStringList { QStringLiteral("a.jpeg"), QStringLiteral("z.jpeg") }));
+}
+
+void TestCliProgram::signalFromOutsideStopsTheRun_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<int>("status");
+    QTest::newRow("SIGINT") << SIGINT << 130;
+    QTest::newRow("SIGTERM") << SIGTERM << 143;
+}
+
+void TestCliProgram::signalFromOutsideStopsTheRun()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(int, status);
+    ProgramFixture fixture;
+    const QImage photo = noiseImage(1000, 700);
+    constexpr int photoCount = 40;
+    savePhotoCopies(photo, fixture.source, photoCount);
+
+    QProcess process;
+    process.start(QStringLiteral(IMPRINTA_CLI),
+        fixture.expand(QStringLiteral("-s {in} -d {out} --logo {logo} -j 2 --format png"))
+            .split(QLatin1Char(' ')));
+    QVERIFY(process.waitForStarted());
+    // Mid-run: once the first photo is written and while others are being worked on.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFileInfo::exists(QDir(fixture.destination).filePath(QStringLiteral("photo-00.png"))), 30000);
+    QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), status);
+
+    verifyStoppedRunOutputs(fixture.destination, photoCount, photo.size());
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+        QStringLiteral("imprinta-cli: Stopped; the images written so far are whole.\n"));
+}
+
+void TestCliProgram::runsWithNoDisplayAtAll()
+{
+    ProgramFixture fixture;
+    fixture.addPhoto(QStringLiteral("a.png"), filledImage(200, 100, Qt::white));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QLatin1String(name));
+    const Outcome outcome
+        = runProgram({ QStringLiteral("-s"), fixture.source, QStringLiteral("-d"), fixture.destination,
+                         QStringLiteral("--text"), QStringLiteral("Imprinta"), QStringLiteral("--size"),
+                         QStringLiteral("24"), QStringLiteral("--format"), QStringLiteral("png") },
+            environment);
+    QCOMPARE(outcome.errors, QString());
+    QCOMPARE(outcome.status, 0);
+    const QImage stamped(QDir(fixture.destination).filePath(QStringLiteral("a.png")));
+    QCOMPARE(stamped.size(), QSize(200, 100));
+    // Black text in the upper left corner, and white paper beyond it.
+    int inked = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 120; ++x)
+            inked += qGray(stamped.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    QVERIFY2(inked > 100, qPrintable(QString::number(inked)));
+    QCOMPARE(stamped.pixel(199, 99), qRgb(255, 255, 255));
+}
+
+void TestCliProgram::progressShowsOnATerminalOnly()
+{
+    ProgramFixture fixture;
+    fixture.addPhoto(QStringLiteral("a.png"));
+    fixture.addPhoto(QStringLiteral("b.png"));
+    const QString command
+        = QStringLiteral("'%1' -s '%2' -d '%3' --logo '%4'")
+              .arg(QStringLiteral(IMPRINTA_CLI), fixture.source, fixture.destination, fixture.logo);
+    // script gives the program a terminal of its own and copies what it shows to standard output.
+    QProcess terminal;
+    terminal.start(QStringLiteral("script"),
+        { QStringLiteral("--quiet"), QStringLiteral("--return"), QStringLiteral("--command"), command,
+            QStringLiteral("/dev/null") });
+    QVERIFY(terminal.waitForFinished(60000));
+    QCOMPARE(terminal.exitCode(), 0);
+    const QString shown = QString::fromUtf8(terminal.readAllStandardOutput());
+    const QString clear = QStringLiteral("\r\033[K");
+    QCOMPARE(shown,
+        clear + QStringLiteral("0 of 2 images") + clear + QStringLiteral("1 of 2 images") + clear
+            + QStringLiteral("2 of 2 images") + clear);
+
+    QDir(fixture.destination).removeRecursively();
+    const Outcome quiet = runProgram({ QStringLiteral("-s"), fixture.source, QStringLiteral("-d"),
+        fixture.destination, QStringLiteral("--logo"), fixture.logo });
+    QCOMPARE(quiet.status, 0);
+    QCOMPARE(quiet.errors, QString());
+}
+
+void TestCliProgram::metadataIsCarriedUnlessRefused()
+{
+    ProgramFixture fixture;
+    const QString photo = fixture.addPhoto(QStringLiteral("a.jpg"));
+    const auto exiv2 = [](const QStringList& arguments) {
+        QProcess process;
+        process.start(QStringLiteral("exiv2"), arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    exiv2({ QStringLiteral("-M"), QStringLiteral("set Exif.Image.Artist Ada"), photo });
+    const auto artistOf = [&](const QString& path) {
+        return exiv2({ QStringLiteral("-q"), QStringLiteral("-Pv"), QStringLiteral("-K"),
+                         QStringLiteral("Exif.Image.Artist"), path })
+            .trimmed();
+    };
+    QCOMPARE(artistOf(photo), QStringLiteral("Ada"));
+    const QString kept = fixture.root.filePath(QStringLiteral("kept"));
+    const QString bare = fixture.root.filePath(QStringLiteral("bare"));
+    QCOMPARE(
+        runProgram({ QStringLiteral("-d"), kept, QStringLiteral("--logo"), fixture.logo, photo }).status, 0);
+    QCOMPARE(runProgram({ QStringLiteral("-d"), bare, QStringLiteral("--logo"), fixture.logo,
+                            QStringLiteral("--no-metadata"), photo })
+                 .status,
+        0);
+    QCOMPARE(artistOf(QDir(kept).filePath(QStringLiteral("a.jpeg"))), QStringLiteral("Ada"));
+    QCOMPARE(artistOf(QDir(bare).filePath(QStringLiteral("a.jpeg"))), QString());
+}
+
+void TestCliProgram::parallelQuartersMakeOneWholeRun()
+{
+    ProgramFixture fixture;
+    QStringList photos;
+    for (int index = 0; index < 12; ++index)
+        photos.append(fixture.addPhoto(QStringLiteral("p%1.png").arg(index, 2, 10, QLatin1Char('0')),
+            filledImage(60 + index, 40, QColor(20 * index, 100, 200))));
+    const QStringList options
+        = fixture.expand(QStringLiteral("--logo {logo} --position lower-right --opacity 50"))
+              .split(QLatin1Char(' '));
+    const QString whole = fixture.root.filePath(QStringLiteral("whole"));
+    QCOMPARE(runProgram(
+                 QStringList { QStringLiteral("-s"), fixture.source, QStringLiteral("-d"), whole } + options)
+                 .status,
+        0);
+
+    QProcess parallel;
+    parallel.start(QStringLiteral("parallel"),
+        QStringList { QStringLiteral("--will-cite"), QStringLiteral("--jobs"), QStringLiteral("4"),
+            QStringLiteral("-N"), QStringLiteral("3"), QStringLiteral(IMPRINTA_CLI), QStringLiteral("-d"),
+            fixture.destination }
+            + options + QStringList { QStringLiteral(":::") } + photos);
+    QVERIFY2(parallel.waitForFinished(60000), "GNU parallel did not finish");
+    QCOMPARE(QString::fromUtf8(parallel.readAllStandardError()), QString());
+    QCOMPARE(parallel.exitCode(), 0);
+    QCOMPARE(filesIn(fixture.destination).size(), 12);
+    QCOMPARE(folderDigest(fixture.destination), folderDigest(whole));
+}
+
+void TestCliProgram::helpAgreesWithTheManualPageAndCompletion()
+{
+    const Outcome help = runProgram({ QStringLiteral("--help") });
+    QCOMPARE(help.status, 0);
+    QCOMPARE(help.errors, QString());
+    const QSet<QString> helpOptions = longOptionsIn(help.output);
+    QVERIFY(helpOptions.contains(QStringLiteral("keep-aspect")));
+    const QString manualPage = fileText(QStringLiteral(IMPRINTA_CLI_MANUAL));
+    QCOMPARE(longOptionsIn(optionsSection(manualPage)), helpOptions);
+    for (const char* status : { "0", "1", "2", "130", "143" })
+        QVERIFY2(manualPage.contains(QStringLiteral("\n.B %1\n").arg(QLatin1String(status))), status);
+    QCOMPARE(longOptionsIn(fileText(QStringLiteral(IMPRINTA_CLI_COMPLETION))), helpOptions);
+
+    const Outcome version = runProgram({ QStringLiteral("-v") });
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.output, QStringLiteral("imprinta-cli " IMPRINTA_VERSION "\n"));
+}
+
+QTEST_MAIN(TestCliProgram)
+#include "tst_cliprogram.moc"

@@ -1,0 +1,178 @@
+// For the same settings, imprinta-cli writes the same bytes as the window's Start, and starts from
+// the same settings as the window's form.
+
+#include "commandlineoptions.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A source folder of a few photos, a logo, and one destination for each front end.
+class ComparisonFixture {
+public:
+    ComparisonFixture()
+    {
+        QDir root(folder.path());
+        root.mkdir(QStringLiteral("in"));
+        source = root.filePath(QStringLiteral("in"));
+        windowOutput = root.filePath(QStringLiteral("window"));
+        cliOutput = root.filePath(QStringLiteral("cli"));
+        root.mkdir(QStringLiteral("window"));
+        logo = root.filePath(QStringLiteral("logo.png"));
+        QImage mark = filledImage(30, 20, QColor(200, 30, 30), QImage::Format_ARGB32);
+        mark.setPixel(0, 0, qRgba(0, 0, 0, 0));
+        saveFixture(mark, logo);
+        saveFixture(noiseImage(160, 120), QDir(source).filePath(QStringLiteral("noise.jpg")));
+        saveFixture(
+            filledImage(140, 90, QColor(40, 160, 90)), QDir(source).filePath(QStringLiteral("green.png")));
+        saveFixture(filledImage(64, 200, Qt::white), QDir(source).filePath(QStringLiteral("tall.bmp")));
+    }
+
+    Ui_MainWindow& ui() { return ImprintaProbe::ui(window); }
+
+    void setUpWindow(const QString& job)
+    {
+        pickSourceFolder(window, source);
+        ui().destinationLineEdit->setText(windowOutput);
+        ui().watermarkLineEdit->setText(logo);
+        if (job == QLatin1String("logo")) {
+            ui().LRRadioButton->setChecked(true);
+            ui().transparencySpinBox->setValue(50);
+        } else if (job == QLatin1String("text")) {
+            ui().textRadioButton->setChecked(true);
+            ui().textLineEdit->setText(QStringLiteral("© Imprinta 2024"));
+            ui().sizeTextComboBox->setCurrentText(QStringLiteral("24"));
+            ui().italicToolButton->setChecked(true);
+            ui().underlineToolButton->setChecked(true);
+            ImprintaProbe::textColor(window) = QColor(QStringLiteral("#c81e1e"));
+            ui().CCRadioButton->setChecked(true);
+            ui().transparencySpinBox->setValue(70);
+            ui().outputComboBox->setCurrentText(QStringLiteral(".png"));
+        } else if (job == QLatin1String("resize")) {
+            ui().resizeGroupBox->setChecked(true);
+            ui().aspectRationCheckBox->setChecked(true);
+            ui().widthLineEdit->setText(QStringLiteral("100"));
+            ui().outputComboBox->setCurrentText(QStringLiteral(".jpg"));
+            ui().outputSpinBox->setValue(60);
+        } else if (job == QLatin1String("settings")) {
+            ui().textRadioButton->setChecked(true);
+            ui().textLineEdit->setText(QStringLiteral("remembered"));
+            ui().sizeTextComboBox->setCurrentText(QStringLiteral("10.5"));
+            ImprintaProbe::textColor(window) = QColor(QStringLiteral("#8000ff00"));
+            ui().LLRadioButton->setChecked(true);
+            ui().resizeGroupBox->setChecked(true);
+            ui().widthLineEdit->setText(QStringLiteral("80"));
+            ui().heightLineEdit->setText(QStringLiteral("50"));
+            ui().outputComboBox->setCurrentText(QStringLiteral(".bmp"));
+        }
+    }
+
+    QString expand(QString text) const
+    {
+        return text.replace(QLatin1String("{logo}"), logo)
+            .replace(QLatin1String("{in}"), source)
+            .replace(QLatin1String("{out}"), cliOutput)
+            .replace(QLatin1String("{settings}"), settingsPath());
+    }
+
+    QString settingsPath() const { return folder.filePath(QStringLiteral("Imprinta.conf")); }
+
+    QTemporaryDir folder;
+    QString source;
+    QString windowOutput;
+    QString cliOutput;
+    QString logo;
+    Imprinta window;
+};
+
+} // namespace
+
+class TestCliVsWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsFromTheFormsDefaultsAndLists();
+    void sameSettingsWriteTheSameBytes_data();
+    void sameSettingsWriteTheSameBytes();
+};
+
+void TestCliVsWindow::startsFromTheFormsDefaultsAndLists()
+{
+    Imprinta window;
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    const auto itemsOf = [](const QComboBox* box) {
+        QStringList items;
+        for (int index = 0; index < box->count(); ++index)
+            items.append(box->itemText(index));
+        return items;
+    };
+    QCOMPARE(formFontSizes, itemsOf(ui.sizeTextComboBox));
+    QCOMPARE(formOutputExtensions, itemsOf(ui.outputComboBox));
+
+    const FormSettings defaults = windowDefaults();
+    QCOMPARE(defaults.fontFamily, ui.fontComboBox->currentFont().family());
+    QCOMPARE(defaults.fontSize, ui.sizeTextComboBox->currentText());
+    QCOMPARE(defaults.opacityPercent, ui.transparencySpinBox->value());
+    QVERIFY(ui.ULRadioButton->isChecked());
+    QCOMPARE(defaults.anchor, Anchor::UpperLeft);
+    QCOMPARE(defaults.outputExtension, ui.outputComboBox->currentText());
+    QCOMPARE(defaults.outputQuality, ui.outputSpinBox->value());
+    QCOMPARE(defaults.resizes, ui.resizeGroupBox->isChecked());
+    QCOMPARE(defaults.keepsAspect, ui.aspectRationCheckBox->isChecked());
+    QCOMPARE(defaults.bold, ui.boldToolButton->isChecked());
+    QVERIFY(!ImprintaProbe::textColor(window).isValid());
+    QVERIFY(!defaults.textColor.isValid());
+}
+
+void TestCliVsWindow::sameSettingsWriteTheSameBytes_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("logo") << QStringLiteral("logo")
+                          << QStringList { "-s", "{in}", "-d", "{out}", "--logo", "{logo}", "--position",
+                                 "lower-right", "--opacity", "50" };
+    QTest::newRow("text") << QStringLiteral("text")
+                          << QStringList { "-s", "{in}", "-d", "{out}", "--text", "© Imprinta 2024", "--size",
+                                 "24", "--italic", "--underline", "--color", "#c81e1e", "--position",
+                                 "center", "--opacity", "70", "--format", "png" };
+    QTest::newRow("resize") << QStringLiteral("resize")
+                            << QStringList { "-s", "{in}", "-d", "{out}", "--logo", "{logo}", "--width",
+                                   "100", "--keep-aspect", "--format", ".jpg", "--quality", "60" };
+    QTest::newRow("settings file") << QStringLiteral("settings")
+                                   << QStringList { "--settings", "{settings}", "-d", "{out}" };
+}
+
+void TestCliVsWindow::sameSettingsWriteTheSameBytes()
+{
+    QFETCH(QString, job);
+    QFETCH(QStringList, arguments);
+    ComparisonFixture fixture;
+    fixture.setUpWindow(job);
+    {
+        QSettings settings(fixture.settingsPath(), QSettings::IniFormat);
+        fixture.window.saveSettings(settings);
+    }
+    QCOMPARE(titlesAndTexts(runStart(fixture.window)),
+        QStringList { QStringLiteral("Success: Processing Completed.") });
+
+    QStringList expanded;
+    for (const QString& argument : arguments)
+        expanded.append(fixture.expand(argument));
+    QProcess cli;
+    cli.start(QStringLiteral(IMPRINTA_CLI), expanded);
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardError()), QString());
+    QCOMPARE(cli.exitCode(), 0);
+
+    const auto windowFiles = folderDigest(fixture.windowOutput);
+    QCOMPARE(windowFiles.size(), 3);
+    QCOMPARE(folderDigest(fixture.cliOutput), windowFiles);
+}
+
+QTEST_MAIN(TestCliVsWindow)
+#include "tst_clivswindow.moc"
