@@ -553,7 +553,9 @@ void TestMetadata::sourcesWithoutMetadata()
              QStringLiteral("Exif.Thumbnail."), QStringLiteral("Iptc."), QStringLiteral("Xmp.") })
         QCOMPARE(listing.keysStartingWith(prefix), QStringList());
     QCOMPARE(listing.previews, QStringList());
+    QCOMPARE(listing.comment, QString());
     QVERIFY2(!fileContents(output).contains("Raw profile type"), "a copy of the source's metadata");
+    QVERIFY2(!fileContents(output).contains("Taken from the jetty"), "a copy of the source's comment");
     if (hasRecord)
         return;
     QCOMPARE(process(source, extension), PhotoResult::Saved);

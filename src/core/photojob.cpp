@@ -25,7 +25,8 @@ QFont unsharedCopy(const QFont& font)
 PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, DecodeBuffer& buffer,
     const QString& outputPath, QByteArray& encoded)
 {
-    QImage image = withoutMetadataTexts(readImage(reader, buffer));
+    QImage image = readImage(reader, buffer);
+    image = settings.keepsMetadata ? withoutMetadataTexts(image) : withoutTexts(image);
     if (image.isNull())
         return PhotoResult::Unreadable;
     Watermark watermark = settings.watermark;

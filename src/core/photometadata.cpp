@@ -284,12 +284,12 @@ bool isMetadataText(const QString& key)
     return key.startsWith(QLatin1String("Raw profile type ")) || key == QLatin1String("XML:com.adobe.xmp");
 }
 
-} // namespace
-
-QImage withoutMetadataTexts(const QImage& image)
+// A copy of the image that keeps only the texts the predicate accepts; the image itself when it
+// keeps them all.
+template <typename KeepsText> QImage withTextsWhere(const QImage& image, KeepsText keepsText)
 {
     const QStringList keys = image.textKeys();
-    if (std::none_of(keys.cbegin(), keys.cend(), isMetadataText))
+    if (std::all_of(keys.cbegin(), keys.cend(), keepsText))
         return image;
     QImage bare(image.size(), image.format());
     if (bare.isNull())
@@ -304,10 +304,22 @@ QImage withoutMetadataTexts(const QImage& image)
     bare.setOffset(image.offset());
     bare.setDevicePixelRatio(image.devicePixelRatio());
     for (const QString& key : keys) {
-        if (!isMetadataText(key))
+        if (keepsText(key))
             bare.setText(key, image.text(key));
     }
     return bare;
+}
+
+} // namespace
+
+QImage withoutMetadataTexts(const QImage& image)
+{
+    return withTextsWhere(image, [](const QString& key) { return !isMetadataText(key); });
+}
+
+QImage withoutTexts(const QImage& image)
+{
+    return withTextsWhere(image, [](const QString&) { return false; });
 }
 
 bool formatHoldsMetadata(const QByteArray& format)

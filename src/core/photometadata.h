@@ -20,6 +20,9 @@ enum class MetadataOutcome {
 // would copy into any result, thumbnail and GPS position included. An image without such texts is
 // returned as it is; otherwise its pixels are copied, since a QImage's texts cannot be removed.
 QImage withoutMetadataTexts(const QImage& image);
+// The image without any of its texts, for a result that keeps no metadata: Qt's readers make texts
+// of a JPEG's comments and a PNG's text chunks, and its writers would copy them.
+QImage withoutTexts(const QImage& image);
 
 // Whether a result in this format (a lower-case suffix) can hold the metadata of its source.
 bool formatHoldsMetadata(const QByteArray& format);
