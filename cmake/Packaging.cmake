@@ -70,6 +70,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${IMPRINTA_PACKAGE_MAINTAINER})
 # loaded at run time, so that package is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-image-formats-plugins)
+# Qt's own texts (dialog buttons, the file and colour dialogs) in the user's language; without
+# them those stay English, and Imprinta's own texts are translated still.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stamp a watermark onto every image of a folder")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Imprinta puts a watermark on a whole folder of pictures in one go. Choose a\n"

@@ -1,6 +1,7 @@
 #include "commandlinerun.h"
 #include "imagefiles.h"
 #include "metadatalibrary.h"
+#include "translations.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -40,6 +41,9 @@ int main(int argc, char* argv[])
     useOffscreenPlatformUnlessChosen(argc, argv);
     defaultMessageHandler = qInstallMessageHandler(writeOnlyErrors);
     QGuiApplication app(argc, argv);
+    // Before the options and messages are made, so that they come in the user's language.
+    installTranslations(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/" IMPRINTA_TRANSLATIONS_FROM_PROGRAM));
     QCoreApplication::setApplicationName(QStringLiteral("imprinta-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(IMPRINTA_VERSION));
     raiseImageAllocationLimit();

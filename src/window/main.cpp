@@ -1,6 +1,7 @@
 #include "imagefiles.h"
 #include "imprinta.h"
 #include "metadatalibrary.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -9,6 +10,9 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Before the window exists, since its form takes its texts when it is built.
+    installTranslations(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/" IMPRINTA_TRANSLATIONS_FROM_PROGRAM));
     QApplication::setOrganizationName(QStringLiteral("Imprinta"));
     QApplication::setApplicationName(QStringLiteral("Imprinta"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.imprinta.Imprinta"));

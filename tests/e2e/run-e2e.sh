@@ -140,18 +140,7 @@ focus "$success"
 xdotool key Return
 wait_until_closed Success
 
-focus "$main_window"
-xdotool key alt+f Return # the File menu opens on its first entry, Quit
-
-for ((tries = 0; tries < x_session_timeout * 10; tries++)); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "Quit in the File menu did not end the program"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program exited with status $status"
+quit_from_menu "$main_window"
 
 expected="harbour.png map.png panorama.png snow.png sunset.png"
 written=$(cd "$stamped" && ls | sort | xargs)
@@ -209,23 +198,12 @@ rm -- "$stamped"/*
 convert -size 160x120 gradient:'#4080c0-#c0e0f0' "$photos/later.png"
 start_imprinta "$imprinta" "$work"
 main_window=$(window_named Imprinta)
-focus "$main_window"
-# From the source field past every control of the form to Start.
-xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+press_start "$main_window"
 success=$(window_named Success)
 focus "$success"
 xdotool key Return
 wait_until_closed Success
-focus "$main_window"
-xdotool key alt+f Return
-for ((tries = 0; tries < x_session_timeout * 10; tries++)); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the second start exited with status $status"
+quit_from_menu "$main_window"
 expected="harbour.png later.png map.png panorama.png snow.png sunset.png"
 written=$(cd "$stamped" && ls | sort | xargs)
 [ "$written" = "$expected" ] || fail "after the second start the destination holds \"$written\", not \"$expected\""

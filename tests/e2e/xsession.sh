@@ -27,17 +27,20 @@ start_x_server() {
     export DISPLAY=":$(head -n 1 "$1/display")"
 }
 
-# start_imprinta PROGRAM WORK_DIR: starts the program in WORK_DIR with a fresh home there, Qt's
-# own widget dialogs and style, no desktop or icon theme, and no session bus, so that nothing of the
-# user's desktop shows or is changed. Its settings go to WORK_DIR/config, so a later start in the
-# same WORK_DIR finds what an earlier one left. Its output goes to WORK_DIR/imprinta.log.
+# start_imprinta PROGRAM WORK_DIR [LANGUAGE]: starts the program in WORK_DIR with a fresh home
+# there, Qt's own widget dialogs and style, no desktop or icon theme, and no session bus, so that
+# nothing of the user's desktop shows or is changed. It speaks LANGUAGE ("de", "pt_BR"), and
+# without one the English of its sources, whatever the user's locale. Its settings go to
+# WORK_DIR/config, so a later start in the same WORK_DIR finds what an earlier one left. Its output
+# goes to WORK_DIR/imprinta.log.
 start_imprinta() {
     mkdir -p "$2/home" "$2/share"
     mkdir -p -m 700 "$2/runtime"
     (
         cd "$2"
         exec env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u QT_QPA_PLATFORMTHEME -u QT_STYLE_OVERRIDE \
-            -u XDG_DATA_HOME -u XDG_CACHE_HOME \
+            -u XDG_DATA_HOME -u XDG_CACHE_HOME -u LC_ALL -u LC_MESSAGES \
+            LANGUAGE="${3:-}" LANG=C.UTF-8 \
             QT_QPA_PLATFORM=xcb \
             XDG_CONFIG_HOME="$2/config" \
             HOME="$2/home" \
@@ -76,4 +79,27 @@ screenshot() {
         sleep 0.1
     done
     fail "the window shows nothing"
+}
+
+# press_start WINDOW: from the source field, where the keyboard focus starts, past every control of
+# the form to Start, and presses it.
+press_start() {
+    xdotool windowfocus --sync "$1"
+    xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+}
+
+# quit_from_menu WINDOW: chooses Quit, the first entry of the File menu (Alt+F in every language),
+# and checks that the program then ends with status 0.
+quit_from_menu() {
+    local tries status=0
+    xdotool windowfocus --sync "$1"
+    xdotool key alt+f Return
+    for ((tries = 0; tries < x_session_timeout * 10; tries++)); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "Quit in the File menu did not end the program"
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "the program exited with status $status"
 }

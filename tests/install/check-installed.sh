@@ -10,6 +10,7 @@
 # Needs desktop-file-utils, appstream, librsvg2-bin (rsvg-convert), imagemagick, xvfb and xdotool.
 set -euo pipefail
 
+here=$(dirname "$(realpath "$0")")
 cmake=$1
 build=$2
 work=$3
@@ -42,6 +43,27 @@ done
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
 report=$(appstreamcli validate --no-net --no-color "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+
+# Each language that the sources are translated into is installed, and the launcher and the
+# metadata speak it too: the launcher's name, comment and keywords, the metadata's summary and
+# every paragraph and item of its description.
+languages=$(cd "$here/../../translations" && ls imprinta_*.ts | sed 's/^imprinta_//; s/\.ts$//')
+[ -n "$languages" ] || fail "the sources hold no translations"
+description=$(sed -n '/<description>/,/<\/description>/{p;/<\/description>/q}' "$metainfo")
+paragraphs=$(grep -c '<p>' <<<"$description")
+items=$(grep -c '<li>' <<<"$description")
+for language in $languages; do
+    qm="$datadir/imprinta/translations/imprinta_$language.qm"
+    [ -s "$qm" ] || fail "${qm#"$prefix"/} was not installed"
+    for key in GenericName Comment Keywords; do
+        grep -q "^$key\[$language\]=." "$desktop" || fail "the launcher has no $key[$language]"
+    done
+    grep -q "<summary xml:lang=\"$language\">" "$metainfo" || fail "the metadata has no summary in $language"
+    [ "$(grep -c "<p xml:lang=\"$language\">" <<<"$description")" = "$paragraphs" ] ||
+        fail "the metadata's description does not have all its $paragraphs paragraphs in $language"
+    [ "$(grep -c "<li xml:lang=\"$language\">" <<<"$description")" = "$items" ] ||
+        fail "the metadata's description does not have all its $items items in $language"
+done
 
 # Prints the value of KEY in the launcher's [Desktop Entry] group.
 entry() {
@@ -102,11 +124,18 @@ complete_words() {
     fail "the completion of --format .jp is \"$(complete_words --format .jp)\""
 
 # The launcher's command, found on the PATH as a menu finds it, opens the main window.
-source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xsession.sh"
+source "$here/../e2e/xsession.sh"
 trap stop_x_session EXIT
 start_x_server "$work"
 PATH="$bindir:$PATH" start_imprinta "$exec_line" "$work"
 window_named Imprinta >/dev/null
 kill -0 "$app_pid" 2>/dev/null || fail "the launcher's command $exec_line did not keep running"
+kill "$app_pid" && wait "$app_pid" || true
+
+# The installed program finds its translations: in German, Start on an empty form says so in German.
+PATH="$bindir:$PATH" start_imprinta "$exec_line" "$work" de
+press_start "$(window_named Imprinta)"
+window_named "Pfad fehlt" >/dev/null
 
 echo "The installed launcher, metadata and $((sizes + 1)) icons are valid, and $exec_line starts ${bindir#"$prefix"/}/$program"
+echo "The translations into $(xargs <<<"$languages") are installed, and the program speaks German with them"

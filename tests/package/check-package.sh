@@ -59,6 +59,9 @@ for package in libqt6widgets6 libjpeg62-turbo libexiv2-27 qt6-image-formats-plug
         fail "the package does not depend on $package: Depends: $depends"
 done
 
+[ "$(field Recommends)" = qt6-translations-l10n ] ||
+    fail "the package recommends \"$(field Recommends)\", not qt6-translations-l10n (Qt's own texts translated)"
+
 dpkg-deb -x "$deb" "$root"
 [ "$(ls "$root")" = usr ] || fail "the package installs outside /usr: $(ls "$root")"
 for file in bin/imprinta bin/imprinta-cli share/man/man1/imprinta-cli.1.gz \
@@ -66,6 +69,10 @@ for file in bin/imprinta bin/imprinta-cli share/man/man1/imprinta-cli.1.gz \
     share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/256x256/apps/$id.png \
     share/man/man1/imprinta.1.gz share/doc/imprinta/copyright share/doc/imprinta/changelog.gz; do
     [ -f "$root/usr/$file" ] || fail "the package does not hold /usr/$file"
+done
+for ts in "$here"/../../translations/imprinta_*.ts; do
+    qm=$(basename "${ts%.ts}.qm")
+    [ -f "$root/usr/share/imprinta/translations/$qm" ] || fail "the package does not hold /usr/share/imprinta/translations/$qm"
 done
 zcat "$root/usr/share/doc/imprinta/changelog.gz" | head -n 1 | grep -q "^imprinta ($version) " ||
     fail "the changelog's latest entry is not for $version: $(zcat "$root/usr/share/doc/imprinta/changelog.gz" | head -n 1)"
@@ -105,16 +112,16 @@ window=$(window_named Imprinta)
 qt=$(awk '$6 ~ /libQt6Widgets\.so/ { print $6; exit }' "/proc/$app_pid/maps")
 [[ "$qt" == /usr/lib/* || "$qt" == /lib/* ]] || fail "the packaged program uses Qt from \"$qt\", not the system's"
 
-xdotool windowfocus --sync "$window"
-xdotool key alt+f Return # the File menu opens on its first entry, Quit
-for ((tries = 0; tries < x_session_timeout * 10; tries++)); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "Quit in the File menu did not end the packaged program"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-((status == 0)) || fail "the packaged program exited with status $status"
+quit_from_menu "$window"
 
-echo "$(basename "$deb") passes lintian, and its $program opens its window with $qt"
+# In French it finds its translations where the package put them.
+start_imprinta "$program" "$work" fr
+window=$(window_named Imprinta)
+press_start "$window"
+box=$(window_named "Chemin manquant")
+xdotool windowfocus --sync "$box"
+xdotool key Return
+wait_until_closed "Chemin manquant"
+quit_from_menu "$window"
+
+echo "$(basename "$deb") passes lintian, and its $program opens its window with $qt, in English and in French"

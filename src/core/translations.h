@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The language whose translation a user who reads uiLanguages (most wanted first, as
+// QLocale::uiLanguages() lists them: "de-AT", "de-Latn-AT", "de") gets, out of the languages
+// translated ("de", "pt_BR"); empty when the texts are to show as written.
+QString translationLanguage(const QStringList& uiLanguages, const QStringList& translatedLanguages);
+
+// The languages that a folder holds Imprinta's compiled translations for, from their file names.
+QStringList translatedLanguages(const QString& folder);
+
+// Installs Imprinta's translation from the folder and Qt's own one for the same language, when the
+// system's languages ask for one that is translated; returns that language, or empty.
+QString installTranslations(const QString& folder);

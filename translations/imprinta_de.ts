@@ -1,0 +1,501 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Imprinta</name>
+    <message>
+        <source>Open Source Directory</source>
+        <translation>Quellordner öffnen</translation>
+    </message>
+    <message>
+        <source>Open Destination Directory</source>
+        <translation>Zielordner öffnen</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</source>
+        <translation>Bilder (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</translation>
+    </message>
+    <message>
+        <source>About Imprinta</source>
+        <translation>Über Imprinta</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Imprinta:&lt;/b&gt; a simple program to impress text or logo over images.</source>
+        <translation>&lt;b&gt;Imprinta:&lt;/b&gt; ein einfaches Programm, das Bilder mit einem Text oder Logo versieht.</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>The output files would replace the source images. Choose another destination folder or output format.</source>
+        <translation>Die Ausgabedateien würden die Quellbilder ersetzen. Wählen Sie einen anderen Zielordner oder ein anderes Ausgabeformat.</translation>
+    </message>
+    <message>
+        <source>Empty Path</source>
+        <translation>Pfad fehlt</translation>
+    </message>
+    <message>
+        <source>Please enter a path to load images.</source>
+        <translation>Bitte geben Sie den Ordner an, aus dem die Bilder geladen werden.</translation>
+    </message>
+    <message>
+        <source>Please enter a path to save images.</source>
+        <translation>Bitte geben Sie den Ordner an, in dem die Bilder gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Please enter a path for the watermark image.</source>
+        <translation>Bitte geben Sie die Bilddatei für das Wasserzeichen an.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The watermark image &apos;%1&apos; could not be read.</source>
+        <translation>Das Wasserzeichenbild „%1“ konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Empty Field</source>
+        <translation>Angabe fehlt</translation>
+    </message>
+    <message>
+        <source>Set a width and a height for the output images.</source>
+        <translation>Legen Sie eine Breite und eine Höhe für die Ausgabebilder fest.</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Processing Completed.</source>
+        <translation>Die Verarbeitung ist abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; could not be read.</source>
+        <translation>Das Bild „%1“ konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>An error occurred while saving the image &apos;%1&apos;</source>
+        <translation>Beim Speichern des Bildes „%1“ ist ein Fehler aufgetreten</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+</context>
+<context>
+    <name>ImprintaCli</name>
+    <message>
+        <source>&apos;%1&apos; and &apos;%2&apos; would both be written as &apos;%3&apos;.</source>
+        <translation>„%1“ und „%2“ würden beide als „%3“ geschrieben.</translation>
+    </message>
+    <message>
+        <source>Keeping the aspect ratio needs --width or --height.</source>
+        <translation>Zum Beibehalten des Seitenverhältnisses ist --width oder --height nötig.</translation>
+    </message>
+    <message>
+        <source>A resize needs both --width and --height, or --keep-aspect.</source>
+        <translation>Zum Skalieren sind --width und --height nötig, oder --keep-aspect.</translation>
+    </message>
+    <message>
+        <source>No destination folder: give --destination FOLDER.</source>
+        <translation>Kein Zielordner: Geben Sie --destination ORDNER an.</translation>
+    </message>
+    <message>
+        <source>No images: give --source FOLDER or IMAGE files.</source>
+        <translation>Keine Bilder: Geben Sie --source ORDNER oder IMAGE-Dateien an.</translation>
+    </message>
+    <message>
+        <source>The source folder &apos;%1&apos; cannot be read.</source>
+        <translation>Der Quellordner „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The destination &apos;%1&apos; is not a folder.</source>
+        <translation>Das Ziel „%1“ ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>No watermark: give --logo FILE or --text TEXT.</source>
+        <translation>Kein Wasserzeichen: Geben Sie --logo DATEI oder --text TEXT an.</translation>
+    </message>
+    <message>
+        <source>Stamp every image of FOLDER, listed as the window lists it.</source>
+        <translation>Jedes Bild in ORDNER stempeln, aufgelistet wie im Fenster.</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>ORDNER</translation>
+    </message>
+    <message>
+        <source>Write the results into FOLDER, made with its parents if missing (required).</source>
+        <translation>Die Ergebnisse in ORDNER schreiben, der samt übergeordneten Ordnern angelegt wird, falls er fehlt (erforderlich).</translation>
+    </message>
+    <message>
+        <source>Stamp the image FILE.</source>
+        <translation>Das Bild DATEI stempeln.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>DATEI</translation>
+    </message>
+    <message>
+        <source>Stamp one line of TEXT.</source>
+        <translation>Eine Zeile TEXT stempeln.</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>The text&apos;s font family (default Liberation Sans).</source>
+        <translation>Die Schriftfamilie des Textes (Vorgabe: Liberation Sans).</translation>
+    </message>
+    <message>
+        <source>FAMILY</source>
+        <translation>FAMILIE</translation>
+    </message>
+    <message>
+        <source>The text&apos;s size in points (default 12).</source>
+        <translation>Die Schriftgröße in Punkt (Vorgabe: 12).</translation>
+    </message>
+    <message>
+        <source>POINTS</source>
+        <translation>PUNKT</translation>
+    </message>
+    <message>
+        <source>Bold text (as in the window, text is bold either way).</source>
+        <translation>Fetter Text (wie im Fenster ist der Text ohnehin fett).</translation>
+    </message>
+    <message>
+        <source>Italic text.</source>
+        <translation>Kursiver Text.</translation>
+    </message>
+    <message>
+        <source>Underlined text.</source>
+        <translation>Unterstrichener Text.</translation>
+    </message>
+    <message>
+        <source>The text&apos;s colour, #rrggbb or an SVG colour name (default black).</source>
+        <translation>Die Farbe des Textes, #rrggbb oder ein SVG-Farbname (Vorgabe: Schwarz).</translation>
+    </message>
+    <message>
+        <source>COLOUR</source>
+        <translation>FARBE</translation>
+    </message>
+    <message>
+        <source>The stamp&apos;s opacity, 0 (invisible) to 100 (default 100).</source>
+        <translation>Die Deckkraft des Stempels, 0 (unsichtbar) bis 100 (Vorgabe: 100).</translation>
+    </message>
+    <message>
+        <source>PERCENT</source>
+        <translation>PROZENT</translation>
+    </message>
+    <message>
+        <source>Where the stamp goes: upper-left (default), upper-center, upper-right, center-left, center, center-right, lower-left, lower-center or lower-right.</source>
+        <translation>Wohin der Stempel kommt: upper-left (Vorgabe), upper-center, upper-right, center-left, center, center-right, lower-left, lower-center oder lower-right.</translation>
+    </message>
+    <message>
+        <source>PLACE</source>
+        <translation>STELLE</translation>
+    </message>
+    <message>
+        <source>Resize the results to PIXELS wide.</source>
+        <translation>Die Ergebnisse auf eine Breite von PIXEL skalieren.</translation>
+    </message>
+    <message>
+        <source>PIXELS</source>
+        <translation>PIXEL</translation>
+    </message>
+    <message>
+        <source>Resize the results to PIXELS high.</source>
+        <translation>Die Ergebnisse auf eine Höhe von PIXEL skalieren.</translation>
+    </message>
+    <message>
+        <source>Keep the proportions: fit within the width and height given, of which one is enough.</source>
+        <translation>Das Seitenverhältnis beibehalten: in die angegebene Breite und Höhe einpassen; eine der beiden genügt.</translation>
+    </message>
+    <message>
+        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm or .xpm; the dot may be left out.</source>
+        <translation>Die Endung der Ergebnisse, die auch ihr Format bestimmt: .bmp, .jpg, .jpeg (Vorgabe), .png, .ppm, .tiff, .xbm oder .xpm; der Punkt kann entfallen.</translation>
+    </message>
+    <message>
+        <source>EXTENSION</source>
+        <translation>ENDUNG</translation>
+    </message>
+    <message>
+        <source>The results&apos; quality, 0 to 100 (default 85).</source>
+        <translation>Die Qualität der Ergebnisse, 0 bis 100 (Vorgabe: 85).</translation>
+    </message>
+    <message>
+        <source>Write no metadata: the results keep none of their sources&apos; EXIF, IPTC, XMP or comment.</source>
+        <translation>Keine Metadaten schreiben: Die Ergebnisse übernehmen weder EXIF noch IPTC, XMP oder Kommentar ihrer Quellen.</translation>
+    </message>
+    <message>
+        <source>Start from a settings file as the window saves it; the options given override it.</source>
+        <translation>Von einer Einstellungsdatei ausgehen, wie das Fenster sie speichert; angegebene Optionen haben Vorrang.</translation>
+    </message>
+    <message>
+        <source>Work on N images at once (default: one per processor thread).</source>
+        <translation>N Bilder gleichzeitig bearbeiten (Vorgabe: eines je Prozessor-Thread).</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Show no progress, even on a terminal.</source>
+        <translation>Keinen Fortschritt anzeigen, auch nicht im Terminal.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Diese Hilfe anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Die Version anzeigen und beenden.</translation>
+    </message>
+    <message>
+        <source>--%1 takes %2, not &apos;%3&apos;.</source>
+        <translation>--%1 erwartet %2, nicht „%3“.</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; cannot be read.</source>
+        <translation>Die Einstellungsdatei „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; is not a settings file.</source>
+        <translation>Die Datei „%1“ ist keine Einstellungsdatei.</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; holds %2=%3, which is not a value the window takes.</source>
+        <translation>Die Einstellungsdatei „%1“ enthält %2=%3, einen Wert, den das Fenster nicht annimmt.</translation>
+    </message>
+    <message>
+        <source>a font family installed here</source>
+        <translation>eine hier installierte Schriftfamilie</translation>
+    </message>
+    <message>
+        <source>a number of points above 0 and up to 1000</source>
+        <translation>eine Punktzahl über 0 bis höchstens 1000</translation>
+    </message>
+    <message>
+        <source>#rrggbb or an SVG colour name</source>
+        <translation>#rrggbb oder einen SVG-Farbnamen</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to 100</source>
+        <translation>eine ganze Zahl von 0 bis 100</translation>
+    </message>
+    <message>
+        <source>one of %1</source>
+        <translation>einen der Werte %1</translation>
+    </message>
+    <message>
+        <source>a whole number of pixels from 1 to 9999</source>
+        <translation>eine ganze Pixelzahl von 1 bis 9999</translation>
+    </message>
+    <message>
+        <source>Stamp a watermark onto images, as the Imprinta window does.</source>
+        <translation>Ein Wasserzeichen auf Bilder stempeln, wie es das Imprinta-Fenster tut.</translation>
+    </message>
+    <message>
+        <source>An image file to stamp, from any folder.</source>
+        <translation>Eine zu stempelnde Bilddatei aus einem beliebigen Ordner.</translation>
+    </message>
+    <message>
+        <source>Give either --logo or --text, not both.</source>
+        <translation>Geben Sie entweder --logo oder --text an, nicht beides.</translation>
+    </message>
+    <message>
+        <source>a whole number from 1 to %1</source>
+        <translation>eine ganze Zahl von 1 bis %1</translation>
+    </message>
+    <message>
+        <source>Stopped; the images written so far are whole.</source>
+        <translation>Abgebrochen; die bisher geschriebenen Bilder sind vollständig.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 images could not be written.</source>
+        <translation>%1 von %2 Bildern konnten nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 images</source>
+        <translation>%1 von %2 Bildern</translation>
+    </message>
+    <message>
+        <source>The destination folder &apos;%1&apos; cannot be made.</source>
+        <translation>Der Zielordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Imprinta</source>
+        <translation>Imprinta</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation>Größe ändern</translation>
+    </message>
+    <message>
+        <source>Keep AspectRatio</source>
+        <translation>Seitenverhältnis beibehalten</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Upper Left</source>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>Center Left</source>
+        <translation>Mitte links</translation>
+    </message>
+    <message>
+        <source>Lower Left</source>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>Upper Center</source>
+        <translation>Oben Mitte</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Mitte</translation>
+    </message>
+    <message>
+        <source>Lower Center</source>
+        <translation>Unten Mitte</translation>
+    </message>
+    <message>
+        <source>Upper Right</source>
+        <translation>Oben rechts</translation>
+    </message>
+    <message>
+        <source>Center Right</source>
+        <translation>Mitte rechts</translation>
+    </message>
+    <message>
+        <source>Lower Right</source>
+        <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>Watermark Using</source>
+        <translation>Wasserzeichen</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Deckkraft</translation>
+    </message>
+    <message>
+        <source>Use Image</source>
+        <translation>Bild verwenden</translation>
+    </message>
+    <message>
+        <source>Select image used for watermarking</source>
+        <translation>Bild für das Wasserzeichen auswählen</translation>
+    </message>
+    <message>
+        <source>Enter text used for watermarking</source>
+        <translation>Text für das Wasserzeichen eingeben</translation>
+    </message>
+    <message>
+        <source>Use Text</source>
+        <translation>Text verwenden</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Kursiv</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>Text Color</source>
+        <translation>Textfarbe</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Unterstrichen</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Select font</source>
+        <translation>Schriftart auswählen</translation>
+    </message>
+    <message>
+        <source>Output Format</source>
+        <translation>Ausgabeformat</translation>
+    </message>
+    <message>
+        <source>Output Quality (0 - 100)</source>
+        <translation>Ausgabequalität (0–100)</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über Imprinta</translation>
+    </message>
+</context>
+</TS>

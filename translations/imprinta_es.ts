@@ -1,0 +1,501 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>Imprinta</name>
+    <message>
+        <source>Open Source Directory</source>
+        <translation>Abrir la carpeta de origen</translation>
+    </message>
+    <message>
+        <source>Open Destination Directory</source>
+        <translation>Abrir la carpeta de destino</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>Seleccionar un archivo</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</source>
+        <translation>Imágenes (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</translation>
+    </message>
+    <message>
+        <source>About Imprinta</source>
+        <translation>Acerca de Imprinta</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Imprinta:&lt;/b&gt; a simple program to impress text or logo over images.</source>
+        <translation>&lt;b&gt;Imprinta:&lt;/b&gt; un programa sencillo para estampar un texto o un logotipo sobre imágenes.</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>The output files would replace the source images. Choose another destination folder or output format.</source>
+        <translation>Los archivos de salida sustituirían a las imágenes de origen. Elija otra carpeta de destino u otro formato de salida.</translation>
+    </message>
+    <message>
+        <source>Empty Path</source>
+        <translation>Falta la ruta</translation>
+    </message>
+    <message>
+        <source>Please enter a path to load images.</source>
+        <translation>Indique la carpeta de la que cargar las imágenes.</translation>
+    </message>
+    <message>
+        <source>Please enter a path to save images.</source>
+        <translation>Indique la carpeta en la que guardar las imágenes.</translation>
+    </message>
+    <message>
+        <source>Please enter a path for the watermark image.</source>
+        <translation>Indique el archivo de imagen de la marca de agua.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The watermark image &apos;%1&apos; could not be read.</source>
+        <translation>No se ha podido leer la imagen de la marca de agua «%1».</translation>
+    </message>
+    <message>
+        <source>Empty Field</source>
+        <translation>Campo vacío</translation>
+    </message>
+    <message>
+        <source>Set a width and a height for the output images.</source>
+        <translation>Indique un ancho y un alto para las imágenes de salida.</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Completado</translation>
+    </message>
+    <message>
+        <source>Processing Completed.</source>
+        <translation>El procesamiento ha terminado.</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; could not be read.</source>
+        <translation>No se ha podido leer la imagen «%1».</translation>
+    </message>
+    <message>
+        <source>An error occurred while saving the image &apos;%1&apos;</source>
+        <translation>Se ha producido un error al guardar la imagen «%1»</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+</context>
+<context>
+    <name>ImprintaCli</name>
+    <message>
+        <source>&apos;%1&apos; and &apos;%2&apos; would both be written as &apos;%3&apos;.</source>
+        <translation>«%1» y «%2» se escribirían ambos como «%3».</translation>
+    </message>
+    <message>
+        <source>Keeping the aspect ratio needs --width or --height.</source>
+        <translation>Para mantener la proporción hace falta --width o --height.</translation>
+    </message>
+    <message>
+        <source>A resize needs both --width and --height, or --keep-aspect.</source>
+        <translation>Para redimensionar hacen falta --width y --height, o --keep-aspect.</translation>
+    </message>
+    <message>
+        <source>No destination folder: give --destination FOLDER.</source>
+        <translation>No hay carpeta de destino: indique --destination CARPETA.</translation>
+    </message>
+    <message>
+        <source>No images: give --source FOLDER or IMAGE files.</source>
+        <translation>No hay imágenes: indique --source CARPETA o archivos IMAGE.</translation>
+    </message>
+    <message>
+        <source>The source folder &apos;%1&apos; cannot be read.</source>
+        <translation>No se puede leer la carpeta de origen «%1».</translation>
+    </message>
+    <message>
+        <source>The destination &apos;%1&apos; is not a folder.</source>
+        <translation>El destino «%1» no es una carpeta.</translation>
+    </message>
+    <message>
+        <source>No watermark: give --logo FILE or --text TEXT.</source>
+        <translation>No hay marca de agua: indique --logo ARCHIVO o --text TEXTO.</translation>
+    </message>
+    <message>
+        <source>Stamp every image of FOLDER, listed as the window lists it.</source>
+        <translation>Estampar todas las imágenes de CARPETA, listadas como en la ventana.</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>CARPETA</translation>
+    </message>
+    <message>
+        <source>Write the results into FOLDER, made with its parents if missing (required).</source>
+        <translation>Escribir los resultados en CARPETA, que se crea junto con sus carpetas superiores si no existe (obligatorio).</translation>
+    </message>
+    <message>
+        <source>Stamp the image FILE.</source>
+        <translation>Estampar la imagen ARCHIVO.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>ARCHIVO</translation>
+    </message>
+    <message>
+        <source>Stamp one line of TEXT.</source>
+        <translation>Estampar una línea de TEXTO.</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXTO</translation>
+    </message>
+    <message>
+        <source>The text&apos;s font family (default Liberation Sans).</source>
+        <translation>La familia tipográfica del texto (predeterminada: Liberation Sans).</translation>
+    </message>
+    <message>
+        <source>FAMILY</source>
+        <translation>FAMILIA</translation>
+    </message>
+    <message>
+        <source>The text&apos;s size in points (default 12).</source>
+        <translation>El tamaño del texto en puntos (predeterminado: 12).</translation>
+    </message>
+    <message>
+        <source>POINTS</source>
+        <translation>PUNTOS</translation>
+    </message>
+    <message>
+        <source>Bold text (as in the window, text is bold either way).</source>
+        <translation>Texto en negrita (como en la ventana, el texto va en negrita de todos modos).</translation>
+    </message>
+    <message>
+        <source>Italic text.</source>
+        <translation>Texto en cursiva.</translation>
+    </message>
+    <message>
+        <source>Underlined text.</source>
+        <translation>Texto subrayado.</translation>
+    </message>
+    <message>
+        <source>The text&apos;s colour, #rrggbb or an SVG colour name (default black).</source>
+        <translation>El color del texto, #rrggbb o un nombre de color SVG (predeterminado: negro).</translation>
+    </message>
+    <message>
+        <source>COLOUR</source>
+        <translation>COLOR</translation>
+    </message>
+    <message>
+        <source>The stamp&apos;s opacity, 0 (invisible) to 100 (default 100).</source>
+        <translation>La opacidad de la marca, de 0 (invisible) a 100 (predeterminada: 100).</translation>
+    </message>
+    <message>
+        <source>PERCENT</source>
+        <translation>PORCENTAJE</translation>
+    </message>
+    <message>
+        <source>Where the stamp goes: upper-left (default), upper-center, upper-right, center-left, center, center-right, lower-left, lower-center or lower-right.</source>
+        <translation>Dónde va la marca: upper-left (predeterminado), upper-center, upper-right, center-left, center, center-right, lower-left, lower-center o lower-right.</translation>
+    </message>
+    <message>
+        <source>PLACE</source>
+        <translation>LUGAR</translation>
+    </message>
+    <message>
+        <source>Resize the results to PIXELS wide.</source>
+        <translation>Redimensionar los resultados a PÍXELES de ancho.</translation>
+    </message>
+    <message>
+        <source>PIXELS</source>
+        <translation>PÍXELES</translation>
+    </message>
+    <message>
+        <source>Resize the results to PIXELS high.</source>
+        <translation>Redimensionar los resultados a PÍXELES de alto.</translation>
+    </message>
+    <message>
+        <source>Keep the proportions: fit within the width and height given, of which one is enough.</source>
+        <translation>Mantener las proporciones: ajustar al ancho y al alto indicados; basta con uno de los dos.</translation>
+    </message>
+    <message>
+        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm or .xpm; the dot may be left out.</source>
+        <translation>La extensión de los resultados, que elige su formato: .bmp, .jpg, .jpeg (predeterminada), .png, .ppm, .tiff, .xbm o .xpm; se puede omitir el punto.</translation>
+    </message>
+    <message>
+        <source>EXTENSION</source>
+        <translation>EXTENSIÓN</translation>
+    </message>
+    <message>
+        <source>The results&apos; quality, 0 to 100 (default 85).</source>
+        <translation>La calidad de los resultados, de 0 a 100 (predeterminada: 85).</translation>
+    </message>
+    <message>
+        <source>Write no metadata: the results keep none of their sources&apos; EXIF, IPTC, XMP or comment.</source>
+        <translation>No escribir metadatos: los resultados no conservan nada del EXIF, IPTC, XMP ni del comentario de sus originales.</translation>
+    </message>
+    <message>
+        <source>Start from a settings file as the window saves it; the options given override it.</source>
+        <translation>Partir de un archivo de configuración como el que guarda la ventana; las opciones indicadas tienen prioridad.</translation>
+    </message>
+    <message>
+        <source>Work on N images at once (default: one per processor thread).</source>
+        <translation>Procesar N imágenes a la vez (predeterminado: una por hilo del procesador).</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Show no progress, even on a terminal.</source>
+        <translation>No mostrar el progreso, ni siquiera en un terminal.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Mostrar esta ayuda y salir.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Mostrar la versión y salir.</translation>
+    </message>
+    <message>
+        <source>--%1 takes %2, not &apos;%3&apos;.</source>
+        <translation>--%1 espera %2, no «%3».</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; cannot be read.</source>
+        <translation>No se puede leer el archivo de configuración «%1».</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; is not a settings file.</source>
+        <translation>El archivo «%1» no es un archivo de configuración.</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; holds %2=%3, which is not a value the window takes.</source>
+        <translation>El archivo de configuración «%1» contiene %2=%3, un valor que la ventana no admite.</translation>
+    </message>
+    <message>
+        <source>a font family installed here</source>
+        <translation>una familia tipográfica instalada en este equipo</translation>
+    </message>
+    <message>
+        <source>a number of points above 0 and up to 1000</source>
+        <translation>un número de puntos mayor que 0 y de hasta 1000</translation>
+    </message>
+    <message>
+        <source>#rrggbb or an SVG colour name</source>
+        <translation>#rrggbb o un nombre de color SVG</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to 100</source>
+        <translation>un número entero de 0 a 100</translation>
+    </message>
+    <message>
+        <source>one of %1</source>
+        <translation>uno de estos valores: %1</translation>
+    </message>
+    <message>
+        <source>a whole number of pixels from 1 to 9999</source>
+        <translation>un número entero de píxeles de 1 a 9999</translation>
+    </message>
+    <message>
+        <source>Stamp a watermark onto images, as the Imprinta window does.</source>
+        <translation>Estampar una marca de agua en imágenes, como lo hace la ventana de Imprinta.</translation>
+    </message>
+    <message>
+        <source>An image file to stamp, from any folder.</source>
+        <translation>Un archivo de imagen que estampar, de cualquier carpeta.</translation>
+    </message>
+    <message>
+        <source>Give either --logo or --text, not both.</source>
+        <translation>Indique --logo o --text, pero no ambos.</translation>
+    </message>
+    <message>
+        <source>a whole number from 1 to %1</source>
+        <translation>un número entero de 1 a %1</translation>
+    </message>
+    <message>
+        <source>Stopped; the images written so far are whole.</source>
+        <translation>Detenido; las imágenes escritas hasta ahora están completas.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 images could not be written.</source>
+        <translation>No se pudieron escribir %1 de %2 imágenes.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 images</source>
+        <translation>%1 de %2 imágenes</translation>
+    </message>
+    <message>
+        <source>The destination folder &apos;%1&apos; cannot be made.</source>
+        <translation>No se puede crear la carpeta de destino «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Imprinta</source>
+        <translation>Imprinta</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Seleccionar</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation>Redimensionar</translation>
+    </message>
+    <message>
+        <source>Keep AspectRatio</source>
+        <translation>Mantener la proporción</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Ancho</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Alto</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>Upper Left</source>
+        <translation>Superior izquierda</translation>
+    </message>
+    <message>
+        <source>Center Left</source>
+        <translation>Centro izquierda</translation>
+    </message>
+    <message>
+        <source>Lower Left</source>
+        <translation>Inferior izquierda</translation>
+    </message>
+    <message>
+        <source>Upper Center</source>
+        <translation>Superior centro</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>Lower Center</source>
+        <translation>Inferior centro</translation>
+    </message>
+    <message>
+        <source>Upper Right</source>
+        <translation>Superior derecha</translation>
+    </message>
+    <message>
+        <source>Center Right</source>
+        <translation>Centro derecha</translation>
+    </message>
+    <message>
+        <source>Lower Right</source>
+        <translation>Inferior derecha</translation>
+    </message>
+    <message>
+        <source>Watermark Using</source>
+        <translation>Marca de agua</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidad</translation>
+    </message>
+    <message>
+        <source>Use Image</source>
+        <translation>Usar una imagen</translation>
+    </message>
+    <message>
+        <source>Select image used for watermarking</source>
+        <translation>Seleccionar la imagen de la marca de agua</translation>
+    </message>
+    <message>
+        <source>Enter text used for watermarking</source>
+        <translation>Escribir el texto de la marca de agua</translation>
+    </message>
+    <message>
+        <source>Use Text</source>
+        <translation>Usar un texto</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Negrita</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Cursiva</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>K</translation>
+    </message>
+    <message>
+        <source>Text Color</source>
+        <translation>Color del texto</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Subrayado</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Select font</source>
+        <translation>Seleccionar la fuente</translation>
+    </message>
+    <message>
+        <source>Output Format</source>
+        <translation>Formato de salida</translation>
+    </message>
+    <message>
+        <source>Output Quality (0 - 100)</source>
+        <translation>Calidad de salida (0–100)</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progreso</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de Imprinta</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,501 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>Imprinta</name>
+    <message>
+        <source>Open Source Directory</source>
+        <translation>Ouvrir le dossier source</translation>
+    </message>
+    <message>
+        <source>Open Destination Directory</source>
+        <translation>Ouvrir le dossier de destination</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>Choisir un fichier</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</source>
+        <translation>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</translation>
+    </message>
+    <message>
+        <source>About Imprinta</source>
+        <translation>À propos d’Imprinta</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Imprinta:&lt;/b&gt; a simple program to impress text or logo over images.</source>
+        <translation>&lt;b&gt;Imprinta&#xa0;:&lt;/b&gt; un programme simple pour apposer un texte ou un logo sur des images.</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>The output files would replace the source images. Choose another destination folder or output format.</source>
+        <translation>Les fichiers produits remplaceraient les images source. Choisissez un autre dossier de destination ou un autre format de sortie.</translation>
+    </message>
+    <message>
+        <source>Empty Path</source>
+        <translation>Chemin manquant</translation>
+    </message>
+    <message>
+        <source>Please enter a path to load images.</source>
+        <translation>Veuillez indiquer le dossier des images à charger.</translation>
+    </message>
+    <message>
+        <source>Please enter a path to save images.</source>
+        <translation>Veuillez indiquer le dossier où enregistrer les images.</translation>
+    </message>
+    <message>
+        <source>Please enter a path for the watermark image.</source>
+        <translation>Veuillez indiquer le fichier image du filigrane.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>The watermark image &apos;%1&apos; could not be read.</source>
+        <translation>Impossible de lire l’image du filigrane «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Empty Field</source>
+        <translation>Champ vide</translation>
+    </message>
+    <message>
+        <source>Set a width and a height for the output images.</source>
+        <translation>Indiquez une largeur et une hauteur pour les images produites.</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Processing Completed.</source>
+        <translation>Le traitement est terminé.</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; could not be read.</source>
+        <translation>Impossible de lire l’image «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>An error occurred while saving the image &apos;%1&apos;</source>
+        <translation>Une erreur s’est produite lors de l’enregistrement de l’image «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+</context>
+<context>
+    <name>ImprintaCli</name>
+    <message>
+        <source>&apos;%1&apos; and &apos;%2&apos; would both be written as &apos;%3&apos;.</source>
+        <translation>«&#xa0;%1&#xa0;» et «&#xa0;%2&#xa0;» seraient tous deux écrits sous le nom «&#xa0;%3&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Keeping the aspect ratio needs --width or --height.</source>
+        <translation>Conserver les proportions demande --width ou --height.</translation>
+    </message>
+    <message>
+        <source>A resize needs both --width and --height, or --keep-aspect.</source>
+        <translation>Un redimensionnement demande --width et --height, ou --keep-aspect.</translation>
+    </message>
+    <message>
+        <source>No destination folder: give --destination FOLDER.</source>
+        <translation>Aucun dossier de destination&#xa0;: indiquez --destination DOSSIER.</translation>
+    </message>
+    <message>
+        <source>No images: give --source FOLDER or IMAGE files.</source>
+        <translation>Aucune image&#xa0;: indiquez --source DOSSIER ou des fichiers IMAGE.</translation>
+    </message>
+    <message>
+        <source>The source folder &apos;%1&apos; cannot be read.</source>
+        <translation>Impossible de lire le dossier source «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The destination &apos;%1&apos; is not a folder.</source>
+        <translation>La destination «&#xa0;%1&#xa0;» n’est pas un dossier.</translation>
+    </message>
+    <message>
+        <source>No watermark: give --logo FILE or --text TEXT.</source>
+        <translation>Aucun filigrane&#xa0;: indiquez --logo FICHIER ou --text TEXTE.</translation>
+    </message>
+    <message>
+        <source>Stamp every image of FOLDER, listed as the window lists it.</source>
+        <translation>Marquer chaque image de DOSSIER, listée comme dans la fenêtre.</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>DOSSIER</translation>
+    </message>
+    <message>
+        <source>Write the results into FOLDER, made with its parents if missing (required).</source>
+        <translation>Écrire les résultats dans DOSSIER, créé avec ses parents s’il n’existe pas (obligatoire).</translation>
+    </message>
+    <message>
+        <source>Stamp the image FILE.</source>
+        <translation>Apposer l’image FICHIER.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FICHIER</translation>
+    </message>
+    <message>
+        <source>Stamp one line of TEXT.</source>
+        <translation>Apposer une ligne de TEXTE.</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXTE</translation>
+    </message>
+    <message>
+        <source>The text&apos;s font family (default Liberation Sans).</source>
+        <translation>La famille de police du texte (par défaut Liberation Sans).</translation>
+    </message>
+    <message>
+        <source>FAMILY</source>
+        <translation>FAMILLE</translation>
+    </message>
+    <message>
+        <source>The text&apos;s size in points (default 12).</source>
+        <translation>La taille du texte en points (par défaut 12).</translation>
+    </message>
+    <message>
+        <source>POINTS</source>
+        <translation>POINTS</translation>
+    </message>
+    <message>
+        <source>Bold text (as in the window, text is bold either way).</source>
+        <translation>Texte en gras (comme dans la fenêtre, le texte est en gras de toute façon).</translation>
+    </message>
+    <message>
+        <source>Italic text.</source>
+        <translation>Texte en italique.</translation>
+    </message>
+    <message>
+        <source>Underlined text.</source>
+        <translation>Texte souligné.</translation>
+    </message>
+    <message>
+        <source>The text&apos;s colour, #rrggbb or an SVG colour name (default black).</source>
+        <translation>La couleur du texte, #rrggbb ou un nom de couleur SVG (par défaut noir).</translation>
+    </message>
+    <message>
+        <source>COLOUR</source>
+        <translation>COULEUR</translation>
+    </message>
+    <message>
+        <source>The stamp&apos;s opacity, 0 (invisible) to 100 (default 100).</source>
+        <translation>L’opacité de la marque, de 0 (invisible) à 100 (par défaut 100).</translation>
+    </message>
+    <message>
+        <source>PERCENT</source>
+        <translation>POURCENTAGE</translation>
+    </message>
+    <message>
+        <source>Where the stamp goes: upper-left (default), upper-center, upper-right, center-left, center, center-right, lower-left, lower-center or lower-right.</source>
+        <translation>L’emplacement de la marque&#xa0;: upper-left (par défaut), upper-center, upper-right, center-left, center, center-right, lower-left, lower-center ou lower-right.</translation>
+    </message>
+    <message>
+        <source>PLACE</source>
+        <translation>EMPLACEMENT</translation>
+    </message>
+    <message>
+        <source>Resize the results to PIXELS wide.</source>
+        <translation>Redimensionner les résultats à PIXELS de large.</translation>
+    </message>
+    <message>
+        <source>PIXELS</source>
+        <translation>PIXELS</translation>
+    </message>
+    <message>
+        <source>Resize the results to PIXELS high.</source>
+        <translation>Redimensionner les résultats à PIXELS de haut.</translation>
+    </message>
+    <message>
+        <source>Keep the proportions: fit within the width and height given, of which one is enough.</source>
+        <translation>Conserver les proportions&#xa0;: tenir dans la largeur et la hauteur données, dont une seule suffit.</translation>
+    </message>
+    <message>
+        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm or .xpm; the dot may be left out.</source>
+        <translation>L’extension des résultats, qui choisit leur format&#xa0;: .bmp, .jpg, .jpeg (par défaut), .png, .ppm, .tiff, .xbm ou .xpm&#xa0;; le point peut être omis.</translation>
+    </message>
+    <message>
+        <source>EXTENSION</source>
+        <translation>EXTENSION</translation>
+    </message>
+    <message>
+        <source>The results&apos; quality, 0 to 100 (default 85).</source>
+        <translation>La qualité des résultats, de 0 à 100 (par défaut 85).</translation>
+    </message>
+    <message>
+        <source>Write no metadata: the results keep none of their sources&apos; EXIF, IPTC, XMP or comment.</source>
+        <translation>N’écrire aucune métadonnée&#xa0;: les résultats ne gardent ni l’EXIF, ni l’IPTC, ni le XMP, ni le commentaire de leurs sources.</translation>
+    </message>
+    <message>
+        <source>Start from a settings file as the window saves it; the options given override it.</source>
+        <translation>Partir d’un fichier de réglages tel que la fenêtre l’enregistre&#xa0;; les options données ont la priorité.</translation>
+    </message>
+    <message>
+        <source>Work on N images at once (default: one per processor thread).</source>
+        <translation>Traiter N images à la fois (par défaut&#xa0;: une par thread du processeur).</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Show no progress, even on a terminal.</source>
+        <translation>N’afficher aucune progression, même dans un terminal.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Afficher cette aide et quitter.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Afficher la version et quitter.</translation>
+    </message>
+    <message>
+        <source>--%1 takes %2, not &apos;%3&apos;.</source>
+        <translation>--%1 attend %2, et non «&#xa0;%3&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; cannot be read.</source>
+        <translation>Impossible de lire le fichier de réglages «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; is not a settings file.</source>
+        <translation>Le fichier «&#xa0;%1&#xa0;» n’est pas un fichier de réglages.</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; holds %2=%3, which is not a value the window takes.</source>
+        <translation>Le fichier de réglages «&#xa0;%1&#xa0;» contient %2=%3, une valeur que la fenêtre n’accepte pas.</translation>
+    </message>
+    <message>
+        <source>a font family installed here</source>
+        <translation>une famille de police installée ici</translation>
+    </message>
+    <message>
+        <source>a number of points above 0 and up to 1000</source>
+        <translation>un nombre de points supérieur à 0 et jusqu’à 1000</translation>
+    </message>
+    <message>
+        <source>#rrggbb or an SVG colour name</source>
+        <translation>#rrggbb ou un nom de couleur SVG</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to 100</source>
+        <translation>un nombre entier de 0 à 100</translation>
+    </message>
+    <message>
+        <source>one of %1</source>
+        <translation>une des valeurs suivantes&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>a whole number of pixels from 1 to 9999</source>
+        <translation>un nombre entier de pixels de 1 à 9999</translation>
+    </message>
+    <message>
+        <source>Stamp a watermark onto images, as the Imprinta window does.</source>
+        <translation>Apposer un filigrane sur des images, comme le fait la fenêtre d’Imprinta.</translation>
+    </message>
+    <message>
+        <source>An image file to stamp, from any folder.</source>
+        <translation>Un fichier image à marquer, de n’importe quel dossier.</translation>
+    </message>
+    <message>
+        <source>Give either --logo or --text, not both.</source>
+        <translation>Indiquez --logo ou --text, mais pas les deux.</translation>
+    </message>
+    <message>
+        <source>a whole number from 1 to %1</source>
+        <translation>un nombre entier de 1 à %1</translation>
+    </message>
+    <message>
+        <source>Stopped; the images written so far are whole.</source>
+        <translation>Arrêté&#xa0;; les images écrites jusqu’ici sont complètes.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 images could not be written.</source>
+        <translation>%1 images sur %2 n’ont pas pu être écrites.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 images</source>
+        <translation>%1 images sur %2</translation>
+    </message>
+    <message>
+        <source>The destination folder &apos;%1&apos; cannot be made.</source>
+        <translation>Impossible de créer le dossier de destination «&#xa0;%1&#xa0;».</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Imprinta</source>
+        <translation>Imprinta</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Choisir</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation>Redimensionner</translation>
+    </message>
+    <message>
+        <source>Keep AspectRatio</source>
+        <translation>Conserver les proportions</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Largeur</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Hauteur</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Upper Left</source>
+        <translation>En haut à gauche</translation>
+    </message>
+    <message>
+        <source>Center Left</source>
+        <translation>Au milieu à gauche</translation>
+    </message>
+    <message>
+        <source>Lower Left</source>
+        <translation>En bas à gauche</translation>
+    </message>
+    <message>
+        <source>Upper Center</source>
+        <translation>En haut au centre</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Au centre</translation>
+    </message>
+    <message>
+        <source>Lower Center</source>
+        <translation>En bas au centre</translation>
+    </message>
+    <message>
+        <source>Upper Right</source>
+        <translation>En haut à droite</translation>
+    </message>
+    <message>
+        <source>Center Right</source>
+        <translation>Au milieu à droite</translation>
+    </message>
+    <message>
+        <source>Lower Right</source>
+        <translation>En bas à droite</translation>
+    </message>
+    <message>
+        <source>Watermark Using</source>
+        <translation>Filigrane</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacité</translation>
+    </message>
+    <message>
+        <source>Use Image</source>
+        <translation>Utiliser une image</translation>
+    </message>
+    <message>
+        <source>Select image used for watermarking</source>
+        <translation>Choisir l’image du filigrane</translation>
+    </message>
+    <message>
+        <source>Enter text used for watermarking</source>
+        <translation>Saisir le texte du filigrane</translation>
+    </message>
+    <message>
+        <source>Use Text</source>
+        <translation>Utiliser un texte</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Gras</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Italique</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+    <message>
+        <source>Text Color</source>
+        <translation>Couleur du texte</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Souligné</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Select font</source>
+        <translation>Choisir la police</translation>
+    </message>
+    <message>
+        <source>Output Format</source>
+        <translation>Format de sortie</translation>
+    </message>
+    <message>
+        <source>Output Quality (0 - 100)</source>
+        <translation>Qualité de sortie (0–100)</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos d’Imprinta</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,501 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it">
+<context>
+    <name>Imprinta</name>
+    <message>
+        <source>Open Source Directory</source>
+        <translation>Apri la cartella di origine</translation>
+    </message>
+    <message>
+        <source>Open Destination Directory</source>
+        <translation>Apri la cartella di destinazione</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>Seleziona un file</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</source>
+        <translation>Immagini (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</translation>
+    </message>
+    <message>
+        <source>About Imprinta</source>
+        <translation>Informazioni su Imprinta</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Imprinta:&lt;/b&gt; a simple program to impress text or logo over images.</source>
+        <translation>&lt;b&gt;Imprinta:&lt;/b&gt; un semplice programma per applicare un testo o un logo alle immagini.</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destinazione</translation>
+    </message>
+    <message>
+        <source>The output files would replace the source images. Choose another destination folder or output format.</source>
+        <translation>I file prodotti sostituirebbero le immagini di origine. Scegli un’altra cartella di destinazione o un altro formato di uscita.</translation>
+    </message>
+    <message>
+        <source>Empty Path</source>
+        <translation>Percorso mancante</translation>
+    </message>
+    <message>
+        <source>Please enter a path to load images.</source>
+        <translation>Indica la cartella da cui caricare le immagini.</translation>
+    </message>
+    <message>
+        <source>Please enter a path to save images.</source>
+        <translation>Indica la cartella in cui salvare le immagini.</translation>
+    </message>
+    <message>
+        <source>Please enter a path for the watermark image.</source>
+        <translation>Indica il file immagine della filigrana.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>The watermark image &apos;%1&apos; could not be read.</source>
+        <translation>Impossibile leggere l’immagine della filigrana «%1».</translation>
+    </message>
+    <message>
+        <source>Empty Field</source>
+        <translation>Campo vuoto</translation>
+    </message>
+    <message>
+        <source>Set a width and a height for the output images.</source>
+        <translation>Imposta una larghezza e un’altezza per le immagini prodotte.</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Completato</translation>
+    </message>
+    <message>
+        <source>Processing Completed.</source>
+        <translation>L’elaborazione è terminata.</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; could not be read.</source>
+        <translation>Impossibile leggere l’immagine «%1».</translation>
+    </message>
+    <message>
+        <source>An error occurred while saving the image &apos;%1&apos;</source>
+        <translation>Si è verificato un errore durante il salvataggio dell’immagine «%1»</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Ferma</translation>
+    </message>
+</context>
+<context>
+    <name>ImprintaCli</name>
+    <message>
+        <source>&apos;%1&apos; and &apos;%2&apos; would both be written as &apos;%3&apos;.</source>
+        <translation>«%1» e «%2» verrebbero scritti entrambi come «%3».</translation>
+    </message>
+    <message>
+        <source>Keeping the aspect ratio needs --width or --height.</source>
+        <translation>Per mantenere le proporzioni serve --width o --height.</translation>
+    </message>
+    <message>
+        <source>A resize needs both --width and --height, or --keep-aspect.</source>
+        <translation>Per ridimensionare servono sia --width sia --height, oppure --keep-aspect.</translation>
+    </message>
+    <message>
+        <source>No destination folder: give --destination FOLDER.</source>
+        <translation>Nessuna cartella di destinazione: indica --destination CARTELLA.</translation>
+    </message>
+    <message>
+        <source>No images: give --source FOLDER or IMAGE files.</source>
+        <translation>Nessuna immagine: indica --source CARTELLA o dei file IMAGE.</translation>
+    </message>
+    <message>
+        <source>The source folder &apos;%1&apos; cannot be read.</source>
+        <translation>Impossibile leggere la cartella di origine «%1».</translation>
+    </message>
+    <message>
+        <source>The destination &apos;%1&apos; is not a folder.</source>
+        <translation>La destinazione «%1» non è una cartella.</translation>
+    </message>
+    <message>
+        <source>No watermark: give --logo FILE or --text TEXT.</source>
+        <translation>Nessuna filigrana: indica --logo FILE o --text TESTO.</translation>
+    </message>
+    <message>
+        <source>Stamp every image of FOLDER, listed as the window lists it.</source>
+        <translation>Applica il timbro a ogni immagine di CARTELLA, elencata come nella finestra.</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>CARTELLA</translation>
+    </message>
+    <message>
+        <source>Write the results into FOLDER, made with its parents if missing (required).</source>
+        <translation>Scrive i risultati in CARTELLA, creata insieme alle cartelle superiori se manca (obbligatorio).</translation>
+    </message>
+    <message>
+        <source>Stamp the image FILE.</source>
+        <translation>Applica l’immagine FILE.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Stamp one line of TEXT.</source>
+        <translation>Applica una riga di TESTO.</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TESTO</translation>
+    </message>
+    <message>
+        <source>The text&apos;s font family (default Liberation Sans).</source>
+        <translation>La famiglia di caratteri del testo (predefinita: Liberation Sans).</translation>
+    </message>
+    <message>
+        <source>FAMILY</source>
+        <translation>FAMIGLIA</translation>
+    </message>
+    <message>
+        <source>The text&apos;s size in points (default 12).</source>
+        <translation>La dimensione del testo in punti (predefinita: 12).</translation>
+    </message>
+    <message>
+        <source>POINTS</source>
+        <translation>PUNTI</translation>
+    </message>
+    <message>
+        <source>Bold text (as in the window, text is bold either way).</source>
+        <translation>Testo in grassetto (come nella finestra, il testo è comunque in grassetto).</translation>
+    </message>
+    <message>
+        <source>Italic text.</source>
+        <translation>Testo in corsivo.</translation>
+    </message>
+    <message>
+        <source>Underlined text.</source>
+        <translation>Testo sottolineato.</translation>
+    </message>
+    <message>
+        <source>The text&apos;s colour, #rrggbb or an SVG colour name (default black).</source>
+        <translation>Il colore del testo, #rrggbb o un nome di colore SVG (predefinito: nero).</translation>
+    </message>
+    <message>
+        <source>COLOUR</source>
+        <translation>COLORE</translation>
+    </message>
+    <message>
+        <source>The stamp&apos;s opacity, 0 (invisible) to 100 (default 100).</source>
+        <translation>L’opacità del timbro, da 0 (invisibile) a 100 (predefinita: 100).</translation>
+    </message>
+    <message>
+        <source>PERCENT</source>
+        <translation>PERCENTUALE</translation>
+    </message>
+    <message>
+        <source>Where the stamp goes: upper-left (default), upper-center, upper-right, center-left, center, center-right, lower-left, lower-center or lower-right.</source>
+        <translation>Dove va il timbro: upper-left (predefinito), upper-center, upper-right, center-left, center, center-right, lower-left, lower-center o lower-right.</translation>
+    </message>
+    <message>
+        <source>PLACE</source>
+        <translation>POSIZIONE</translation>
+    </message>
+    <message>
+        <source>Resize the results to PIXELS wide.</source>
+        <translation>Ridimensiona i risultati a PIXEL di larghezza.</translation>
+    </message>
+    <message>
+        <source>PIXELS</source>
+        <translation>PIXEL</translation>
+    </message>
+    <message>
+        <source>Resize the results to PIXELS high.</source>
+        <translation>Ridimensiona i risultati a PIXEL di altezza.</translation>
+    </message>
+    <message>
+        <source>Keep the proportions: fit within the width and height given, of which one is enough.</source>
+        <translation>Mantiene le proporzioni: adatta alla larghezza e all’altezza indicate, di cui ne basta una.</translation>
+    </message>
+    <message>
+        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm or .xpm; the dot may be left out.</source>
+        <translation>L’estensione dei risultati, che ne sceglie il formato: .bmp, .jpg, .jpeg (predefinita), .png, .ppm, .tiff, .xbm o .xpm; il punto si può omettere.</translation>
+    </message>
+    <message>
+        <source>EXTENSION</source>
+        <translation>ESTENSIONE</translation>
+    </message>
+    <message>
+        <source>The results&apos; quality, 0 to 100 (default 85).</source>
+        <translation>La qualità dei risultati, da 0 a 100 (predefinita: 85).</translation>
+    </message>
+    <message>
+        <source>Write no metadata: the results keep none of their sources&apos; EXIF, IPTC, XMP or comment.</source>
+        <translation>Non scrive metadati: i risultati non conservano EXIF, IPTC, XMP né commento delle immagini di origine.</translation>
+    </message>
+    <message>
+        <source>Start from a settings file as the window saves it; the options given override it.</source>
+        <translation>Parte da un file di impostazioni come quello salvato dalla finestra; le opzioni indicate hanno la precedenza.</translation>
+    </message>
+    <message>
+        <source>Work on N images at once (default: one per processor thread).</source>
+        <translation>Elabora N immagini alla volta (predefinito: una per thread del processore).</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Show no progress, even on a terminal.</source>
+        <translation>Non mostra l’avanzamento, nemmeno in un terminale.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Mostra questo aiuto ed esce.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Mostra la versione ed esce.</translation>
+    </message>
+    <message>
+        <source>--%1 takes %2, not &apos;%3&apos;.</source>
+        <translation>--%1 richiede %2, non «%3».</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; cannot be read.</source>
+        <translation>Impossibile leggere il file di impostazioni «%1».</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; is not a settings file.</source>
+        <translation>Il file «%1» non è un file di impostazioni.</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; holds %2=%3, which is not a value the window takes.</source>
+        <translation>Il file di impostazioni «%1» contiene %2=%3, un valore che la finestra non accetta.</translation>
+    </message>
+    <message>
+        <source>a font family installed here</source>
+        <translation>una famiglia di caratteri installata qui</translation>
+    </message>
+    <message>
+        <source>a number of points above 0 and up to 1000</source>
+        <translation>un numero di punti maggiore di 0 e fino a 1000</translation>
+    </message>
+    <message>
+        <source>#rrggbb or an SVG colour name</source>
+        <translation>#rrggbb o un nome di colore SVG</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to 100</source>
+        <translation>un numero intero da 0 a 100</translation>
+    </message>
+    <message>
+        <source>one of %1</source>
+        <translation>uno tra %1</translation>
+    </message>
+    <message>
+        <source>a whole number of pixels from 1 to 9999</source>
+        <translation>un numero intero di pixel da 1 a 9999</translation>
+    </message>
+    <message>
+        <source>Stamp a watermark onto images, as the Imprinta window does.</source>
+        <translation>Applica una filigrana alle immagini, come fa la finestra di Imprinta.</translation>
+    </message>
+    <message>
+        <source>An image file to stamp, from any folder.</source>
+        <translation>Un file immagine a cui applicare il timbro, da qualsiasi cartella.</translation>
+    </message>
+    <message>
+        <source>Give either --logo or --text, not both.</source>
+        <translation>Indica --logo oppure --text, non entrambi.</translation>
+    </message>
+    <message>
+        <source>a whole number from 1 to %1</source>
+        <translation>un numero intero da 1 a %1</translation>
+    </message>
+    <message>
+        <source>Stopped; the images written so far are whole.</source>
+        <translation>Interrotto; le immagini scritte finora sono complete.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 images could not be written.</source>
+        <translation>Non è stato possibile scrivere %1 immagini su %2.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 images</source>
+        <translation>%1 immagini su %2</translation>
+    </message>
+    <message>
+        <source>The destination folder &apos;%1&apos; cannot be made.</source>
+        <translation>Impossibile creare la cartella di destinazione «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Imprinta</source>
+        <translation>Imprinta</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Origine</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Seleziona</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destinazione</translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation>Ridimensiona</translation>
+    </message>
+    <message>
+        <source>Keep AspectRatio</source>
+        <translation>Mantieni le proporzioni</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Larghezza</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Altezza</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posizione</translation>
+    </message>
+    <message>
+        <source>Upper Left</source>
+        <translation>In alto a sinistra</translation>
+    </message>
+    <message>
+        <source>Center Left</source>
+        <translation>Al centro a sinistra</translation>
+    </message>
+    <message>
+        <source>Lower Left</source>
+        <translation>In basso a sinistra</translation>
+    </message>
+    <message>
+        <source>Upper Center</source>
+        <translation>In alto al centro</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Al centro</translation>
+    </message>
+    <message>
+        <source>Lower Center</source>
+        <translation>In basso al centro</translation>
+    </message>
+    <message>
+        <source>Upper Right</source>
+        <translation>In alto a destra</translation>
+    </message>
+    <message>
+        <source>Center Right</source>
+        <translation>Al centro a destra</translation>
+    </message>
+    <message>
+        <source>Lower Right</source>
+        <translation>In basso a destra</translation>
+    </message>
+    <message>
+        <source>Watermark Using</source>
+        <translation>Filigrana</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacità</translation>
+    </message>
+    <message>
+        <source>Use Image</source>
+        <translation>Usa un’immagine</translation>
+    </message>
+    <message>
+        <source>Select image used for watermarking</source>
+        <translation>Seleziona l’immagine della filigrana</translation>
+    </message>
+    <message>
+        <source>Enter text used for watermarking</source>
+        <translation>Inserisci il testo della filigrana</translation>
+    </message>
+    <message>
+        <source>Use Text</source>
+        <translation>Usa un testo</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Grassetto</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Corsivo</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Text Color</source>
+        <translation>Colore del testo</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Sottolineato</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <source>Select font</source>
+        <translation>Seleziona il carattere</translation>
+    </message>
+    <message>
+        <source>Output Format</source>
+        <translation>Formato di uscita</translation>
+    </message>
+    <message>
+        <source>Output Quality (0 - 100)</source>
+        <translation>Qualità di uscita (0–100)</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Avanzamento</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aiuto</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Informazioni su Imprinta</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,501 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>Imprinta</name>
+    <message>
+        <source>Open Source Directory</source>
+        <translation>Abrir a pasta de origem</translation>
+    </message>
+    <message>
+        <source>Open Destination Directory</source>
+        <translation>Abrir a pasta de destino</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>Selecionar arquivo</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</source>
+        <translation>Imagens (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</translation>
+    </message>
+    <message>
+        <source>About Imprinta</source>
+        <translation>Sobre o Imprinta</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Imprinta:&lt;/b&gt; a simple program to impress text or logo over images.</source>
+        <translation>&lt;b&gt;Imprinta:&lt;/b&gt; um programa simples para aplicar um texto ou logotipo sobre imagens.</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>The output files would replace the source images. Choose another destination folder or output format.</source>
+        <translation>Os arquivos de saída substituiriam as imagens de origem. Escolha outra pasta de destino ou outro formato de saída.</translation>
+    </message>
+    <message>
+        <source>Empty Path</source>
+        <translation>Caminho não informado</translation>
+    </message>
+    <message>
+        <source>Please enter a path to load images.</source>
+        <translation>Informe a pasta de onde carregar as imagens.</translation>
+    </message>
+    <message>
+        <source>Please enter a path to save images.</source>
+        <translation>Informe a pasta onde salvar as imagens.</translation>
+    </message>
+    <message>
+        <source>Please enter a path for the watermark image.</source>
+        <translation>Informe o arquivo de imagem da marca d’água.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>The watermark image &apos;%1&apos; could not be read.</source>
+        <translation>Não foi possível ler a imagem da marca d’água “%1”.</translation>
+    </message>
+    <message>
+        <source>Empty Field</source>
+        <translation>Campo vazio</translation>
+    </message>
+    <message>
+        <source>Set a width and a height for the output images.</source>
+        <translation>Defina uma largura e uma altura para as imagens de saída.</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Concluído</translation>
+    </message>
+    <message>
+        <source>Processing Completed.</source>
+        <translation>O processamento foi concluído.</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; could not be read.</source>
+        <translation>Não foi possível ler a imagem “%1”.</translation>
+    </message>
+    <message>
+        <source>An error occurred while saving the image &apos;%1&apos;</source>
+        <translation>Ocorreu um erro ao salvar a imagem “%1”</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
+</context>
+<context>
+    <name>ImprintaCli</name>
+    <message>
+        <source>&apos;%1&apos; and &apos;%2&apos; would both be written as &apos;%3&apos;.</source>
+        <translation>“%1” e “%2” seriam ambos gravados como “%3”.</translation>
+    </message>
+    <message>
+        <source>Keeping the aspect ratio needs --width or --height.</source>
+        <translation>Para manter a proporção é preciso --width ou --height.</translation>
+    </message>
+    <message>
+        <source>A resize needs both --width and --height, or --keep-aspect.</source>
+        <translation>Para redimensionar é preciso --width e --height, ou --keep-aspect.</translation>
+    </message>
+    <message>
+        <source>No destination folder: give --destination FOLDER.</source>
+        <translation>Nenhuma pasta de destino: informe --destination PASTA.</translation>
+    </message>
+    <message>
+        <source>No images: give --source FOLDER or IMAGE files.</source>
+        <translation>Nenhuma imagem: informe --source PASTA ou arquivos IMAGE.</translation>
+    </message>
+    <message>
+        <source>The source folder &apos;%1&apos; cannot be read.</source>
+        <translation>Não é possível ler a pasta de origem “%1”.</translation>
+    </message>
+    <message>
+        <source>The destination &apos;%1&apos; is not a folder.</source>
+        <translation>O destino “%1” não é uma pasta.</translation>
+    </message>
+    <message>
+        <source>No watermark: give --logo FILE or --text TEXT.</source>
+        <translation>Nenhuma marca d’água: informe --logo ARQUIVO ou --text TEXTO.</translation>
+    </message>
+    <message>
+        <source>Stamp every image of FOLDER, listed as the window lists it.</source>
+        <translation>Marcar todas as imagens de PASTA, listadas como na janela.</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>PASTA</translation>
+    </message>
+    <message>
+        <source>Write the results into FOLDER, made with its parents if missing (required).</source>
+        <translation>Gravar os resultados em PASTA, criada com as pastas superiores se não existir (obrigatório).</translation>
+    </message>
+    <message>
+        <source>Stamp the image FILE.</source>
+        <translation>Aplicar a imagem ARQUIVO.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>ARQUIVO</translation>
+    </message>
+    <message>
+        <source>Stamp one line of TEXT.</source>
+        <translation>Aplicar uma linha de TEXTO.</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXTO</translation>
+    </message>
+    <message>
+        <source>The text&apos;s font family (default Liberation Sans).</source>
+        <translation>A família de fontes do texto (padrão: Liberation Sans).</translation>
+    </message>
+    <message>
+        <source>FAMILY</source>
+        <translation>FAMÍLIA</translation>
+    </message>
+    <message>
+        <source>The text&apos;s size in points (default 12).</source>
+        <translation>O tamanho do texto em pontos (padrão: 12).</translation>
+    </message>
+    <message>
+        <source>POINTS</source>
+        <translation>PONTOS</translation>
+    </message>
+    <message>
+        <source>Bold text (as in the window, text is bold either way).</source>
+        <translation>Texto em negrito (como na janela, o texto fica em negrito de qualquer forma).</translation>
+    </message>
+    <message>
+        <source>Italic text.</source>
+        <translation>Texto em itálico.</translation>
+    </message>
+    <message>
+        <source>Underlined text.</source>
+        <translation>Texto sublinhado.</translation>
+    </message>
+    <message>
+        <source>The text&apos;s colour, #rrggbb or an SVG colour name (default black).</source>
+        <translation>A cor do texto, #rrggbb ou um nome de cor SVG (padrão: preto).</translation>
+    </message>
+    <message>
+        <source>COLOUR</source>
+        <translation>COR</translation>
+    </message>
+    <message>
+        <source>The stamp&apos;s opacity, 0 (invisible) to 100 (default 100).</source>
+        <translation>A opacidade da marca, de 0 (invisível) a 100 (padrão: 100).</translation>
+    </message>
+    <message>
+        <source>PERCENT</source>
+        <translation>PORCENTAGEM</translation>
+    </message>
+    <message>
+        <source>Where the stamp goes: upper-left (default), upper-center, upper-right, center-left, center, center-right, lower-left, lower-center or lower-right.</source>
+        <translation>Onde a marca fica: upper-left (padrão), upper-center, upper-right, center-left, center, center-right, lower-left, lower-center ou lower-right.</translation>
+    </message>
+    <message>
+        <source>PLACE</source>
+        <translation>POSIÇÃO</translation>
+    </message>
+    <message>
+        <source>Resize the results to PIXELS wide.</source>
+        <translation>Redimensionar os resultados para PIXELS de largura.</translation>
+    </message>
+    <message>
+        <source>PIXELS</source>
+        <translation>PIXELS</translation>
+    </message>
+    <message>
+        <source>Resize the results to PIXELS high.</source>
+        <translation>Redimensionar os resultados para PIXELS de altura.</translation>
+    </message>
+    <message>
+        <source>Keep the proportions: fit within the width and height given, of which one is enough.</source>
+        <translation>Manter as proporções: caber na largura e na altura informadas; basta uma delas.</translation>
+    </message>
+    <message>
+        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm or .xpm; the dot may be left out.</source>
+        <translation>A extensão dos resultados, que define o formato: .bmp, .jpg, .jpeg (padrão), .png, .ppm, .tiff, .xbm ou .xpm; o ponto pode ser omitido.</translation>
+    </message>
+    <message>
+        <source>EXTENSION</source>
+        <translation>EXTENSÃO</translation>
+    </message>
+    <message>
+        <source>The results&apos; quality, 0 to 100 (default 85).</source>
+        <translation>A qualidade dos resultados, de 0 a 100 (padrão: 85).</translation>
+    </message>
+    <message>
+        <source>Write no metadata: the results keep none of their sources&apos; EXIF, IPTC, XMP or comment.</source>
+        <translation>Não gravar metadados: os resultados não mantêm EXIF, IPTC, XMP nem comentário das imagens de origem.</translation>
+    </message>
+    <message>
+        <source>Start from a settings file as the window saves it; the options given override it.</source>
+        <translation>Partir de um arquivo de configurações como o que a janela salva; as opções informadas têm prioridade.</translation>
+    </message>
+    <message>
+        <source>Work on N images at once (default: one per processor thread).</source>
+        <translation>Processar N imagens ao mesmo tempo (padrão: uma por thread do processador).</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Show no progress, even on a terminal.</source>
+        <translation>Não mostrar o progresso, nem mesmo em um terminal.</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Mostrar esta ajuda e sair.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Mostrar a versão e sair.</translation>
+    </message>
+    <message>
+        <source>--%1 takes %2, not &apos;%3&apos;.</source>
+        <translation>--%1 aceita %2, não “%3”.</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; cannot be read.</source>
+        <translation>Não é possível ler o arquivo de configurações “%1”.</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; is not a settings file.</source>
+        <translation>O arquivo “%1” não é um arquivo de configurações.</translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; holds %2=%3, which is not a value the window takes.</source>
+        <translation>O arquivo de configurações “%1” contém %2=%3, um valor que a janela não aceita.</translation>
+    </message>
+    <message>
+        <source>a font family installed here</source>
+        <translation>uma família de fontes instalada neste computador</translation>
+    </message>
+    <message>
+        <source>a number of points above 0 and up to 1000</source>
+        <translation>um número de pontos maior que 0 e até 1000</translation>
+    </message>
+    <message>
+        <source>#rrggbb or an SVG colour name</source>
+        <translation>#rrggbb ou um nome de cor SVG</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to 100</source>
+        <translation>um número inteiro de 0 a 100</translation>
+    </message>
+    <message>
+        <source>one of %1</source>
+        <translation>um destes valores: %1</translation>
+    </message>
+    <message>
+        <source>a whole number of pixels from 1 to 9999</source>
+        <translation>um número inteiro de pixels de 1 a 9999</translation>
+    </message>
+    <message>
+        <source>Stamp a watermark onto images, as the Imprinta window does.</source>
+        <translation>Aplicar uma marca d’água a imagens, como faz a janela do Imprinta.</translation>
+    </message>
+    <message>
+        <source>An image file to stamp, from any folder.</source>
+        <translation>Um arquivo de imagem a marcar, de qualquer pasta.</translation>
+    </message>
+    <message>
+        <source>Give either --logo or --text, not both.</source>
+        <translation>Informe --logo ou --text, não ambos.</translation>
+    </message>
+    <message>
+        <source>a whole number from 1 to %1</source>
+        <translation>um número inteiro de 1 a %1</translation>
+    </message>
+    <message>
+        <source>Stopped; the images written so far are whole.</source>
+        <translation>Interrompido; as imagens gravadas até agora estão completas.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 images could not be written.</source>
+        <translation>Não foi possível gravar %1 de %2 imagens.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 images</source>
+        <translation>%1 de %2 imagens</translation>
+    </message>
+    <message>
+        <source>The destination folder &apos;%1&apos; cannot be made.</source>
+        <translation>Não é possível criar a pasta de destino “%1”.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Imprinta</source>
+        <translation>Imprinta</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Origem</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Selecionar</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation>Redimensionar</translation>
+    </message>
+    <message>
+        <source>Keep AspectRatio</source>
+        <translation>Manter a proporção</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Largura</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Altura</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posição</translation>
+    </message>
+    <message>
+        <source>Upper Left</source>
+        <translation>Superior esquerdo</translation>
+    </message>
+    <message>
+        <source>Center Left</source>
+        <translation>Centro esquerdo</translation>
+    </message>
+    <message>
+        <source>Lower Left</source>
+        <translation>Inferior esquerdo</translation>
+    </message>
+    <message>
+        <source>Upper Center</source>
+        <translation>Superior central</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>Centro</translation>
+    </message>
+    <message>
+        <source>Lower Center</source>
+        <translation>Inferior central</translation>
+    </message>
+    <message>
+        <source>Upper Right</source>
+        <translation>Superior direito</translation>
+    </message>
+    <message>
+        <source>Center Right</source>
+        <translation>Centro direito</translation>
+    </message>
+    <message>
+        <source>Lower Right</source>
+        <translation>Inferior direito</translation>
+    </message>
+    <message>
+        <source>Watermark Using</source>
+        <translation>Marca d’água</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacidade</translation>
+    </message>
+    <message>
+        <source>Use Image</source>
+        <translation>Usar imagem</translation>
+    </message>
+    <message>
+        <source>Select image used for watermarking</source>
+        <translation>Selecione a imagem da marca d’água</translation>
+    </message>
+    <message>
+        <source>Enter text used for watermarking</source>
+        <translation>Digite o texto da marca d’água</translation>
+    </message>
+    <message>
+        <source>Use Text</source>
+        <translation>Usar texto</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Negrito</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Itálico</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+    <message>
+        <source>Text Color</source>
+        <translation>Cor do texto</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>Sublinhado</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamanho</translation>
+    </message>
+    <message>
+        <source>Select font</source>
+        <translation>Selecione a fonte</translation>
+    </message>
+    <message>
+        <source>Output Format</source>
+        <translation>Formato de saída</translation>
+    </message>
+    <message>
+        <source>Output Quality (0 - 100)</source>
+        <translation>Qualidade de saída (0–100)</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progresso</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Arquivo</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Ajuda</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Sair</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Sobre o Imprinta</translation>
+    </message>
+</context>
+</TS>
