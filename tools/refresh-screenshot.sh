@@ -18,7 +18,7 @@ if [ $# -gt 0 ]; then
 else
     [ -f "$top/build/CMakeCache.txt" ] || cmake -S "$top" -B "$top/build" -G Ninja >/dev/null
     cmake --build "$top/build" --target imprinta
-    imprinta="$top/build/imprinta"
+    imprinta="$top/build/src/window/imprinta"
 fi
 
 work=$(mktemp -d)
