@@ -9,11 +9,11 @@ class TextProbePlugin : public QGenericPlugin {
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "textprobe.json")
 
 public:
-    QObject* create(const QString& key, const QString& specification) override
+    QObject* create(const QString& key, const QString& outputFile) override
     {
         if (key.compare(QLatin1String("imprinta-text-probe"), Qt::CaseInsensitive) != 0)
             return nullptr;
-        return new TextProbe(specification);
+        return new TextProbe(outputFile);
     }
 };
 
