@@ -3,6 +3,11 @@
 #include <QImageReader>
 #include <QPixelFormat>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <new>
 
 namespace {
@@ -15,6 +20,32 @@ bool exceedsAllocationLimit(const QSize& size, int depth)
 {
     const qint64 limitBytes = qint64(QImageReader::allocationLimit()) << 20;
     return limitBytes > 0 && bytesPerLine(size.width(), qMax(depth, 32)) * size.height() > limitBytes;
+}
+
+// Unmapping a photo's memory frees its pages under the process's lock on its memory map, which
+// every thread that maps or unmaps memory meanwhile waits for, the window's thread included: tens
+// of milliseconds for a large photo. Dropped first, a few megabytes at a time, the pages are freed
+// while others take their turns at the lock, and the unmapping that follows is short.
+void dropPages(uchar* data, size_t bytes)
+{
+    constexpr size_t chunkBytes = 4 << 20;
+    const auto pageBytes = uintptr_t(sysconf(_SC_PAGESIZE));
+    // Only whole pages inside the allocation, so that the allocator's own bookkeeping stays.
+    const uintptr_t first = (uintptr_t(data) + pageBytes - 1) & ~(pageBytes - 1);
+    const uintptr_t end = (uintptr_t(data) + bytes) & ~(pageBytes - 1);
+    for (uintptr_t start = first; start < end; start += chunkBytes)
+        madvise(reinterpret_cast<void*>(start), std::min<size_t>(chunkBytes, end - start), MADV_DONTNEED);
+}
+
+std::shared_ptr<uchar[]> allocate(size_t bytes)
+{
+    uchar* data = new (std::nothrow) uchar[bytes];
+    if (!data)
+        return nullptr;
+    return std::shared_ptr<uchar[]>(data, [bytes](uchar* allocated) {
+        dropPages(allocated, bytes);
+        delete[] allocated;
+    });
 }
 
 // Each image over the memory holds a share of it, given back when Qt drops the image's data.
@@ -32,7 +63,7 @@ QImage DecodeBuffer::imageOf(const QSize& size, QImage::Format format)
     if (memory.use_count() > 1 || neededBytes > capacity) {
         memory.reset();
         capacity = 0;
-        memory.reset(new (std::nothrow) uchar[size_t(neededBytes)]);
+        memory = allocate(size_t(neededBytes));
         if (!memory)
             return QImage();
         capacity = neededBytes;
