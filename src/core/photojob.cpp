@@ -4,39 +4,21 @@
 #include "memorybudget.h"
 #include "photomemory.h"
 #include "photometadata.h"
+#include "photorender.h"
 #include "runplan.h"
 #include "runsettings.h"
 
 #include <QImageReader>
-#include <QPainter>
 
 namespace {
-
-// Copies of a QFont share private data whose font engine cache the painter fills in; a font
-// rebuilt from its description shares nothing with the window's thread or another worker.
-QFont unsharedCopy(const QFont& font)
-{
-    QFont copy;
-    copy.fromString(font.toString());
-    copy.setResolveMask(font.resolveMask());
-    return copy;
-}
 
 PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, DecodeBuffer& buffer,
     const QString& outputPath, QByteArray& encoded)
 {
-    QImage image = readImage(reader, buffer);
-    image = settings.keepsMetadata ? withoutMetadataTexts(image) : withoutTexts(image);
-    if (image.isNull())
-        return PhotoResult::Unreadable;
-    Watermark watermark = settings.watermark;
-    if (watermark.usesText)
-        watermark.font = unsharedCopy(watermark.font);
-    QPainter painter;
-    if (!paintWatermark(painter, image, watermark))
-        return PhotoResult::NotPaintable;
-    if (!applyResize(image, settings.resize))
-        return PhotoResult::NeedsSizes;
+    QImage image = readPhoto(settings, reader, buffer);
+    const PhotoResult result = finishPhoto(settings, image);
+    if (result != PhotoResult::Saved)
+        return result;
     if (!encodeImage(image, imageFormatOfPath(outputPath), settings.quality, encoded))
         return PhotoResult::SaveFailed;
     return PhotoResult::Saved;
