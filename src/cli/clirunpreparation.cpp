@@ -2,8 +2,8 @@
 #include "clitexts.h"
 #include "commandlineoptions.h"
 #include "folderlisting.h"
-#include "imagefiles.h"
 #include "runplan.h"
+#include "runpreparation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,7 +129,8 @@ Watermark watermarkOf(const FormSettings& form, const QImage& logo)
     return watermark;
 }
 
-RunSettings runSettingsOf(const FormSettings& form, const QList<Input>& inputs, const QImage& logo)
+// All but the watermark, which needs the logo read.
+RunSettings runSettingsOf(const FormSettings& form, const QList<Input>& inputs)
 {
     RunSettings settings;
     settings.destinationFolder = form.destinationFolder;
@@ -141,7 +142,6 @@ RunSettings runSettingsOf(const FormSettings& form, const QList<Input>& inputs, 
     }
     settings.extension = form.outputExtension;
     settings.quality = form.outputQuality;
-    settings.watermark = watermarkOf(form, logo);
     settings.resize = { form.resizes, form.keepsAspect, form.width, form.height };
     return settings;
 }
@@ -167,15 +167,10 @@ QString checkFolders(const CommandLineRequest& request)
     return QString();
 }
 
-QString readLogo(const FormSettings& form, QImage& logo)
+QString missingWatermark(const FormSettings& form)
 {
-    if (form.usesText)
-        return QString();
-    if (form.logoFile.isEmpty())
+    if (!form.usesText && form.logoFile.isEmpty())
         return ImprintaCli::tr("No watermark: give --logo FILE or --text TEXT.");
-    logo = readImage(form.logoFile);
-    if (logo.isNull())
-        return windowText("The watermark image '%1' could not be read.").arg(form.logoFile);
     return QString();
 }
 
@@ -187,26 +182,28 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
     QString refusal = checkFolders(request);
     if (refusal.isEmpty())
         refusal = missingResizeSize(form);
-    QImage logo;
     if (refusal.isEmpty())
-        refusal = readLogo(form, logo);
+        refusal = missingWatermark(form);
     if (!refusal.isEmpty())
         return refused(refusal);
 
     const QList<Input> inputs = listInputs(request);
+    CliPreparedRun run;
+    run.settings = runSettingsOf(form, inputs);
+    run.settings.keepsMetadata = request.keepsMetadata;
+    const RunPreparation preparation
+        = runPreparationOf(run.settings, form.usesText ? QString() : form.logoFile);
+    const PreparedRun prepared = prepareRun(preparation);
+    if (prepared.isLogoUnreadable)
+        return refused(windowText("The watermark image '%1' could not be read.").arg(form.logoFile));
+    if (prepared.replacesSources)
+        return refused(windowText("The output files would replace the source images. "
+                                  "Choose another destination folder or output format."));
     refusal = outputClash(inputs, form.outputExtension);
     if (!refusal.isEmpty())
         return refused(refusal);
-    CliPreparedRun run;
-    run.settings = runSettingsOf(form, inputs, logo);
-    run.settings.keepsMetadata = request.keepsMetadata;
-    for (int index = 0; index < inputs.size(); ++index) {
-        run.shownInputs.append(inputs.at(index).path);
-        run.shownOutputs.append(pathInFolder(
-            form.destinationFolder, outputFileName(inputs.at(index).name, form.outputExtension)));
-    }
-    if (replacesAnyInput(run.settings.sourcePaths, run.shownOutputs))
-        return refused(windowText("The output files would replace the source images. "
-                                  "Choose another destination folder or output format."));
+    run.settings.watermark = watermarkOf(form, prepared.logo);
+    run.shownInputs = preparation.inputPaths;
+    run.shownOutputs = preparation.outputPaths;
     return run;
 }
