@@ -5,10 +5,13 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -99,6 +102,7 @@ private slots:
     void startsFromTheFormsDefaultsAndLists();
     void sameSettingsWriteTheSameBytes_data();
     void sameSettingsWriteTheSameBytes();
+    void linksAndCopiesGiveOneResultEachName();
 };
 
 void TestCliVsWindow::startsFromTheFormsDefaultsAndLists()
@@ -171,6 +175,41 @@ void TestCliVsWindow::sameSettingsWriteTheSameBytes()
 
     const auto windowFiles = folderDigest(fixture.windowOutput);
     QCOMPARE(windowFiles.size(), 3);
+    QCOMPARE(folderDigest(fixture.cliOutput), windowFiles);
+}
+
+// Every name the listing gives is a photo of its own: links (to a photo of the folder, to one
+// outside it, and a second name of the same file) and copies each give a result of their own name.
+void TestCliVsWindow::linksAndCopiesGiveOneResultEachName()
+{
+    ComparisonFixture fixture;
+    const QDir source(fixture.source);
+    QVERIFY(QFile::copy(
+        source.filePath(QStringLiteral("noise.jpg")), source.filePath(QStringLiteral("copy.jpg"))));
+    QVERIFY(QFile::link(QStringLiteral("green.png"), source.filePath(QStringLiteral("link-to-green.png"))));
+    QVERIFY(QFile::link(fixture.logo, source.filePath(QStringLiteral("link-to-logo.png"))));
+    QCOMPARE(::link(QFile::encodeName(source.filePath(QStringLiteral("tall.bmp"))).constData(),
+                 QFile::encodeName(source.filePath(QStringLiteral("second-name.bmp"))).constData()),
+        0);
+    const QStringList names = { QStringLiteral("copy.jpeg"), QStringLiteral("green.jpeg"),
+        QStringLiteral("link-to-green.jpeg"), QStringLiteral("link-to-logo.jpeg"),
+        QStringLiteral("noise.jpeg"), QStringLiteral("second-name.jpeg"), QStringLiteral("tall.jpeg") };
+    fixture.setUpWindow(QStringLiteral("logo"));
+    QCOMPARE(ImprintaProbe::sourceFiles(fixture.window).size(), names.size());
+    QCOMPARE(titlesAndTexts(runStart(fixture.window)),
+        QStringList { QStringLiteral("Success: Processing Completed.") });
+
+    QProcess cli;
+    cli.start(QStringLiteral(IMPRINTA_CLI),
+        { QStringLiteral("-s"), fixture.source, QStringLiteral("-d"), fixture.cliOutput,
+            QStringLiteral("--logo"), fixture.logo, QStringLiteral("--position"),
+            QStringLiteral("lower-right"), QStringLiteral("--opacity"), QStringLiteral("50") });
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardError()), QString());
+    QCOMPARE(cli.exitCode(), 0);
+
+    const auto windowFiles = folderDigest(fixture.windowOutput);
+    QCOMPARE(windowFiles.keys(), names);
     QCOMPARE(folderDigest(fixture.cliOutput), windowFiles);
 }
 

@@ -330,6 +330,10 @@
         <source>The destination folder &apos;%1&apos; cannot be made.</source>
         <translation>Der Zielordner „%1“ kann nicht angelegt werden.</translation>
     </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>Das Bild „%1“ hat kein eigenes Ergebnis: „%2“ wird ebenfalls als „%3“ geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

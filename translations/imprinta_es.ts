@@ -330,6 +330,10 @@
         <source>The destination folder &apos;%1&apos; cannot be made.</source>
         <translation>No se puede crear la carpeta de destino «%1».</translation>
     </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>La imagen «%1» no tiene un resultado propio: «%2» también se escribe como «%3».</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -330,6 +330,10 @@
         <source>The destination folder &apos;%1&apos; cannot be made.</source>
         <translation>Impossible de créer le dossier de destination «&#xa0;%1&#xa0;».</translation>
     </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>L’image «&#xa0;%1&#xa0;» n’a pas de résultat propre&#xa0;: «&#xa0;%2&#xa0;» est aussi écrite sous le nom «&#xa0;%3&#xa0;».</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -330,6 +330,10 @@
         <source>The destination folder &apos;%1&apos; cannot be made.</source>
         <translation>Impossibile creare la cartella di destinazione «%1».</translation>
     </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>L’immagine «%1» non ha un risultato proprio: anche «%2» viene scritta come «%3».</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -330,6 +330,10 @@
         <source>The destination folder &apos;%1&apos; cannot be made.</source>
         <translation>Não é possível criar a pasta de destino “%1”.</translation>
     </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>A imagem “%1” não tem um resultado próprio: “%2” também é gravada como “%3”.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

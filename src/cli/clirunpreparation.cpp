@@ -27,13 +27,9 @@ bool isReadableFolder(const QString& folder)
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
-// The same file however it is named: through links, or another spelling of its folder.
-QString fileIdentity(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
+// The same path however it is spelt ("in/a.jpg", "in//a.jpg", "./in/a.jpg"). Links are not
+// followed: a link under another name is a photo of its own, as in the window's listing.
+QString pathIdentity(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
 QString folderIdentity(const QString& path)
 {
@@ -42,31 +38,30 @@ QString folderIdentity(const QString& path)
     return canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
 }
 
-QList<Input> listInputs(const CommandLineRequest& request)
+// The folder's images, then the images named; a path named again is taken once.
+QList<Input> listInputs(const QList<ListedFile>& folderFiles, const CommandLineRequest& request)
 {
     QList<Input> inputs;
     QSet<QString> seen;
     const auto add = [&](const Input& input) {
-        // A name that is not UTF-8 cannot be opened, so it cannot be the same as another file.
+        // A name that is not UTF-8 cannot be spelt as a path, so no other input can be its path.
         if (input.isRepresentable) {
-            const QString identity = fileIdentity(input.path);
+            const QString identity = pathIdentity(input.path);
             if (seen.contains(identity))
                 return;
             seen.insert(identity);
         }
         inputs.append(input);
     };
-    if (!request.sourceFolder.isEmpty()) {
-        for (const ListedFile& file : listImageFiles(request.sourceFolder, imageNamePatterns))
-            add({ pathInFolder(request.sourceFolder, file.name), file.name, file.isRepresentable });
-    }
+    for (const ListedFile& file : folderFiles)
+        add({ pathInFolder(request.sourceFolder, file.name), file.name, file.isRepresentable });
     for (const QString& path : request.imagePaths)
         add({ path, QFileInfo(path).fileName(), true });
     return inputs;
 }
 
-// In one folder the later of two inputs of one output name wins, as in the window; from two
-// folders that would be chance, so it is refused.
+// In one folder the later of two inputs of one output name wins, as in the window (the run names
+// the earlier as not written); from two folders that would be chance, so it is refused.
 QString outputClash(const QList<Input>& inputs, const QString& extension)
 {
     QHash<QString, int> firstOfOutput;
@@ -187,7 +182,10 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
     if (!refusal.isEmpty())
         return refused(refusal);
 
-    const QList<Input> inputs = listInputs(request);
+    const QList<ListedFile> folderFiles = request.sourceFolder.isEmpty()
+        ? QList<ListedFile>()
+        : listImageFiles(request.sourceFolder, imageNamePatterns);
+    const QList<Input> inputs = listInputs(folderFiles, request);
     CliPreparedRun run;
     run.settings = runSettingsOf(form, inputs);
     run.settings.keepsMetadata = request.keepsMetadata;

@@ -17,7 +17,7 @@ struct CliPreparedRun {
     QString refusal;
 };
 
-// Lists the inputs (the source folder's images, then the images named, each file once) and
+// Lists the inputs (the source folder's images, then the images named, each path once) and
 // checks everything that would stop the run: the folders, the watermark, the sizes a resize
 // needs, outputs that would replace an input, and inputs of different folders that would write
 // the same output. Reads the logo; writes nothing.

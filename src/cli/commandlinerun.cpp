@@ -69,6 +69,8 @@ void CommandLineRun::reportPhoto(int index, PhotoResult result)
     ++reportedPhotos;
     switch (result) {
     case PhotoResult::Saved:
+        noteSaved(index);
+        break;
     case PhotoResult::Dropped:
         break;
     case PhotoResult::SaveFailed:
@@ -84,6 +86,22 @@ void CommandLineRun::reportPhoto(int index, PhotoResult result)
         break;
     }
     showProgress();
+}
+
+// The later of two images of one output name is the one that remains, as in the window; the earlier
+// one then has no result of its own.
+void CommandLineRun::noteSaved(int index)
+{
+    const QString& output = run.shownOutputs.at(index);
+    const auto earlier = savedByOutput.find(output);
+    if (earlier == savedByOutput.end()) {
+        savedByOutput.insert(output, index);
+        return;
+    }
+    ++failedPhotos;
+    writeLine(ImprintaCli::tr("The image '%1' has no result of its own: '%2' is also written as '%3'.")
+                  .arg(run.shownInputs.at(*earlier), run.shownInputs.at(index), output));
+    *earlier = index;
 }
 
 void CommandLineRun::writeLine(const QString& line)
