@@ -104,6 +104,8 @@ private slots:
     void oneFolderMayReuseAnOutputName();
     void quietWhenEveryImageIsWritten();
     void failedImagesAreNamedAndCounted();
+    void emptyFolderIsTold_data();
+    void emptyFolderIsTold();
     void progressFollowsTheFileList();
     void signalStopsTheRun_data();
     void signalStopsTheRun();
@@ -406,6 +408,33 @@ void TestCommandLine::failedImagesAreNamedAndCounted()
                        "imprinta-cli: 2 of 3 images could not be written.\n")
             .arg(broken, missing));
     QCOMPARE(fixture.outputs(), QStringList { QStringLiteral("a.jpeg") });
+}
+
+void TestCommandLine::emptyFolderIsTold_data()
+{
+    QTest::addColumn<bool>("namesAnImage");
+    QTest::addColumn<QStringList>("outputs");
+    QTest::newRow("the folder alone") << false << QStringList();
+    QTest::newRow("and an image named") << true << QStringList { QStringLiteral("c.jpeg") };
+}
+
+// A folder with no image it can take gives nothing to do, which is not a success.
+void TestCommandLine::emptyFolderIsTold()
+{
+    QFETCH(bool, namesAnImage);
+    QFETCH(QStringList, outputs);
+    CliFixture fixture;
+    QFile notes(QDir(fixture.source).filePath(QStringLiteral("notes.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("not an image") > 0);
+    notes.close();
+    QVERIFY(QDir(fixture.source).mkdir(QStringLiteral("sub.png")));
+    QStringList options = fixture.logoRun({ QStringLiteral("-s"), fixture.source });
+    if (namesAnImage)
+        options.append(fixture.addImage(QStringLiteral("other/c.png")));
+    QCOMPARE(fixture.run(options), 1);
+    QCOMPARE(fixture.errors, QStringLiteral("imprinta-cli: No images in '%1'.\n").arg(fixture.source));
+    QCOMPARE(QFileInfo::exists(fixture.destination), namesAnImage);
+    QCOMPARE(fixture.outputs(), outputs);
 }
 
 void TestCommandLine::progressFollowsTheFileList()

@@ -334,6 +334,10 @@
         <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
         <translation>Das Bild „%1“ hat kein eigenes Ergebnis: „%2“ wird ebenfalls als „%3“ geschrieben.</translation>
     </message>
+    <message>
+        <source>No images in &apos;%1&apos;.</source>
+        <translation>Keine Bilder in „%1“.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -334,6 +334,10 @@
         <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
         <translation>La imagen «%1» no tiene un resultado propio: «%2» también se escribe como «%3».</translation>
     </message>
+    <message>
+        <source>No images in &apos;%1&apos;.</source>
+        <translation>No hay imágenes en «%1».</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -334,6 +334,10 @@
         <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
         <translation>L’image «&#xa0;%1&#xa0;» n’a pas de résultat propre&#xa0;: «&#xa0;%2&#xa0;» est aussi écrite sous le nom «&#xa0;%3&#xa0;».</translation>
     </message>
+    <message>
+        <source>No images in &apos;%1&apos;.</source>
+        <translation>Aucune image dans «&#xa0;%1&#xa0;».</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -334,6 +334,10 @@
         <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
         <translation>L’immagine «%1» non ha un risultato proprio: anche «%2» viene scritta come «%3».</translation>
     </message>
+    <message>
+        <source>No images in &apos;%1&apos;.</source>
+        <translation>Nessuna immagine in «%1».</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -334,6 +334,10 @@
         <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
         <translation>A imagem “%1” não tem um resultado próprio: “%2” também é gravada como “%3”.</translation>
     </message>
+    <message>
+        <source>No images in &apos;%1&apos;.</source>
+        <translation>Nenhuma imagem em “%1”.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

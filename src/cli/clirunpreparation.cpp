@@ -203,5 +203,6 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
     run.settings.watermark = watermarkOf(form, prepared.logo);
     run.shownInputs = preparation.inputPaths;
     run.shownOutputs = preparation.outputPaths;
+    run.isSourceFolderEmpty = !request.sourceFolder.isEmpty() && folderFiles.isEmpty();
     return run;
 }

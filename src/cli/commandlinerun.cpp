@@ -152,6 +152,12 @@ int runCommandLine(const QStringList& arguments, QIODevice& output, QIODevice& e
         writeMessage(errors, run.refusal);
         return ExitStatus::runRefused;
     }
+    // Nothing done for a folder that was given is no success: it is told, and the status is 1 even
+    // when the images named besides it are written.
+    if (run.isSourceFolderEmpty)
+        writeMessage(errors, ImprintaCli::tr("No images in '%1'.").arg(request.sourceFolder));
+    if (run.settings.fileNames.isEmpty())
+        return ExitStatus::someImagesFailed;
     if (!QDir().mkpath(request.form.destinationFolder)) {
         writeMessage(errors,
             ImprintaCli::tr("The destination folder '%1' cannot be made.")
@@ -162,5 +168,7 @@ int runCommandLine(const QStringList& arguments, QIODevice& output, QIODevice& e
     TerminationSignals terminationSignals;
     QObject::connect(
         &terminationSignals, &TerminationSignals::received, &commandLineRun, &CommandLineRun::stop);
-    return commandLineRun.exec();
+    const int status = commandLineRun.exec();
+    return status == ExitStatus::everyImageWritten && run.isSourceFolderEmpty ? ExitStatus::someImagesFailed
+                                                                              : status;
 }
