@@ -46,7 +46,9 @@ public:
         if (job == QLatin1String("logo")) {
             ui().LRRadioButton->setChecked(true);
             ui().transparencySpinBox->setValue(50);
-        } else if (job == QLatin1String("text")) {
+        } else if (job.endsWith(QLatin1String("text"))) {
+            // Bold starts pressed.
+            ui().boldToolButton->setChecked(job == QLatin1String("bold text"));
             ui().textRadioButton->setChecked(true);
             ui().textLineEdit->setText(QStringLiteral("© Imprinta 2024"));
             ui().sizeTextComboBox->setCurrentText(QStringLiteral("24"));
@@ -62,7 +64,8 @@ public:
             ui().widthLineEdit->setText(QStringLiteral("100"));
             ui().outputComboBox->setCurrentText(QStringLiteral(".jpg"));
             ui().outputSpinBox->setValue(60);
-        } else if (job == QLatin1String("settings")) {
+        } else if (job.startsWith(QLatin1String("settings"))) {
+            ui().boldToolButton->setChecked(job == QLatin1String("settings"));
             ui().textRadioButton->setChecked(true);
             ui().textLineEdit->setText(QStringLiteral("remembered"));
             ui().sizeTextComboBox->setCurrentText(QStringLiteral("10.5"));
@@ -128,7 +131,9 @@ void TestCliVsWindow::startsFromTheFormsDefaultsAndLists()
     QCOMPARE(defaults.outputQuality, ui.outputSpinBox->value());
     QCOMPARE(defaults.resizes, ui.resizeGroupBox->isChecked());
     QCOMPARE(defaults.keepsAspect, ui.aspectRationCheckBox->isChecked());
-    QCOMPARE(defaults.bold, ui.boldToolButton->isChecked());
+    // The window's Bold starts pressed; the command line's text is regular unless --bold is given.
+    QVERIFY(ui.boldToolButton->isChecked());
+    QVERIFY(!defaults.bold);
     QVERIFY(!ImprintaProbe::textColor(window).isValid());
     QVERIFY(!defaults.textColor.isValid());
 }
@@ -144,11 +149,18 @@ void TestCliVsWindow::sameSettingsWriteTheSameBytes_data()
                           << QStringList { "-s", "{in}", "-d", "{out}", "--text", "© Imprinta 2024", "--size",
                                  "24", "--italic", "--underline", "--color", "#c81e1e", "--position",
                                  "center", "--opacity", "70", "--format", "png" };
+    QTest::newRow("bold text") << QStringLiteral("bold text")
+                               << QStringList { "-s", "{in}", "-d", "{out}", "--text", "© Imprinta 2024",
+                                      "--size", "24", "--bold", "--italic", "--underline", "--color",
+                                      "#c81e1e", "--position", "center", "--opacity", "70", "--format",
+                                      "png" };
     QTest::newRow("resize") << QStringLiteral("resize")
                             << QStringList { "-s", "{in}", "-d", "{out}", "--logo", "{logo}", "--width",
                                    "100", "--keep-aspect", "--format", ".jpg", "--quality", "60" };
     QTest::newRow("settings file") << QStringLiteral("settings")
                                    << QStringList { "--settings", "{settings}", "-d", "{out}" };
+    QTest::newRow("settings file, bold off")
+        << QStringLiteral("settings, regular") << QStringList { "--settings", "{settings}", "-d", "{out}" };
 }
 
 void TestCliVsWindow::sameSettingsWriteTheSameBytes()

@@ -167,10 +167,6 @@
         <translation>PUNKT</translation>
     </message>
     <message>
-        <source>Bold text (as in the window, text is bold either way).</source>
-        <translation>Fetter Text (wie im Fenster ist der Text ohnehin fett).</translation>
-    </message>
-    <message>
         <source>Italic text.</source>
         <translation>Kursiver Text.</translation>
     </message>
@@ -337,6 +333,10 @@
     <message>
         <source>No images in &apos;%1&apos;.</source>
         <translation>Keine Bilder in „%1“.</translation>
+    </message>
+    <message>
+        <source>Bold text (otherwise regular).</source>
+        <translation>Fetter Text (sonst normal).</translation>
     </message>
 </context>
 <context>

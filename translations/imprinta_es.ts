@@ -167,10 +167,6 @@
         <translation>PUNTOS</translation>
     </message>
     <message>
-        <source>Bold text (as in the window, text is bold either way).</source>
-        <translation>Texto en negrita (como en la ventana, el texto va en negrita de todos modos).</translation>
-    </message>
-    <message>
         <source>Italic text.</source>
         <translation>Texto en cursiva.</translation>
     </message>
@@ -337,6 +333,10 @@
     <message>
         <source>No images in &apos;%1&apos;.</source>
         <translation>No hay imágenes en «%1».</translation>
+    </message>
+    <message>
+        <source>Bold text (otherwise regular).</source>
+        <translation>Texto en negrita (si no, normal).</translation>
     </message>
 </context>
 <context>

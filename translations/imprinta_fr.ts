@@ -167,10 +167,6 @@
         <translation>POINTS</translation>
     </message>
     <message>
-        <source>Bold text (as in the window, text is bold either way).</source>
-        <translation>Texte en gras (comme dans la fenêtre, le texte est en gras de toute façon).</translation>
-    </message>
-    <message>
         <source>Italic text.</source>
         <translation>Texte en italique.</translation>
     </message>
@@ -337,6 +333,10 @@
     <message>
         <source>No images in &apos;%1&apos;.</source>
         <translation>Aucune image dans «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Bold text (otherwise regular).</source>
+        <translation>Texte en gras (sinon normal).</translation>
     </message>
 </context>
 <context>

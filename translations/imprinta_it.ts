@@ -167,10 +167,6 @@
         <translation>PUNTI</translation>
     </message>
     <message>
-        <source>Bold text (as in the window, text is bold either way).</source>
-        <translation>Testo in grassetto (come nella finestra, il testo è comunque in grassetto).</translation>
-    </message>
-    <message>
         <source>Italic text.</source>
         <translation>Testo in corsivo.</translation>
     </message>
@@ -337,6 +333,10 @@
     <message>
         <source>No images in &apos;%1&apos;.</source>
         <translation>Nessuna immagine in «%1».</translation>
+    </message>
+    <message>
+        <source>Bold text (otherwise regular).</source>
+        <translation>Testo in grassetto (altrimenti normale).</translation>
     </message>
 </context>
 <context>

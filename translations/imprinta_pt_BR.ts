@@ -167,10 +167,6 @@
         <translation>PONTOS</translation>
     </message>
     <message>
-        <source>Bold text (as in the window, text is bold either way).</source>
-        <translation>Texto em negrito (como na janela, o texto fica em negrito de qualquer forma).</translation>
-    </message>
-    <message>
         <source>Italic text.</source>
         <translation>Texto em itálico.</translation>
     </message>
@@ -337,6 +333,10 @@
     <message>
         <source>No images in &apos;%1&apos;.</source>
         <translation>Nenhuma imagem em “%1”.</translation>
+    </message>
+    <message>
+        <source>Bold text (otherwise regular).</source>
+        <translation>Texto em negrito (senão, normal).</translation>
     </message>
 </context>
 <context>

@@ -91,14 +91,10 @@ QString missingResizeSize(const FormSettings& form)
     return QString();
 }
 
-// The window's font box starts at a bold font and keeps that weight through a change of family,
-// so the window's text is bold whatever its Bold button says; the same font here writes the same
-// files.
-QFont windowBaseFont(const QString& family)
+QFont baseFont(const QString& family)
 {
     QFont font;
     font.setFamilies({ family });
-    font.setBold(true);
     return font;
 }
 
@@ -113,7 +109,7 @@ Watermark watermarkOf(const FormSettings& form, const QImage& logo)
         return watermark;
     }
     TextStyle style;
-    style.baseFont = windowBaseFont(form.fontFamily);
+    style.baseFont = baseFont(form.fontFamily);
     style.bold = form.bold;
     style.italic = form.italic;
     style.underline = form.underline;
