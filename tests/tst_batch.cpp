@@ -352,9 +352,12 @@ void TestBatch::textStyleFollowsTheForm()
     fixture.pick();
     fixture.ui().textRadioButton->setChecked(true);
     fixture.ui().textLineEdit->setText(text);
-    // The form's own font is bold already; a regular one shows whether Bold was pressed.
-    fixture.ui().fontComboBox->setCurrentFont(QFont(QStringLiteral("Liberation Serif")));
-    QVERIFY(!fixture.ui().fontComboBox->currentFont().bold());
+    // Picked as the user picks a family, so the box keeps its bold font: only the Bold button
+    // decides whether the text is bold.
+    fixture.ui().fontComboBox->setCurrentIndex(
+        fixture.ui().fontComboBox->findText(QStringLiteral("Liberation Serif")));
+    QCOMPARE(fixture.ui().fontComboBox->currentFont().family(), QStringLiteral("Liberation Serif"));
+    QVERIFY(fixture.ui().fontComboBox->currentFont().bold());
     fixture.ui().sizeTextComboBox->setCurrentIndex(
         fixture.ui().sizeTextComboBox->findText(QStringLiteral("36")));
     fixture.ui().boldToolButton->setChecked(bold);

@@ -110,6 +110,7 @@ private slots:
     void badCommandLinesWriteNothing_data();
     void badCommandLinesWriteNothing();
     void failedImageExitsOne();
+    void everyImageNotWrittenIsNamed();
     void signalFromOutsideStopsTheRun_data();
     void signalFromOutsideStopsTheRun();
     void runsWithNoDisplayAtAll();
@@ -212,6 +213,39 @@ void TestCliProgram::failedImageExitsOne()
     QCOMPARE(outcome.status, 1);
     QCOMPARE(
         filesIn(fixture.destination), (QStringList { QStringLiteral("a.jpeg"), QStringLiteral("z.jpeg") }));
+}
+
+// An unreadable image, the earlier of two images of one output name, and a result that cannot be
+// saved: each is named, and the run ends with status 1. A path given twice is done once.
+void TestCliProgram::everyImageNotWrittenIsNamed()
+{
+    ProgramFixture fixture;
+    const QString good = fixture.addPhoto(QStringLiteral("a.png"));
+    const QString earlier = fixture.addPhoto(QStringLiteral("d.bmp"), filledImage(90, 60, Qt::white));
+    const QString later = fixture.addPhoto(QStringLiteral("d.png"), filledImage(90, 60, Qt::blue));
+    fixture.addPhoto(QStringLiteral("s.png"));
+    QFile broken(QDir(fixture.source).filePath(QStringLiteral("x.jpg")));
+    QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("no JPEG at all") > 0);
+    broken.close();
+    // A folder where the result of s.png would go: no file can be saved there.
+    const QString unsavable = QDir(fixture.destination).filePath(QStringLiteral("s.jpeg"));
+    QVERIFY(QDir().mkpath(unsavable));
+
+    const Outcome outcome = runProgram(
+        fixture.expand(QStringLiteral("-s {in} -d {out} --logo {logo} --position lower-right")).split(' ')
+        << good << good);
+    const QString output = QDir(fixture.destination).filePath(QStringLiteral("d.jpeg"));
+    QCOMPARE(outcome.errors,
+        QStringLiteral(
+            "imprinta-cli: The image '%1' has no result of its own: '%2' is also written as '%3'.\n"
+            "imprinta-cli: An error occurred while saving the image '%4'\n"
+            "imprinta-cli: The image '%5' could not be read.\n"
+            "imprinta-cli: 3 of 5 images could not be written.\n")
+            .arg(earlier, later, output, unsavable, broken.fileName()));
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(
+        filesIn(fixture.destination), (QStringList { QStringLiteral("a.jpeg"), QStringLiteral("d.jpeg") }));
+    QVERIFY(isCloseColor(QImage(output).pixel(5, 5), qRgb(0, 0, 255), 8));
 }
 
 void TestCliProgram::signalFromOutsideStopsTheRun_data()

@@ -5,10 +5,13 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -43,7 +46,9 @@ public:
         if (job == QLatin1String("logo")) {
             ui().LRRadioButton->setChecked(true);
             ui().transparencySpinBox->setValue(50);
-        } else if (job == QLatin1String("text")) {
+        } else if (job.endsWith(QLatin1String("text"))) {
+            // Bold starts pressed.
+            ui().boldToolButton->setChecked(job == QLatin1String("bold text"));
             ui().textRadioButton->setChecked(true);
             ui().textLineEdit->setText(QStringLiteral("© Imprinta 2024"));
             ui().sizeTextComboBox->setCurrentText(QStringLiteral("24"));
@@ -59,7 +64,8 @@ public:
             ui().widthLineEdit->setText(QStringLiteral("100"));
             ui().outputComboBox->setCurrentText(QStringLiteral(".jpg"));
             ui().outputSpinBox->setValue(60);
-        } else if (job == QLatin1String("settings")) {
+        } else if (job.startsWith(QLatin1String("settings"))) {
+            ui().boldToolButton->setChecked(job == QLatin1String("settings"));
             ui().textRadioButton->setChecked(true);
             ui().textLineEdit->setText(QStringLiteral("remembered"));
             ui().sizeTextComboBox->setCurrentText(QStringLiteral("10.5"));
@@ -99,6 +105,7 @@ private slots:
     void startsFromTheFormsDefaultsAndLists();
     void sameSettingsWriteTheSameBytes_data();
     void sameSettingsWriteTheSameBytes();
+    void linksAndCopiesGiveOneResultEachName();
 };
 
 void TestCliVsWindow::startsFromTheFormsDefaultsAndLists()
@@ -124,7 +131,9 @@ void TestCliVsWindow::startsFromTheFormsDefaultsAndLists()
     QCOMPARE(defaults.outputQuality, ui.outputSpinBox->value());
     QCOMPARE(defaults.resizes, ui.resizeGroupBox->isChecked());
     QCOMPARE(defaults.keepsAspect, ui.aspectRationCheckBox->isChecked());
-    QCOMPARE(defaults.bold, ui.boldToolButton->isChecked());
+    // The window's Bold starts pressed; the command line's text is regular unless --bold is given.
+    QVERIFY(ui.boldToolButton->isChecked());
+    QVERIFY(!defaults.bold);
     QVERIFY(!ImprintaProbe::textColor(window).isValid());
     QVERIFY(!defaults.textColor.isValid());
 }
@@ -140,11 +149,18 @@ void TestCliVsWindow::sameSettingsWriteTheSameBytes_data()
                           << QStringList { "-s", "{in}", "-d", "{out}", "--text", "© Imprinta 2024", "--size",
                                  "24", "--italic", "--underline", "--color", "#c81e1e", "--position",
                                  "center", "--opacity", "70", "--format", "png" };
+    QTest::newRow("bold text") << QStringLiteral("bold text")
+                               << QStringList { "-s", "{in}", "-d", "{out}", "--text", "© Imprinta 2024",
+                                      "--size", "24", "--bold", "--italic", "--underline", "--color",
+                                      "#c81e1e", "--position", "center", "--opacity", "70", "--format",
+                                      "png" };
     QTest::newRow("resize") << QStringLiteral("resize")
                             << QStringList { "-s", "{in}", "-d", "{out}", "--logo", "{logo}", "--width",
                                    "100", "--keep-aspect", "--format", ".jpg", "--quality", "60" };
     QTest::newRow("settings file") << QStringLiteral("settings")
                                    << QStringList { "--settings", "{settings}", "-d", "{out}" };
+    QTest::newRow("settings file, bold off")
+        << QStringLiteral("settings, regular") << QStringList { "--settings", "{settings}", "-d", "{out}" };
 }
 
 void TestCliVsWindow::sameSettingsWriteTheSameBytes()
@@ -171,6 +187,41 @@ void TestCliVsWindow::sameSettingsWriteTheSameBytes()
 
     const auto windowFiles = folderDigest(fixture.windowOutput);
     QCOMPARE(windowFiles.size(), 3);
+    QCOMPARE(folderDigest(fixture.cliOutput), windowFiles);
+}
+
+// Every name the listing gives is a photo of its own: links (to a photo of the folder, to one
+// outside it, and a second name of the same file) and copies each give a result of their own name.
+void TestCliVsWindow::linksAndCopiesGiveOneResultEachName()
+{
+    ComparisonFixture fixture;
+    const QDir source(fixture.source);
+    QVERIFY(QFile::copy(
+        source.filePath(QStringLiteral("noise.jpg")), source.filePath(QStringLiteral("copy.jpg"))));
+    QVERIFY(QFile::link(QStringLiteral("green.png"), source.filePath(QStringLiteral("link-to-green.png"))));
+    QVERIFY(QFile::link(fixture.logo, source.filePath(QStringLiteral("link-to-logo.png"))));
+    QCOMPARE(::link(QFile::encodeName(source.filePath(QStringLiteral("tall.bmp"))).constData(),
+                 QFile::encodeName(source.filePath(QStringLiteral("second-name.bmp"))).constData()),
+        0);
+    const QStringList names = { QStringLiteral("copy.jpeg"), QStringLiteral("green.jpeg"),
+        QStringLiteral("link-to-green.jpeg"), QStringLiteral("link-to-logo.jpeg"),
+        QStringLiteral("noise.jpeg"), QStringLiteral("second-name.jpeg"), QStringLiteral("tall.jpeg") };
+    fixture.setUpWindow(QStringLiteral("logo"));
+    QCOMPARE(ImprintaProbe::sourceFiles(fixture.window).size(), names.size());
+    QCOMPARE(titlesAndTexts(runStart(fixture.window)),
+        QStringList { QStringLiteral("Success: Processing Completed.") });
+
+    QProcess cli;
+    cli.start(QStringLiteral(IMPRINTA_CLI),
+        { QStringLiteral("-s"), fixture.source, QStringLiteral("-d"), fixture.cliOutput,
+            QStringLiteral("--logo"), fixture.logo, QStringLiteral("--position"),
+            QStringLiteral("lower-right"), QStringLiteral("--opacity"), QStringLiteral("50") });
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardError()), QString());
+    QCOMPARE(cli.exitCode(), 0);
+
+    const auto windowFiles = folderDigest(fixture.windowOutput);
+    QCOMPARE(windowFiles.keys(), names);
     QCOMPARE(folderDigest(fixture.cliOutput), windowFiles);
 }
 

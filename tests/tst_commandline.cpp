@@ -104,6 +104,8 @@ private slots:
     void oneFolderMayReuseAnOutputName();
     void quietWhenEveryImageIsWritten();
     void failedImagesAreNamedAndCounted();
+    void emptyFolderIsTold_data();
+    void emptyFolderIsTold();
     void progressFollowsTheFileList();
     void signalStopsTheRun_data();
     void signalStopsTheRun();
@@ -347,24 +349,32 @@ void TestCommandLine::inputsComeOnceInListingOrder()
     const QString elsewhere = fixture.addImage(QStringLiteral("other/c.png"));
     const QString link = fixture.root.filePath(QStringLiteral("link-to-B.png"));
     QVERIFY(QFile::link(second, link));
+    // The same path, however spelt, is one input; a link under another name is a photo of its own.
     const CliPreparedRun run = prepareCliRun(parse(fixture.logoRun({ QStringLiteral("-s"), fixture.source,
-        elsewhere, QDir(fixture.source).filePath(QStringLiteral("./a.png")), link })));
+        elsewhere, QDir(fixture.source).filePath(QStringLiteral("./a.png")), link, elsewhere })));
     QCOMPARE(run.refusal, QString());
     QCOMPARE(run.settings.fileNames,
-        (QStringList { QStringLiteral("a.png"), QStringLiteral("B.png"), QStringLiteral("c.png") }));
+        (QStringList { QStringLiteral("a.png"), QStringLiteral("B.png"), QStringLiteral("c.png"),
+            QStringLiteral("link-to-B.png") }));
     QCOMPARE(run.settings.sourcePaths,
-        (QStringList { QDir(fixture.source).filePath(QStringLiteral("a.png")), second, elsewhere }));
-    QCOMPARE(run.shownOutputs.constLast(), QDir(fixture.destination).filePath(QStringLiteral("c.jpeg")));
+        (QStringList { QDir(fixture.source).filePath(QStringLiteral("a.png")), second, elsewhere, link }));
+    QCOMPARE(
+        run.shownOutputs.constLast(), QDir(fixture.destination).filePath(QStringLiteral("link-to-B.jpeg")));
 }
 
 void TestCommandLine::oneFolderMayReuseAnOutputName()
 {
     CliFixture fixture;
-    fixture.addImage(QStringLiteral("in/a.bmp"), filledImage(40, 30, Qt::white));
-    fixture.addImage(QStringLiteral("in/a.png"), filledImage(40, 30, Qt::blue));
+    const QString earlier = fixture.addImage(QStringLiteral("in/a.bmp"), filledImage(40, 30, Qt::white));
+    const QString later = fixture.addImage(QStringLiteral("in/a.png"), filledImage(40, 30, Qt::blue));
     QCOMPARE(fixture.run(fixture.logoRun({ QStringLiteral("-s"), fixture.source, QStringLiteral("--format"),
                  QStringLiteral("png") })),
-        0);
+        1);
+    QCOMPARE(fixture.errors,
+        QStringLiteral(
+            "imprinta-cli: The image '%1' has no result of its own: '%2' is also written as '%3'.\n"
+            "imprinta-cli: 1 of 2 images could not be written.\n")
+            .arg(earlier, later, QDir(fixture.destination).filePath(QStringLiteral("a.png"))));
     QCOMPARE(fixture.outputs(), QStringList { QStringLiteral("a.png") });
     const QImage written(QDir(fixture.destination).filePath(QStringLiteral("a.png")));
     QVERIFY(isCloseColor(written.pixel(30, 20), qRgb(0, 0, 255)));
@@ -398,6 +408,33 @@ void TestCommandLine::failedImagesAreNamedAndCounted()
                        "imprinta-cli: 2 of 3 images could not be written.\n")
             .arg(broken, missing));
     QCOMPARE(fixture.outputs(), QStringList { QStringLiteral("a.jpeg") });
+}
+
+void TestCommandLine::emptyFolderIsTold_data()
+{
+    QTest::addColumn<bool>("namesAnImage");
+    QTest::addColumn<QStringList>("outputs");
+    QTest::newRow("the folder alone") << false << QStringList();
+    QTest::newRow("and an image named") << true << QStringList { QStringLiteral("c.jpeg") };
+}
+
+// A folder with no image it can take gives nothing to do, which is not a success.
+void TestCommandLine::emptyFolderIsTold()
+{
+    QFETCH(bool, namesAnImage);
+    QFETCH(QStringList, outputs);
+    CliFixture fixture;
+    QFile notes(QDir(fixture.source).filePath(QStringLiteral("notes.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("not an image") > 0);
+    notes.close();
+    QVERIFY(QDir(fixture.source).mkdir(QStringLiteral("sub.png")));
+    QStringList options = fixture.logoRun({ QStringLiteral("-s"), fixture.source });
+    if (namesAnImage)
+        options.append(fixture.addImage(QStringLiteral("other/c.png")));
+    QCOMPARE(fixture.run(options), 1);
+    QCOMPARE(fixture.errors, QStringLiteral("imprinta-cli: No images in '%1'.\n").arg(fixture.source));
+    QCOMPARE(QFileInfo::exists(fixture.destination), namesAnImage);
+    QCOMPARE(fixture.outputs(), outputs);
 }
 
 void TestCommandLine::progressFollowsTheFileList()

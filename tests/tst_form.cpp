@@ -419,8 +419,11 @@ void tst_Form::initialProperties_data()
     for (const char* button : { "boldToolButton", "italicToolButton", "underlineToolButton" }) {
         row(button, "enabled", false);
         row(button, "checkable", true);
-        row(button, "checked", false);
     }
+    // Bold starts pressed, since the font box's font is bold.
+    row("boldToolButton", "checked", true);
+    row("italicToolButton", "checked", false);
+    row("underlineToolButton", "checked", false);
 
     row("OutputFormatGroupBox", "checkable", false);
     row("outputComboBox", "enabled", true);

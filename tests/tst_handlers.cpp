@@ -464,7 +464,8 @@ void TestHandlers::modeSwitchKeepsContents()
     ImprintaProbe::textColor(window) = QColor(200, 30, 90);
     const QStringList contents = watermarkContents(window);
     QVERIFY(contents.contains("text: Draft copy"));
-    QVERIFY(contents.contains("bold: checked"));
+    // Bold starts pressed, so the click unpresses it.
+    QVERIFY(contents.contains("bold: unchecked"));
     QVERIFY(contents.contains("underline: checked"));
     QVERIFY(contents.contains("size: 18"));
 

@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "watermark.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,7 +168,7 @@ void changeEveryControl(Imprinta& window, const QString& source, const QString& 
     // As the user picks a family: the box keeps the rest of its font, bold included.
     ui.fontComboBox->setCurrentIndex(ui.fontComboBox->findText("Liberation Serif"));
     ui.sizeTextComboBox->setCurrentText("10.5");
-    ui.boldToolButton->setChecked(true);
+    ui.boldToolButton->setChecked(false);
     ui.italicToolButton->setChecked(true);
     ui.underlineToolButton->setChecked(true);
     ImprintaProbe::textColor(window) = QColor(0x20, 0x40, 0x60);
@@ -197,6 +198,8 @@ private slots:
     void everyPositionRoundTrips();
     void fileHoldsReadableKeys();
 
+    void restoredBoldDecidesTheStrokes_data();
+    void restoredBoldDecidesTheStrokes();
     void restoredSourceIsListedAnew();
     void missingSourceLeavesSourceEmpty_data();
     void missingSourceLeavesSourceEmpty();
@@ -262,7 +265,7 @@ QStringList TestSettings::goodLines() const
         "text=Studio Nord",
         "font=Liberation Serif",
         "fontSize=10.5",
-        "bold=true",
+        "bold=false",
         "italic=true",
         "underline=true",
         "textColor=#ff204060",
@@ -300,7 +303,7 @@ void TestSettings::everyKeyRoundTrips_data()
     QTest::newRow("colour cancelled, height cleared") << "photos" << QStringList { "textColor", "height" };
     // Switches that differ from each other, so that one saved or restored from another shows.
     QTest::newRow("italic and resize off") << "photos" << QStringList { "italic", "resize" };
-    QTest::newRow("bold, underline and aspect off")
+    QTest::newRow("bold pressed, underline and aspect off")
         << "photos" << QStringList { "bold", "underline", "keepAspectRatio" };
 }
 
@@ -324,7 +327,7 @@ void TestSettings::everyKeyRoundTrips()
               { "underline", ui.underlineToolButton }, { "keepAspectRatio", ui.aspectRationCheckBox } };
     for (const auto& [key, button] : switches) {
         if (leftAtDefault.contains(key))
-            button->setChecked(false);
+            button->setChecked(defaultForm.value(key) == checkedText(true));
     }
     if (leftAtDefault.contains("resize"))
         ui.resizeGroupBox->setChecked(false);
@@ -403,7 +406,7 @@ void TestSettings::fileHoldsReadableKeys()
         "text=\"@@Studio \\\"Nord\\\", 2024 ; #1 \\\\ ëß\"",
         "font=Liberation Serif",
         "fontSize=10.5",
-        "bold=true",
+        "bold=false",
         "italic=true",
         "underline=true",
         "textColor=#ff204060",
@@ -420,6 +423,52 @@ void TestSettings::fileHoldsReadableKeys()
     expected.sort();
     written.sort();
     QCOMPARE(written, expected);
+}
+
+void TestSettings::restoredBoldDecidesTheStrokes_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("weight");
+    QTest::newRow("bold=false") << "bold=false" << int(QFont::Normal);
+    QTest::newRow("bold=true") << "bold=true" << int(QFont::Bold);
+}
+
+// The restored text is drawn in the family's regular or bold weight as the file says, whatever
+// the weight of the font box's font.
+void TestSettings::restoredBoldDecidesTheStrokes()
+{
+    QFETCH(QString, line);
+    QFETCH(int, weight);
+    QStringList lines = goodLines();
+    lines[formKeys.indexOf("bold")] = line;
+    lines[formKeys.indexOf("fontSize")] = "fontSize=48";
+    const QString file = path("bold.conf");
+    writeSettingsFile(file, lines);
+    RestoredWindow restored(file);
+    QVERIFY(ImprintaProbe::ui(restored.window).fontComboBox->currentFont().bold());
+
+    const QImage canvas = filledImage(400, 120, Qt::white);
+    QImage fromForm = canvas;
+    QVERIFY(ImprintaProbe::stampImage(restored.window, fromForm, QImage(), "Studio Nord"));
+    const auto drawnAt = [&](int fontWeight) {
+        Watermark watermark;
+        watermark.anchor = Anchor::LowerRight;
+        watermark.opacityPercent = 37;
+        watermark.usesText = true;
+        watermark.text = "Studio Nord";
+        watermark.color = QColor(0x20, 0x40, 0x60);
+        watermark.font = QFont("Liberation Serif");
+        watermark.font.setWeight(QFont::Weight(fontWeight));
+        watermark.font.setItalic(true);
+        watermark.font.setUnderline(true);
+        watermark.font.setPointSizeF(48);
+        QImage image = canvas;
+        QPainter painter;
+        return paintWatermark(painter, image, watermark) ? image : QImage();
+    };
+    const QImage expected = drawnAt(weight);
+    QVERIFY(expected != drawnAt(weight == QFont::Bold ? QFont::Normal : QFont::Bold));
+    QCOMPARE(fromForm, expected);
 }
 
 void TestSettings::restoredSourceIsListedAnew()
@@ -665,9 +714,9 @@ void TestSettings::edgeValueIsTaken_data()
     QTest::newRow("last extension") << "outputExtension=.xpm"
                                     << "outputExtension"
                                     << ".xpm";
-    QTest::newRow("bold off") << "bold=false"
-                              << "bold"
-                              << "unchecked";
+    QTest::newRow("bold on") << "bold=true"
+                             << "bold"
+                             << "checked";
     QTest::newRow("empty text") << "text="
                                 << "text"
                                 << "";

@@ -25,6 +25,17 @@ QRect inkedArea(const QImage& image)
     return area;
 }
 
+// How much ink a picture holds: the darkness of every pixel, added up.
+qint64 inkAmount(const QImage& image)
+{
+    qint64 amount = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            amount += 255 - qGray(image.pixel(x, y));
+    }
+    return amount;
+}
+
 QImage stamped(QImage image, const Watermark& watermark)
 {
     QPainter painter;
@@ -77,6 +88,7 @@ private slots:
     void emptyTextDrawsNothing();
     void textIsCutAtEdges();
     void italicAndUnderlineChangeText();
+    void boldDecidesTheStrokes();
     void fontTakesStyleAndSize_data();
     void fontTakesStyleAndSize();
     void textSizeFollowsPoints();
@@ -310,6 +322,36 @@ void TestWatermark::italicAndUnderlineChangeText()
     QVERIFY(inkedArea(underlinedImage).bottom() > inkedArea(plainImage).bottom());
 }
 
+// The form's font is bold: Bold pressed draws the family's bold strokes, unpressed its regular
+// ones, the same as from a regular font.
+void TestWatermark::boldDecidesTheStrokes()
+{
+    const QImage canvas = filledImage(300, 100, paper);
+    const auto fontOf = [](bool isBaseBold, bool isBold) {
+        TextStyle style;
+        style.baseFont = QFont(QStringLiteral("Liberation Sans"));
+        style.baseFont.setBold(isBaseBold);
+        style.bold = isBold;
+        style.pointSize = QStringLiteral("24");
+        return textWatermarkFont(style);
+    };
+    const auto drawnIn = [&](const QFont& font) {
+        Watermark watermark = textMark(Anchor::Center, QStringLiteral("Mark"), Qt::black);
+        watermark.font = font;
+        return stamped(canvas, watermark);
+    };
+    QCOMPARE(QFontInfo(fontOf(true, false)).weight(), int(QFont::Normal));
+    QCOMPARE(QFontInfo(fontOf(true, true)).weight(), int(QFont::Bold));
+    const QImage bold = drawnIn(fontOf(true, true));
+    const QImage regular = drawnIn(fontOf(true, false));
+    QVERIFY(bold != regular);
+    QCOMPARE(regular, drawnIn(fontOf(false, false)));
+    QCOMPARE(bold, drawnIn(fontOf(false, true)));
+    // Bold strokes are thicker: more ink for the same word.
+    QVERIFY2(inkAmount(bold) > inkAmount(regular) * 5 / 4,
+        qPrintable(QStringLiteral("%1 against %2").arg(inkAmount(bold)).arg(inkAmount(regular))));
+}
+
 void TestWatermark::fontTakesStyleAndSize_data()
 {
     QTest::addColumn<bool>("baseBold");
@@ -322,8 +364,10 @@ void TestWatermark::fontTakesStyleAndSize_data()
 
     QTest::newRow("plain 12") << false << false << false << false << "12" << false << 12.0;
     QTest::newRow("bold button") << false << true << false << false << "12" << true << 12.0;
-    QTest::newRow("bold base font stays bold") << true << false << false << false << "12" << true << 12.0;
-    QTest::newRow("fractional size") << true << false << true << true << "10.5" << true << 10.5;
+    QTest::newRow("bold base font, bold button") << true << true << false << false << "12" << true << 12.0;
+    QTest::newRow("bold base font, no bold button")
+        << true << false << false << false << "12" << false << 12.0;
+    QTest::newRow("fractional size") << true << false << true << true << "10.5" << false << 10.5;
     QTest::newRow("not a number keeps size") << false << false << false << false << "abc" << false << 33.0;
     QTest::newRow("zero keeps size") << false << false << false << false << "0" << false << 33.0;
 }
@@ -347,7 +391,7 @@ void TestWatermark::fontTakesStyleAndSize()
     style.pointSize = pointSize;
 
     const QFont font = textWatermarkFont(style);
-    QCOMPARE(font.weight() == QFont::Bold, expectBold);
+    QCOMPARE(font.weight(), expectBold ? QFont::Bold : QFont::Normal);
     QCOMPARE(font.italic(), italic);
     QCOMPARE(font.underline(), underline);
     QCOMPARE(font.pointSizeF(), expectPoints);

@@ -167,10 +167,6 @@
         <translation>PUNKT</translation>
     </message>
     <message>
-        <source>Bold text (as in the window, text is bold either way).</source>
-        <translation>Fetter Text (wie im Fenster ist der Text ohnehin fett).</translation>
-    </message>
-    <message>
         <source>Italic text.</source>
         <translation>Kursiver Text.</translation>
     </message>
@@ -329,6 +325,18 @@
     <message>
         <source>The destination folder &apos;%1&apos; cannot be made.</source>
         <translation>Der Zielordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>Das Bild „%1“ hat kein eigenes Ergebnis: „%2“ wird ebenfalls als „%3“ geschrieben.</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;.</source>
+        <translation>Keine Bilder in „%1“.</translation>
+    </message>
+    <message>
+        <source>Bold text (otherwise regular).</source>
+        <translation>Fetter Text (sonst normal).</translation>
     </message>
 </context>
 <context>

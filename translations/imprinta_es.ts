@@ -167,10 +167,6 @@
         <translation>PUNTOS</translation>
     </message>
     <message>
-        <source>Bold text (as in the window, text is bold either way).</source>
-        <translation>Texto en negrita (como en la ventana, el texto va en negrita de todos modos).</translation>
-    </message>
-    <message>
         <source>Italic text.</source>
         <translation>Texto en cursiva.</translation>
     </message>
@@ -329,6 +325,18 @@
     <message>
         <source>The destination folder &apos;%1&apos; cannot be made.</source>
         <translation>No se puede crear la carpeta de destino «%1».</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>La imagen «%1» no tiene un resultado propio: «%2» también se escribe como «%3».</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;.</source>
+        <translation>No hay imágenes en «%1».</translation>
+    </message>
+    <message>
+        <source>Bold text (otherwise regular).</source>
+        <translation>Texto en negrita (si no, normal).</translation>
     </message>
 </context>
 <context>

@@ -167,10 +167,6 @@
         <translation>POINTS</translation>
     </message>
     <message>
-        <source>Bold text (as in the window, text is bold either way).</source>
-        <translation>Texte en gras (comme dans la fenêtre, le texte est en gras de toute façon).</translation>
-    </message>
-    <message>
         <source>Italic text.</source>
         <translation>Texte en italique.</translation>
     </message>
@@ -329,6 +325,18 @@
     <message>
         <source>The destination folder &apos;%1&apos; cannot be made.</source>
         <translation>Impossible de créer le dossier de destination «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>L’image «&#xa0;%1&#xa0;» n’a pas de résultat propre&#xa0;: «&#xa0;%2&#xa0;» est aussi écrite sous le nom «&#xa0;%3&#xa0;».</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;.</source>
+        <translation>Aucune image dans «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Bold text (otherwise regular).</source>
+        <translation>Texte en gras (sinon normal).</translation>
     </message>
 </context>
 <context>

@@ -167,10 +167,6 @@
         <translation>PUNTI</translation>
     </message>
     <message>
-        <source>Bold text (as in the window, text is bold either way).</source>
-        <translation>Testo in grassetto (come nella finestra, il testo è comunque in grassetto).</translation>
-    </message>
-    <message>
         <source>Italic text.</source>
         <translation>Testo in corsivo.</translation>
     </message>
@@ -329,6 +325,18 @@
     <message>
         <source>The destination folder &apos;%1&apos; cannot be made.</source>
         <translation>Impossibile creare la cartella di destinazione «%1».</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>L’immagine «%1» non ha un risultato proprio: anche «%2» viene scritta come «%3».</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;.</source>
+        <translation>Nessuna immagine in «%1».</translation>
+    </message>
+    <message>
+        <source>Bold text (otherwise regular).</source>
+        <translation>Testo in grassetto (altrimenti normale).</translation>
     </message>
 </context>
 <context>

@@ -167,10 +167,6 @@
         <translation>PONTOS</translation>
     </message>
     <message>
-        <source>Bold text (as in the window, text is bold either way).</source>
-        <translation>Texto em negrito (como na janela, o texto fica em negrito de qualquer forma).</translation>
-    </message>
-    <message>
         <source>Italic text.</source>
         <translation>Texto em itálico.</translation>
     </message>
@@ -329,6 +325,18 @@
     <message>
         <source>The destination folder &apos;%1&apos; cannot be made.</source>
         <translation>Não é possível criar a pasta de destino “%1”.</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>A imagem “%1” não tem um resultado próprio: “%2” também é gravada como “%3”.</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;.</source>
+        <translation>Nenhuma imagem em “%1”.</translation>
+    </message>
+    <message>
+        <source>Bold text (otherwise regular).</source>
+        <translation>Texto em negrito (senão, normal).</translation>
     </message>
 </context>
 <context>

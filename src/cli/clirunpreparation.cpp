@@ -2,8 +2,8 @@
 #include "clitexts.h"
 #include "commandlineoptions.h"
 #include "folderlisting.h"
-#include "imagefiles.h"
 #include "runplan.h"
+#include "runpreparation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,13 +27,9 @@ bool isReadableFolder(const QString& folder)
     return info.isDir() && info.isReadable() && info.isExecutable();
 }
 
-// The same file however it is named: through links, or another spelling of its folder.
-QString fileIdentity(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
+// The same path however it is spelt ("in/a.jpg", "in//a.jpg", "./in/a.jpg"). Links are not
+// followed: a link under another name is a photo of its own, as in the window's listing.
+QString pathIdentity(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
 QString folderIdentity(const QString& path)
 {
@@ -42,31 +38,30 @@ QString folderIdentity(const QString& path)
     return canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
 }
 
-QList<Input> listInputs(const CommandLineRequest& request)
+// The folder's images, then the images named; a path named again is taken once.
+QList<Input> listInputs(const QList<ListedFile>& folderFiles, const CommandLineRequest& request)
 {
     QList<Input> inputs;
     QSet<QString> seen;
     const auto add = [&](const Input& input) {
-        // A name that is not UTF-8 cannot be opened, so it cannot be the same as another file.
+        // A name that is not UTF-8 cannot be spelt as a path, so no other input can be its path.
         if (input.isRepresentable) {
-            const QString identity = fileIdentity(input.path);
+            const QString identity = pathIdentity(input.path);
             if (seen.contains(identity))
                 return;
             seen.insert(identity);
         }
         inputs.append(input);
     };
-    if (!request.sourceFolder.isEmpty()) {
-        for (const ListedFile& file : listImageFiles(request.sourceFolder, imageNamePatterns))
-            add({ pathInFolder(request.sourceFolder, file.name), file.name, file.isRepresentable });
-    }
+    for (const ListedFile& file : folderFiles)
+        add({ pathInFolder(request.sourceFolder, file.name), file.name, file.isRepresentable });
     for (const QString& path : request.imagePaths)
         add({ path, QFileInfo(path).fileName(), true });
     return inputs;
 }
 
-// In one folder the later of two inputs of one output name wins, as in the window; from two
-// folders that would be chance, so it is refused.
+// In one folder the later of two inputs of one output name wins, as in the window (the run names
+// the earlier as not written); from two folders that would be chance, so it is refused.
 QString outputClash(const QList<Input>& inputs, const QString& extension)
 {
     QHash<QString, int> firstOfOutput;
@@ -96,14 +91,10 @@ QString missingResizeSize(const FormSettings& form)
     return QString();
 }
 
-// The window's font box starts at a bold font and keeps that weight through a change of family,
-// so the window's text is bold whatever its Bold button says; the same font here writes the same
-// files.
-QFont windowBaseFont(const QString& family)
+QFont baseFont(const QString& family)
 {
     QFont font;
     font.setFamilies({ family });
-    font.setBold(true);
     return font;
 }
 
@@ -118,7 +109,7 @@ Watermark watermarkOf(const FormSettings& form, const QImage& logo)
         return watermark;
     }
     TextStyle style;
-    style.baseFont = windowBaseFont(form.fontFamily);
+    style.baseFont = baseFont(form.fontFamily);
     style.bold = form.bold;
     style.italic = form.italic;
     style.underline = form.underline;
@@ -129,7 +120,8 @@ Watermark watermarkOf(const FormSettings& form, const QImage& logo)
     return watermark;
 }
 
-RunSettings runSettingsOf(const FormSettings& form, const QList<Input>& inputs, const QImage& logo)
+// All but the watermark, which needs the logo read.
+RunSettings runSettingsOf(const FormSettings& form, const QList<Input>& inputs)
 {
     RunSettings settings;
     settings.destinationFolder = form.destinationFolder;
@@ -141,7 +133,6 @@ RunSettings runSettingsOf(const FormSettings& form, const QList<Input>& inputs, 
     }
     settings.extension = form.outputExtension;
     settings.quality = form.outputQuality;
-    settings.watermark = watermarkOf(form, logo);
     settings.resize = { form.resizes, form.keepsAspect, form.width, form.height };
     return settings;
 }
@@ -167,15 +158,10 @@ QString checkFolders(const CommandLineRequest& request)
     return QString();
 }
 
-QString readLogo(const FormSettings& form, QImage& logo)
+QString missingWatermark(const FormSettings& form)
 {
-    if (form.usesText)
-        return QString();
-    if (form.logoFile.isEmpty())
+    if (!form.usesText && form.logoFile.isEmpty())
         return ImprintaCli::tr("No watermark: give --logo FILE or --text TEXT.");
-    logo = readImage(form.logoFile);
-    if (logo.isNull())
-        return windowText("The watermark image '%1' could not be read.").arg(form.logoFile);
     return QString();
 }
 
@@ -187,26 +173,32 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
     QString refusal = checkFolders(request);
     if (refusal.isEmpty())
         refusal = missingResizeSize(form);
-    QImage logo;
     if (refusal.isEmpty())
-        refusal = readLogo(form, logo);
+        refusal = missingWatermark(form);
     if (!refusal.isEmpty())
         return refused(refusal);
 
-    const QList<Input> inputs = listInputs(request);
+    const QList<ListedFile> folderFiles = request.sourceFolder.isEmpty()
+        ? QList<ListedFile>()
+        : listImageFiles(request.sourceFolder, imageNamePatterns);
+    const QList<Input> inputs = listInputs(folderFiles, request);
+    CliPreparedRun run;
+    run.settings = runSettingsOf(form, inputs);
+    run.settings.keepsMetadata = request.keepsMetadata;
+    const RunPreparation preparation
+        = runPreparationOf(run.settings, form.usesText ? QString() : form.logoFile);
+    const PreparedRun prepared = prepareRun(preparation);
+    if (prepared.isLogoUnreadable)
+        return refused(windowText("The watermark image '%1' could not be read.").arg(form.logoFile));
+    if (prepared.replacesSources)
+        return refused(windowText("The output files would replace the source images. "
+                                  "Choose another destination folder or output format."));
     refusal = outputClash(inputs, form.outputExtension);
     if (!refusal.isEmpty())
         return refused(refusal);
-    CliPreparedRun run;
-    run.settings = runSettingsOf(form, inputs, logo);
-    run.settings.keepsMetadata = request.keepsMetadata;
-    for (int index = 0; index < inputs.size(); ++index) {
-        run.shownInputs.append(inputs.at(index).path);
-        run.shownOutputs.append(pathInFolder(
-            form.destinationFolder, outputFileName(inputs.at(index).name, form.outputExtension)));
-    }
-    if (replacesAnyInput(run.settings.sourcePaths, run.shownOutputs))
-        return refused(windowText("The output files would replace the source images. "
-                                  "Choose another destination folder or output format."));
+    run.settings.watermark = watermarkOf(form, prepared.logo);
+    run.shownInputs = preparation.inputPaths;
+    run.shownOutputs = preparation.outputPaths;
+    run.isSourceFolderEmpty = !request.sourceFolder.isEmpty() && folderFiles.isEmpty();
     return run;
 }

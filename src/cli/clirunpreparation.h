@@ -13,11 +13,13 @@ struct CliPreparedRun {
     // How messages name each photo and its output: the paths as given on the command line.
     QStringList shownInputs;
     QStringList shownOutputs;
+    // Whether a source folder was given in which no image was found.
+    bool isSourceFolderEmpty = false;
     // Why the run cannot start; empty when it can.
     QString refusal;
 };
 
-// Lists the inputs (the source folder's images, then the images named, each file once) and
+// Lists the inputs (the source folder's images, then the images named, each path once) and
 // checks everything that would stop the run: the folders, the watermark, the sizes a resize
 // needs, outputs that would replace an input, and inputs of different folders that would write
 // the same output. Reads the logo; writes nothing.

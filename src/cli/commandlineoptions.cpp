@@ -31,8 +31,7 @@ struct Options {
         ImprintaCli::tr("The text's font family (default Liberation Sans)."), ImprintaCli::tr("FAMILY") };
     QCommandLineOption size { QStringLiteral("size"),
         ImprintaCli::tr("The text's size in points (default 12)."), ImprintaCli::tr("POINTS") };
-    QCommandLineOption bold { QStringLiteral("bold"),
-        ImprintaCli::tr("Bold text (as in the window, text is bold either way).") };
+    QCommandLineOption bold { QStringLiteral("bold"), ImprintaCli::tr("Bold text (otherwise regular).") };
     QCommandLineOption italic { QStringLiteral("italic"), ImprintaCli::tr("Italic text.") };
     QCommandLineOption underline { QStringLiteral("underline"), ImprintaCli::tr("Underlined text.") };
     QCommandLineOption color { QStringLiteral("color"),

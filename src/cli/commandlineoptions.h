@@ -24,7 +24,8 @@ struct CommandLineRequest {
     bool isQuiet = false;
 };
 
-// The form as the window starts it, which the command line starts from too.
+// The form as the window starts it, which the command line starts from too, but for Bold: the
+// window's starts pressed, while the command line's text is regular unless --bold is given.
 FormSettings windowDefaults();
 
 // The font families that --font and a settings file may name, asked for only when one does, since

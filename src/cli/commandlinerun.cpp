@@ -69,6 +69,8 @@ void CommandLineRun::reportPhoto(int index, PhotoResult result)
     ++reportedPhotos;
     switch (result) {
     case PhotoResult::Saved:
+        noteSaved(index);
+        break;
     case PhotoResult::Dropped:
         break;
     case PhotoResult::SaveFailed:
@@ -84,6 +86,22 @@ void CommandLineRun::reportPhoto(int index, PhotoResult result)
         break;
     }
     showProgress();
+}
+
+// The later of two images of one output name is the one that remains, as in the window; the earlier
+// one then has no result of its own.
+void CommandLineRun::noteSaved(int index)
+{
+    const QString& output = run.shownOutputs.at(index);
+    const auto earlier = savedByOutput.find(output);
+    if (earlier == savedByOutput.end()) {
+        savedByOutput.insert(output, index);
+        return;
+    }
+    ++failedPhotos;
+    writeLine(ImprintaCli::tr("The image '%1' has no result of its own: '%2' is also written as '%3'.")
+                  .arg(run.shownInputs.at(*earlier), run.shownInputs.at(index), output));
+    *earlier = index;
 }
 
 void CommandLineRun::writeLine(const QString& line)
@@ -134,6 +152,12 @@ int runCommandLine(const QStringList& arguments, QIODevice& output, QIODevice& e
         writeMessage(errors, run.refusal);
         return ExitStatus::runRefused;
     }
+    // Nothing done for a folder that was given is no success: it is told, and the status is 1 even
+    // when the images named besides it are written.
+    if (run.isSourceFolderEmpty)
+        writeMessage(errors, ImprintaCli::tr("No images in '%1'.").arg(request.sourceFolder));
+    if (run.settings.fileNames.isEmpty())
+        return ExitStatus::someImagesFailed;
     if (!QDir().mkpath(request.form.destinationFolder)) {
         writeMessage(errors,
             ImprintaCli::tr("The destination folder '%1' cannot be made.")
@@ -144,5 +168,7 @@ int runCommandLine(const QStringList& arguments, QIODevice& output, QIODevice& e
     TerminationSignals terminationSignals;
     QObject::connect(
         &terminationSignals, &TerminationSignals::received, &commandLineRun, &CommandLineRun::stop);
-    return commandLineRun.exec();
+    const int status = commandLineRun.exec();
+    return status == ExitStatus::everyImageWritten && run.isSourceFolderEmpty ? ExitStatus::someImagesFailed
+                                                                              : status;
 }

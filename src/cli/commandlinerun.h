@@ -2,6 +2,7 @@
 
 #include "clirunpreparation.h"
 
+#include <QHash>
 #include <QObject>
 
 class BatchRun;
@@ -9,8 +10,9 @@ class QIODevice;
 enum class PhotoResult;
 
 // Drives one prepared run to its end and tells the user what became of it on standard error:
-// nothing when every image was written, a line for each image that was not, and, on a terminal,
-// one line of progress that follows the file list.
+// nothing when every image was written, a line for each image that was not (unreadable, not
+// saved, or its result replaced by a later image's of the same name), and, on a terminal, one
+// line of progress that follows the file list.
 class CommandLineRun : public QObject {
     Q_OBJECT
 
@@ -26,6 +28,7 @@ public slots:
 
 private:
     void reportPhoto(int index, PhotoResult result);
+    void noteSaved(int index);
     void writeLine(const QString& line);
     void showProgress();
     void clearProgress();
@@ -36,6 +39,8 @@ private:
     const bool showsProgress;
     QIODevice& errors;
     BatchRun* batch = nullptr;
+    // The last image written to each output path.
+    QHash<QString, int> savedByOutput;
     int reportedPhotos = 0;
     int failedPhotos = 0;
     int stopSignal = 0;

@@ -1,6 +1,21 @@
 #include "runpreparation.h"
 #include "imagefiles.h"
 #include "runplan.h"
+#include "runsettings.h"
+
+RunPreparation runPreparationOf(const RunSettings& run, const QString& logoPath)
+{
+    RunPreparation preparation;
+    preparation.logoPath = logoPath;
+    preparation.inputPaths.reserve(run.fileNames.size());
+    preparation.outputPaths.reserve(run.fileNames.size());
+    for (int index = 0; index < run.fileNames.size(); ++index) {
+        preparation.inputPaths.append(run.inputPath(index));
+        preparation.outputPaths.append(
+            pathInFolder(run.destinationFolder, outputFileName(run.fileNames.at(index), run.extension)));
+    }
+    return preparation;
+}
 
 PreparedRun prepareRun(const RunPreparation& preparation)
 {
@@ -11,15 +26,6 @@ PreparedRun prepareRun(const RunPreparation& preparation)
         if (prepared.isLogoUnreadable)
             return prepared;
     }
-    QStringList inputs;
-    QStringList outputs;
-    inputs.reserve(preparation.fileNames.size());
-    outputs.reserve(preparation.fileNames.size());
-    for (const QString& name : preparation.fileNames) {
-        inputs.append(pathInFolder(preparation.sourceFolder, name));
-        outputs.append(
-            pathInFolder(preparation.destinationFolder, outputFileName(name, preparation.extension)));
-    }
-    prepared.replacesSources = replacesAnyInput(inputs, outputs);
+    prepared.replacesSources = replacesAnyInput(preparation.inputPaths, preparation.outputPaths);
     return prepared;
 }

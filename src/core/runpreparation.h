@@ -4,16 +4,20 @@
 #include <QString>
 #include <QStringList>
 
+struct RunSettings;
+
 // What Start looks at before the first photo, as plain values, so that it can be done on any
 // thread: over a large folder, looking for outputs that would replace sources takes long.
 struct RunPreparation {
-    QString sourceFolder;
-    QString destinationFolder;
-    QStringList fileNames;
-    QString extension;
+    // Where each photo of the run is read from and where its result goes, in the run's order.
+    QStringList inputPaths;
+    QStringList outputPaths;
     // Empty when the stamp is a text.
     QString logoPath;
 };
+
+// The paths of a run's photos and of their results, with the logo to read (empty for a text).
+RunPreparation runPreparationOf(const RunSettings& run, const QString& logoPath);
 
 struct PreparedRun {
     // Null when there is no logo path, or the logo cannot be read.
@@ -23,4 +27,5 @@ struct PreparedRun {
     bool replacesSources = false;
 };
 
+// Reads the logo and looks for results that would replace photos of the run; writes nothing.
 PreparedRun prepareRun(const RunPreparation& preparation);

@@ -76,8 +76,7 @@ Qt::Alignment textAlignment(Anchor anchor)
 QFont textWatermarkFont(const TextStyle& style)
 {
     QFont font = style.baseFont;
-    if (style.bold)
-        font.setWeight(QFont::Bold);
+    font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
     if (style.italic)
         font.setItalic(true);
     if (style.underline)

@@ -31,6 +31,7 @@ Qt::Alignment textAlignment(Anchor anchor);
 
 struct TextStyle {
     QFont baseFont;
+    // Bold (700) when set, regular (400) when not, whatever the base font's weight.
     bool bold = false;
     bool italic = false;
     bool underline = false;

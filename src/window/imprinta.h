@@ -22,7 +22,6 @@ struct FormChoices;
 struct FormSettings;
 struct PreparedRun;
 struct ResizeSettings;
-struct RunPreparation;
 struct RunSettings;
 struct Watermark;
 
@@ -68,7 +67,7 @@ private:
     static int sizeFieldValue(const QLineEdit* field);
     bool hasBothFolders();
     bool takeWatermarkSource(QString& logoPath, QString& text);
-    bool prepareWithFormLocked(const RunPreparation& preparation, PreparedRun& prepared);
+    bool prepareWithFormLocked(const RunSettings& run, const QString& logoPath, PreparedRun& prepared);
     void processFiles(const RunSettings& run);
     void reportPhoto(const RunSettings& run, int index, PhotoResult result);
     // Everything a user could change or start while a run is on: all but Quit, the progress and

@@ -75,8 +75,7 @@ void Imprinta::doWatermark()
     run.destinationFolder = ui.destinationLineEdit->text();
     run.fileNames = sourceFiles;
     PreparedRun prepared;
-    if (!prepareWithFormLocked(
-            { run.sourceFolder, run.destinationFolder, run.fileNames, run.extension, logoPath }, prepared))
+    if (!prepareWithFormLocked(run, logoPath, prepared))
         return;
     if (prepared.isLogoUnreadable) {
         warn(this, tr("Error"), tr("The watermark image '%1' could not be read.").arg(logoPath));
@@ -121,11 +120,11 @@ bool Imprinta::takeWatermarkSource(QString& logoPath, QString& text)
     return true;
 }
 
-// Reading the logo and looking at every output for a source it would replace take long over a
-// large folder, so they run on a thread of their own while the window's loop turns, with the form
-// locked as for the run. Returns false when Start ends meanwhile: Stop is pressed, the program
-// quits or the window is closed.
-bool Imprinta::prepareWithFormLocked(const RunPreparation& preparation, PreparedRun& prepared)
+// Making the run's paths, reading the logo and looking at every output for a source it would
+// replace take long over a large folder, so they run on a thread of their own while the window's
+// loop turns, with the form locked as for the run. Returns false when Start ends meanwhile: Stop
+// is pressed, the program quits or the window is closed.
+bool Imprinta::prepareWithFormLocked(const RunSettings& run, const QString& logoPath, PreparedRun& prepared)
 {
     const bool wasVisible = isVisible();
     const FormBeforeRun formBefore = lockForm();
@@ -137,7 +136,7 @@ bool Imprinta::prepareWithFormLocked(const RunPreparation& preparation, Prepared
     std::mutex handOver;
     bool isPrepared = false;
     std::thread preparing([&] {
-        PreparedRun result = prepareRun(preparation);
+        PreparedRun result = prepareRun(runPreparationOf(run, logoPath));
         {
             std::lock_guard<std::mutex> lock(handOver);
             prepared = std::move(result);
