@@ -6,7 +6,7 @@ PreparedRun prepareRun(const RunPreparation& preparation)
 {
     PreparedRun prepared;
     if (!preparation.logoPath.isEmpty()) {
-        prepared.logo = readImage(preparation.logoPath);
+        prepared.logo = readLogo(preparation.logoPath);
         prepared.isLogoUnreadable = prepared.logo.isNull();
         if (prepared.isLogoUnreadable)
             return prepared;
@@ -23,3 +23,5 @@ PreparedRun prepareRun(const RunPreparation& preparation)
     prepared.replacesSources = replacesAnyInput(inputs, outputs);
     return prepared;
 }
+
+QImage readLogo(const QString& path) { return readImage(path); }

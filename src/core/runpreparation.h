@@ -24,3 +24,6 @@ struct PreparedRun {
 };
 
 PreparedRun prepareRun(const RunPreparation& preparation);
+
+// The logo as Start reads it; null when it cannot be read.
+QImage readLogo(const QString& path);

@@ -1,0 +1,129 @@
+#include "photopreview.h"
+#include "photojob.h"
+#include "photorender.h"
+#include "runpreparation.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+// Formats the painter draws from without converting the whole image first.
+QImage drawable(const QImage& image)
+{
+    if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied)
+        return image;
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage fittedWithin(const QImage& image, const QSize& size)
+{
+    if (size.isEmpty() || (image.width() <= size.width() && image.height() <= size.height()))
+        return drawable(image);
+    return drawable(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+} // namespace
+
+PhotoPreviewer::FileStamp PhotoPreviewer::stampOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return { path, info.lastModified(), info.exists() ? info.size() : -1 };
+}
+
+PreviewProblem PhotoPreviewer::formProblem(const PreviewForm& form, int photoIndex)
+{
+    const RunSettings& settings = form.settings;
+    if (settings.sourceFolder.isEmpty())
+        return PreviewProblem::NoSourceFolder;
+    if (settings.fileNames.isEmpty() || photoIndex < 0 || photoIndex >= settings.fileNames.size())
+        return PreviewProblem::NoImages;
+    if (settings.watermark.usesText && settings.watermark.text.isEmpty())
+        return PreviewProblem::EmptyText;
+    if (!settings.watermark.usesText && form.logoPath.isEmpty())
+        return PreviewProblem::NoLogo;
+    return PreviewProblem::None;
+}
+
+// Read as Start reads it, once for as long as the file stays as it was.
+const QImage& PhotoPreviewer::logo(const QString& path)
+{
+    const FileStamp file = stampOf(path);
+    if (!(file == logoFile)) {
+        logoImage = readLogo(path);
+        logoFile = file;
+    }
+    return logoImage;
+}
+
+// Decoded once for as long as the file stays as it was and the settings read it alike.
+const QImage& PhotoPreviewer::photo(const RunSettings& settings, int index)
+{
+    const FileStamp file = stampOf(settings.inputPath(index));
+    if (photoIsRead && file == photoFile && readsAlike(settings, photoSettings))
+        return photoImage;
+    // Dropped first, so that its memory serves the next decode.
+    photoImage = QImage();
+    photoIsRead = true;
+    photoFile = file;
+    photoSettings = settings;
+    if (settings.unrepresentableFiles.contains(index))
+        return photoImage;
+    QImageReader reader(file.path);
+    photoImage = readPhoto(settings, reader, buffer);
+    return photoImage;
+}
+
+PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& image)
+{
+    if (hasFinished && finishedVersion == request.stampVersion) {
+        image = finishedImage;
+        return finishedProblem;
+    }
+    finishedImage = QImage();
+    hasFinished = false;
+    RunSettings settings = request.form.settings;
+    PreviewProblem problem = formProblem(request.form, request.photoIndex);
+    if (problem == PreviewProblem::None && !settings.watermark.usesText) {
+        settings.watermark.logo = logo(request.form.logoPath);
+        if (settings.watermark.logo.isNull())
+            problem = PreviewProblem::UnreadableLogo;
+    }
+    if (problem == PreviewProblem::None) {
+        image = photo(settings, request.photoIndex);
+        switch (finishPhoto(settings, image)) {
+        case PhotoResult::Saved:
+            problem = image.isNull() ? PreviewProblem::NothingLeft : PreviewProblem::None;
+            break;
+        case PhotoResult::NeedsSizes:
+            problem = PreviewProblem::NeedsSizes;
+            break;
+        default:
+            problem = PreviewProblem::UnreadablePhoto;
+            break;
+        }
+    }
+    if (problem != PreviewProblem::None)
+        image = QImage();
+    hasFinished = true;
+    finishedVersion = request.stampVersion;
+    finishedProblem = problem;
+    finishedImage = image;
+    return problem;
+}
+
+PreviewResult PhotoPreviewer::render(const PreviewRequest& request, quint64 generation)
+{
+    PreviewResult result;
+    result.generation = generation;
+    result.photoIndex = request.photoIndex;
+    QImage image;
+    result.problem = finished(request, image);
+    if (result.problem != PreviewProblem::None)
+        return result;
+    result.fullSize = image.size();
+    result.fitted = fittedWithin(image, request.fitSize);
+    if (request.wantsFullSize)
+        result.full = drawable(image);
+    return result;
+}
