@@ -3,8 +3,10 @@
 #include "photorender.h"
 #include "runpreparation.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,10 +27,15 @@ QImage fittedWithin(const QImage& image, const QSize& size)
 
 } // namespace
 
+// From stat(2) itself: QFileInfo gives the time in the local time zone, whose set-up in the C
+// library this thread would then share with the window's.
 PhotoPreviewer::FileStamp PhotoPreviewer::stampOf(const QString& path)
 {
-    const QFileInfo info(path);
-    return { path, info.lastModified(), info.exists() ? info.size() : -1 };
+    struct stat status { };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return { path, -1, -1 };
+    return { path, qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
+        qint64(status.st_size) };
 }
 
 PreviewProblem PhotoPreviewer::formProblem(const PreviewForm& form, int photoIndex)

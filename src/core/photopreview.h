@@ -3,7 +3,6 @@
 #include "decodebuffer.h"
 #include "runsettings.h"
 
-#include <QDateTime>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -64,12 +63,13 @@ public:
 private:
     struct FileStamp {
         QString path;
-        QDateTime modified;
+        qint64 modifiedNanoseconds = -1;
         qint64 size = -1;
 
         bool operator==(const FileStamp& other) const
         {
-            return path == other.path && modified == other.modified && size == other.size;
+            return path == other.path && modifiedNanoseconds == other.modifiedNanoseconds
+                && size == other.size;
         }
     };
 

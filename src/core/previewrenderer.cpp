@@ -47,7 +47,8 @@ void PreviewRenderer::work()
             std::lock_guard<std::mutex> lock(handOver);
             result = std::move(made);
         }
-        QMetaObject::invokeMethod(this, &PreviewRenderer::takeResult, Qt::QueuedConnection);
+        // By name, so that the queued call carries nothing of this thread's but the wake-up.
+        QMetaObject::invokeMethod(this, "takeResult", Qt::QueuedConnection);
     }
 }
 

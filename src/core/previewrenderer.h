@@ -28,9 +28,11 @@ signals:
     // On the thread that made the renderer.
     void rendered(const PreviewResult& result);
 
+private slots:
+    void takeResult();
+
 private:
     void work();
-    void takeResult();
 
     // Guards everything below it, and hands requests and results between the threads with a
     // primitive that ThreadSanitizer follows, where Qt's event queue uses futexes it cannot see:
