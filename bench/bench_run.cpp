@@ -97,7 +97,7 @@ const Scenario scenarios[] = {
     { "logo-png", "logo lower right, opacity 50, .png", Stamp::Logo, Inputs::Photos, ".png", -1, Work::Run },
     { "small-files", "as logo-jpeg on 5,000 JPEGs of 64x64, or --small-files N", Stamp::Logo,
         Inputs::SmallFiles, ".jpeg", -1, Work::Run },
-    { "preview", "as logo-jpeg in the preview of the first photo: 20 changes of the form, 100 %, size, next",
+    { "preview", "as logo-jpeg in the preview of the first photo: 21 changes of the form, 100 %, size, next",
         Stamp::Logo, Inputs::Photos, ".jpeg", -1, Work::Preview },
 };
 
@@ -496,6 +496,8 @@ bool runPreview(const Scenario& scenario, const QString& inputs, const QString& 
             down->setValue(down->maximum() / 2);
             preview->repaint();
         },
+        // A new stamp while at 100 %, whose whole photo replaces the one shown.
+        [&] { ui.transparencySpinBox->setValue(70); },
         [&] { previewUi.actualSizePushButton->click(); },
         [&] { preview->resize(preview->width() + 200, preview->height() + 100); },
         [&] { previewUi.nextPushButton->click(); },
@@ -723,9 +725,9 @@ void printPreviewNote(const QList<Figures>& runs)
     for (const Figures& run : runs)
         slowest = std::max(slowest, run.slowestChangeMilliseconds);
     std::printf(
-        "%-11s the first picture of a %.1f-MP photo in %.0f ms, each change shown in %.0f ms (median of\n"
-        "            the runs' slowest; slowest of all %.0f ms); the window's longest stall %s ms (median),\n"
-        "            %s ms (the longest of all runs)\n",
+        "%-11s a %.1f-MP photo: its first picture after %.0f ms; the slowest change shown after %.0f ms\n"
+        "            (median of the runs; %.0f ms in the slowest run); the window's longest stall %s ms\n"
+        "            (median), %s ms (the longest of all runs)\n",
         "", runs.first().megapixels, median(runs, &Figures::firstPictureMilliseconds),
         median(runs, &Figures::slowestChangeMilliseconds), slowest,
         stallCell(median(runs, &Figures::stallMilliseconds)).constData(),

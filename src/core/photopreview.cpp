@@ -18,6 +18,15 @@ QImage drawable(const QImage& image)
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// The last holder of a stamped photo drops its pages before freeing it, as a decode buffer does,
+// so that the window's thread does not wait on the memory map's lock meanwhile.
+void release(QImage& image)
+{
+    if (image.isDetached())
+        dropPages(image.bits(), size_t(image.sizeInBytes()));
+    image = QImage();
+}
+
 QImage fittedWithin(const QImage& image, const QSize& size)
 {
     if (size.isEmpty() || (image.width() <= size.width() && image.height() <= size.height()))
@@ -87,7 +96,7 @@ PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& i
         image = finishedImage;
         return finishedProblem;
     }
-    finishedImage = QImage();
+    release(finishedImage);
     hasFinished = false;
     RunSettings settings = request.form.settings;
     PreviewProblem problem = formProblem(request.form, request.photoIndex);
@@ -118,6 +127,8 @@ PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& i
     finishedImage = image;
     return problem;
 }
+
+void PhotoPreviewer::discard(QImage& image) { release(image); }
 
 PreviewResult PhotoPreviewer::render(const PreviewRequest& request, quint64 generation)
 {

@@ -59,6 +59,9 @@ struct PreviewResult {
 class PhotoPreviewer {
 public:
     PreviewResult render(const PreviewRequest& request, quint64 generation);
+    // Frees a picture that was shown, if nothing else holds it, without making other threads
+    // wait for the memory map meanwhile.
+    static void discard(QImage& image);
 
 private:
     struct FileStamp {

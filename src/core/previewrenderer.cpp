@@ -28,24 +28,47 @@ quint64 PreviewRenderer::request(const PreviewRequest& request)
     return generation;
 }
 
+void PreviewRenderer::recycle(QImage picture)
+{
+    if (picture.isNull())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(handOver);
+        recycled.push_back(std::move(picture));
+    }
+    wake.notify_one();
+}
+
 void PreviewRenderer::work()
 {
     for (;;) {
-        PreviewRequest request;
+        std::optional<PreviewRequest> request;
+        std::vector<QImage> toFree;
         quint64 generation = 0;
         {
             std::unique_lock<std::mutex> lock(handOver);
-            wake.wait(lock, [this] { return stopping || pending; });
+            wake.wait(lock, [this] { return stopping || pending || !recycled.empty(); });
             if (stopping)
                 return;
-            request = std::move(*pending);
-            pending.reset();
+            request.swap(pending);
+            toFree.swap(recycled);
             generation = pendingGeneration;
         }
-        PreviewResult made = previewer.render(request, generation);
+        for (QImage& picture : toFree)
+            PhotoPreviewer::discard(picture);
+        if (!request)
+            continue;
+        PreviewResult made = previewer.render(*request, generation);
+        // One the window has not taken yet is dropped here, outside the lock the window takes.
+        std::optional<PreviewResult> untaken;
         {
             std::lock_guard<std::mutex> lock(handOver);
+            untaken.swap(result);
             result = std::move(made);
+        }
+        if (untaken) {
+            PhotoPreviewer::discard(untaken->fitted);
+            PhotoPreviewer::discard(untaken->full);
         }
         // By name, so that the queued call carries nothing of this thread's but the wake-up.
         QMetaObject::invokeMethod(this, "takeResult", Qt::QueuedConnection);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 // Makes the preview's pictures on a thread of its own. Each request gets the next generation
 // number; the thread always takes the newest request waiting and drops older ones, so the newest
@@ -23,6 +24,9 @@ public:
 
     // Returns the request's generation.
     quint64 request(const PreviewRequest& request);
+    // Takes a picture no longer shown, so that the window's thread never frees a whole photo,
+    // which would make it wait for the memory map's lock.
+    void recycle(QImage picture);
 
 signals:
     // On the thread that made the renderer.
@@ -43,6 +47,7 @@ private:
     // The generation of the newest request, taken or not.
     quint64 pendingGeneration = 0;
     std::optional<PreviewResult> result;
+    std::vector<QImage> recycled;
     bool stopping = false;
 
     // Only the thread touches it.

@@ -95,10 +95,13 @@ QSize PreviewWindow::fitSize() const
 void PreviewWindow::showResult(const PreviewResult& result)
 {
     shownGeneration = result.generation;
+    // Given back once replaced, so that its memory is freed away from this thread.
+    QImage shownBefore = ui.pictureCanvas->picture();
     if (result.problem != PreviewProblem::None) {
         ui.problemLabel->setText(problemText(result.problem));
         ui.pictureStack->setCurrentWidget(ui.problemLabel);
         ui.pictureCanvas->showFitted(QImage());
+        renderer.recycle(std::move(shownBefore));
         return;
     }
     ui.pictureStack->setCurrentWidget(ui.pictureScrollArea);
@@ -108,6 +111,7 @@ void PreviewWindow::showResult(const PreviewResult& result)
         ui.pictureCanvas->showAtFullSize(result.full);
     else
         ui.pictureCanvas->showFitted(result.fitted);
+    renderer.recycle(std::move(shownBefore));
 }
 
 void PreviewWindow::showPlace()
