@@ -231,6 +231,7 @@ void TestPreview::followsTheForm_data()
     QTest::newRow("opacity") << "opacity";
     QTest::newRow("anchor") << "anchor";
     QTest::newRow("resize") << "resize";
+    QTest::newRow("opacity while closed") << "closed";
 }
 
 // A change of the form shows, once made, as the run would write the photo with it.
@@ -244,7 +245,11 @@ void TestPreview::followsTheForm()
     const QImage before = fullPicture(*preview);
     QCOMPARE(comparable(before), comparable(runPicture(fixture.window, 0)));
 
-    if (change == QLatin1String("opacity")) {
+    if (change == QLatin1String("closed")) {
+        preview->close();
+        fixture.ui().transparencyHorizontalSlider->setValue(90);
+        QCOMPARE(fixture.open(), preview);
+    } else if (change == QLatin1String("opacity")) {
         fixture.ui().transparencyHorizontalSlider->setValue(90);
     } else if (change == QLatin1String("anchor")) {
         fixture.ui().ULRadioButton->setChecked(true);

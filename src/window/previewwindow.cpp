@@ -2,6 +2,8 @@
 
 #include <QShortcut>
 
+#include <algorithm>
+
 PreviewWindow::PreviewWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
@@ -72,12 +74,13 @@ void PreviewWindow::refit()
         requestPicture(false);
 }
 
+// A change while hidden still counts, so that the picture made when it shows again is new.
 void PreviewWindow::requestPicture(bool needsRestamp)
 {
-    if (!isVisible())
-        return;
     if (needsRestamp)
         ++stampVersion;
+    if (!isVisible())
+        return;
     PreviewRequest request;
     request.form = form;
     request.photoIndex = photoIndex;
