@@ -220,9 +220,18 @@ void TestPreview::fitsTheWindowFromTheSamePixels()
                        .arg(room.width())
                        .arg(room.height())));
     QVERIFY(shown.width() == room.width() || shown.height() == room.height());
-    const QImage expected
-        = runPicture(fixture.window, 0).scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QCOMPARE(comparable(shown), comparable(expected));
+    const auto expected = [&] {
+        return runPicture(fixture.window, 0)
+            .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    QCOMPARE(comparable(shown), comparable(expected()));
+
+    // Each stamp now goes into the memory of the one before, which nothing else holds.
+    for (const int opacity : { 90, 20, 100 }) {
+        fixture.ui().transparencySpinBox->setValue(opacity);
+        QVERIFY(waitUntilUpToDate(*preview));
+        QCOMPARE(comparable(PreviewProbe::picture(*preview)), comparable(expected()));
+    }
 }
 
 void TestPreview::followsTheForm_data()

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <cstring>
+
 #include <sys/stat.h>
 
 namespace {
@@ -90,13 +92,23 @@ const QImage& PhotoPreviewer::photo(const RunSettings& settings, int index)
     return photoImage;
 }
 
+// Whether the stamped photo before, held nowhere else, can take a copy of the photo to stamp:
+// fresh memory for a large photo costs a page fault a page, about as long as the copy itself.
+// Only a stamp of the same photo left unresized has its size, format and everything else.
+bool PhotoPreviewer::isCopyOfPhoto(QImage& before, const QImage& photo, const RunSettings& settings) const
+{
+    return !settings.resize.enabled && !photo.isNull() && photo.cacheKey() == stampedPhotoKey
+        && before.isDetached() && before.size() == photo.size() && before.format() == photo.format()
+        && before.bytesPerLine() == photo.bytesPerLine();
+}
+
 PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& image)
 {
     if (hasFinished && finishedVersion == request.stampVersion) {
         image = finishedImage;
         return finishedProblem;
     }
-    release(finishedImage);
+    QImage before = std::move(finishedImage);
     hasFinished = false;
     RunSettings settings = request.form.settings;
     PreviewProblem problem = formProblem(request.form, request.photoIndex);
@@ -107,6 +119,11 @@ PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& i
     }
     if (problem == PreviewProblem::None) {
         image = photo(settings, request.photoIndex);
+        if (isCopyOfPhoto(before, image, settings)) {
+            std::memcpy(before.bits(), image.constBits(), size_t(image.sizeInBytes()));
+            image = std::move(before);
+        }
+        stampedPhotoKey = photoImage.cacheKey();
         switch (finishPhoto(settings, image)) {
         case PhotoResult::Saved:
             problem = image.isNull() ? PreviewProblem::NothingLeft : PreviewProblem::None;
@@ -119,6 +136,7 @@ PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& i
             break;
         }
     }
+    release(before);
     if (problem != PreviewProblem::None)
         image = QImage();
     hasFinished = true;

@@ -81,6 +81,7 @@ private:
     const QImage& logo(const QString& path);
     const QImage& photo(const RunSettings& settings, int index);
     PreviewProblem finished(const PreviewRequest& request, QImage& image);
+    bool isCopyOfPhoto(QImage& before, const QImage& photo, const RunSettings& settings) const;
 
     FileStamp logoFile;
     QImage logoImage;
@@ -93,4 +94,6 @@ private:
     quint64 finishedVersion = 0;
     PreviewProblem finishedProblem = PreviewProblem::None;
     QImage finishedImage;
+    // The decoded photo that finishedImage was stamped on.
+    qint64 stampedPhotoKey = 0;
 };
