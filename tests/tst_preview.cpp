@@ -152,6 +152,8 @@ private slots:
     void stepsThroughTheFolder();
     void staysOpenDuringARunAndAfter();
     void geometryIsRememberedWithTheForm();
+    void badGeometryIsPassedOver_data();
+    void badGeometryIsPassedOver();
 };
 
 void TestPreview::initTestCase()
@@ -535,6 +537,38 @@ void TestPreview::geometryIsRememberedWithTheForm()
     QVERIFY(preview);
     QVERIFY(QTest::qWaitForWindowExposed(preview));
     QCOMPARE(preview->geometry(), placed);
+}
+
+void TestPreview::badGeometryIsPassedOver_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("not bytes") << "previewGeometry=70,60,420,330";
+    QTest::newRow("bytes of no geometry") << "previewGeometry=@ByteArray(not a geometry)";
+    QTest::newRow("empty") << "previewGeometry=";
+}
+
+// A value Qt cannot take back leaves the preview where it starts, and the rest of the form as the
+// file has it.
+void TestPreview::badGeometryIsPassedOver()
+{
+    QFETCH(QString, line);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Imprinta.conf"));
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    QVERIFY(written.write(("[Form]\nopacity=33\n" + line + "\n").toUtf8()) > 0);
+    written.close();
+
+    Imprinta restored;
+    QSettings settings(file, QSettings::IniFormat);
+    restored.restoreSettings(settings);
+    restored.show();
+    restored.openPreview();
+    PreviewWindow* preview = ImprintaProbe::preview(restored);
+    QVERIFY(preview);
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    QCOMPARE(preview->size(), QSize(800, 600));
+    QCOMPARE(ImprintaProbe::ui(restored).transparencySpinBox->value(), 33);
 }
 
 QTEST_MAIN(TestPreview)
