@@ -20,13 +20,21 @@
 // picked_wall_ms stall_ms digest", where wall_ms is Start alone, picked_wall_ms runs from picking
 // the source folder (which lists it) to the end of Start, stall_ms is the longest time the window's
 // event loop did not turn during Start (-1 for the plain runs, which have no window), and digest
-// names the outputs' bytes, so that runs that must agree byte for byte can be told apart.
+// names the outputs' bytes, so that runs that must agree byte for byte can be told apart, then
+// first_picture_ms and slowest_change_ms (-1 but for the preview).
+//
+// The preview scenario opens the preview on the folder's first photo and changes the form, each
+// change waited for until it shows: its row counts the pictures as files, the first photo's
+// megapixels, and its stall is the window's longest through all of it; a line under the row adds
+// the time to the first picture and the slowest change. With a 45-megapixel photo first, as in
+// tools/bench --huge, it shows what the preview costs the window at worst.
 
 #include "batchrun.h"
 #include "imagefiles.h"
 #include "imprinta.h"
 #include "memorybudget.h"
 #include "metadatalibrary.h"
+#include "previewwindow.h"
 #include "runsettings.h"
 #include "testsupport.h"
 
@@ -40,6 +48,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -49,6 +58,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +71,9 @@ enum class Stamp { None, Logo, Text };
 // Small files show what each file costs beyond its pixels: listing, opening, writing, renaming.
 enum class Inputs { Photos, SmallFiles };
 
+// A run writes the stamped photos; the preview shows them one at a time while the form changes.
+enum class Work { Run, Preview };
+
 struct Scenario {
     const char* name;
     const char* description;
@@ -68,19 +81,24 @@ struct Scenario {
     Inputs inputs;
     const char* extension;
     int resizeWidth;
+    Work work;
 };
 
 const Scenario scenarios[] = {
-    { "plain-jpeg", "readImage + writeImage only, .jpeg q85", Stamp::None, Inputs::Photos, ".jpeg", -1 },
-    { "logo-jpeg", "logo lower right, opacity 50, .jpeg q85", Stamp::Logo, Inputs::Photos, ".jpeg", -1 },
+    { "plain-jpeg", "readImage + writeImage only, .jpeg q85", Stamp::None, Inputs::Photos, ".jpeg", -1,
+        Work::Run },
+    { "logo-jpeg", "logo lower right, opacity 50, .jpeg q85", Stamp::Logo, Inputs::Photos, ".jpeg", -1,
+        Work::Run },
     { "text-jpeg", "48-pt bold white Liberation Sans lower right, opacity 50, .jpeg q85", Stamp::Text,
-        Inputs::Photos, ".jpeg", -1 },
+        Inputs::Photos, ".jpeg", -1, Work::Run },
     { "resize-jpeg", "as logo-jpeg, then keep aspect to width 1600", Stamp::Logo, Inputs::Photos, ".jpeg",
-        1600 },
-    { "plain-png", "readImage + writeImage only, .png", Stamp::None, Inputs::Photos, ".png", -1 },
-    { "logo-png", "logo lower right, opacity 50, .png", Stamp::Logo, Inputs::Photos, ".png", -1 },
+        1600, Work::Run },
+    { "plain-png", "readImage + writeImage only, .png", Stamp::None, Inputs::Photos, ".png", -1, Work::Run },
+    { "logo-png", "logo lower right, opacity 50, .png", Stamp::Logo, Inputs::Photos, ".png", -1, Work::Run },
     { "small-files", "as logo-jpeg on 5,000 JPEGs of 64x64, or --small-files N", Stamp::Logo,
-        Inputs::SmallFiles, ".jpeg", -1 },
+        Inputs::SmallFiles, ".jpeg", -1, Work::Run },
+    { "preview", "as logo-jpeg in the preview of the first photo: 21 changes of the form, 100 %, size, next",
+        Stamp::Logo, Inputs::Photos, ".jpeg", -1, Work::Preview },
 };
 
 const int defaultQuality = 85;
@@ -110,9 +128,13 @@ struct Figures {
     double pickedWallMilliseconds = 0;
     double stallMilliseconds = -1;
     QByteArray digest;
+    // The preview's: from opening it to its first picture, and the longest a change took to show;
+    // -1 for the runs.
+    double firstPictureMilliseconds = -1;
+    double slowestChangeMilliseconds = -1;
 };
 
-const int figureCount = 10;
+const int figureCount = 12;
 
 // What the run is forced to; 0 leaves the program's own choice.
 struct RunLimits {
@@ -404,6 +426,101 @@ QByteArray outputsDigest(const QString& folder)
     return hash.result().toHex().left(12);
 }
 
+// Turns the event loop until the preview shows the answer to its newest request, as the window's
+// own loop would: no sleeping between turns, which the stall meter would count.
+bool waitForPicture(PreviewWindow& preview)
+{
+    QEventLoop loop;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (PreviewProbe::isUpToDate(preview))
+            loop.quit();
+    });
+    QTimer::singleShot(120000, &loop, [&] { loop.exit(1); });
+    poll.start(1);
+    return loop.exec() == 0;
+}
+
+QByteArray imageDigest(const QImage& image)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (int y = 0; y < image.height(); ++y)
+        hash.addData(
+            QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), image.bytesPerLine()));
+    return hash.result().toHex().left(12);
+}
+
+// Opens the preview on the folder's first photo and changes the form as a user trying settings
+// out would, each change waited for until it shows; the window's event loop turns throughout.
+bool runPreview(const Scenario& scenario, const QString& inputs, const QString& logo,
+    const QString& destination, Figures& figures)
+{
+    Imprinta window;
+    if (!setUpWindow(window, scenario, logo, destination))
+        return false;
+    window.show();
+    pickSourceFolder(window, inputs);
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    figures.peakBeforeMebibytes = peakResidentMebibytes();
+
+    const Stopwatch stopwatch;
+    StallMeter stalls;
+    window.openPreview();
+    PreviewWindow* preview = ImprintaProbe::preview(window);
+    if (!preview || !waitForPicture(*preview))
+        return false;
+    figures.firstPictureMilliseconds = stopwatch.wallMilliseconds();
+    Ui_PreviewWindow& previewUi = PreviewProbe::ui(*preview);
+    const std::vector<std::function<void()>> changes = {
+        [&] { ui.transparencyHorizontalSlider->setValue(20); },
+        [&] { ui.transparencyHorizontalSlider->setValue(40); },
+        [&] { ui.transparencySpinBox->setValue(60); },
+        [&] { ui.transparencySpinBox->setValue(80); },
+        [&] { ui.transparencySpinBox->setValue(100); },
+        [&] { ui.ULRadioButton->click(); },
+        [&] { ui.UCRadioButton->click(); },
+        [&] { ui.URRadioButton->click(); },
+        [&] { ui.CLRadioButton->click(); },
+        [&] { ui.CCRadioButton->click(); },
+        [&] { ui.CRRadioButton->click(); },
+        [&] { ui.LLRadioButton->click(); },
+        [&] { ui.LCRadioButton->click(); },
+        [&] { ui.LRRadioButton->click(); },
+        [&] { previewUi.actualSizePushButton->click(); },
+        [&] {
+            // At 100 %, to the middle of the photo, which is painted from the full image.
+            QScrollBar* across = previewUi.pictureScrollArea->horizontalScrollBar();
+            QScrollBar* down = previewUi.pictureScrollArea->verticalScrollBar();
+            across->setValue(across->maximum() / 2);
+            down->setValue(down->maximum() / 2);
+            preview->repaint();
+        },
+        // A new stamp while at 100 %, whose whole photo replaces the one shown.
+        [&] { ui.transparencySpinBox->setValue(70); },
+        [&] { previewUi.actualSizePushButton->click(); },
+        [&] { preview->resize(preview->width() + 200, preview->height() + 100); },
+        [&] { previewUi.nextPushButton->click(); },
+        [&] { previewUi.previousPushButton->click(); },
+    };
+    for (const std::function<void()>& change : changes) {
+        const Stopwatch changeTime;
+        change();
+        if (!waitForPicture(*preview))
+            return false;
+        figures.slowestChangeMilliseconds
+            = std::max(figures.slowestChangeMilliseconds, changeTime.wallMilliseconds());
+    }
+    figures.stallMilliseconds = stalls.longestMilliseconds();
+    stopwatch.stop(figures);
+    figures.pickedWallMilliseconds = figures.wallMilliseconds;
+    figures.files = int(changes.size()) + 1;
+    const QStringList names = ImprintaProbe::sourceFiles(window).mid(0, 1);
+    figures.megapixels = totalMegapixels(inputs, names);
+    figures.digest = imageDigest(PreviewProbe::picture(*preview));
+    return true;
+}
+
 bool runPlain(const Scenario& scenario, const QString& inputs, const QString& destination, Figures& figures)
 {
     figures.peakBeforeMebibytes = peakResidentMebibytes();
@@ -454,7 +571,9 @@ int runOnce(int argc, char* argv[])
 
     Figures figures;
     bool ran = false;
-    if (scenario->stamp == Stamp::None)
+    if (scenario->work == Work::Preview)
+        ran = runPreview(*scenario, inputs, logo, destination.path(), figures);
+    else if (scenario->stamp == Stamp::None)
         ran = runPlain(*scenario, inputs, destination.path(), figures);
     else if (limits.forced())
         ran = runEngine(*scenario, inputs, logo, destination.path(), limits, figures);
@@ -463,15 +582,18 @@ int runOnce(int argc, char* argv[])
     if (!ran)
         return 1;
     const int written = QDir(destination.path()).entryList(QDir::Files).size();
-    if (written != figures.files || written == 0) {
+    if (scenario->work == Work::Run && (written != figures.files || written == 0)) {
         QTextStream(stderr) << "imprinta_bench: " << scenario->name << " wrote " << written << " of "
                             << figures.files << " files\n";
         return 1;
     }
-    std::printf("%d %.4f %.3f %.3f %.3f %.2f %.2f %.3f %.3f %s\n", figures.files, figures.megapixels,
-        figures.wallMilliseconds, figures.cpuMilliseconds, figures.systemMilliseconds,
+    if (figures.digest.isEmpty())
+        figures.digest = outputsDigest(destination.path());
+    std::printf("%d %.4f %.3f %.3f %.3f %.2f %.2f %.3f %.3f %s %.3f %.3f\n", figures.files,
+        figures.megapixels, figures.wallMilliseconds, figures.cpuMilliseconds, figures.systemMilliseconds,
         figures.peakBeforeMebibytes, figures.peakMebibytes, figures.pickedWallMilliseconds,
-        figures.stallMilliseconds, outputsDigest(destination.path()).constData());
+        figures.stallMilliseconds, figures.digest.constData(), figures.firstPictureMilliseconds,
+        figures.slowestChangeMilliseconds);
     return 0;
 }
 
@@ -499,6 +621,8 @@ bool runInChild(const Scenario& scenario, const QStringList& childArguments, Fig
     figures.pickedWallMilliseconds = fields.at(7).toDouble();
     figures.stallMilliseconds = fields.at(8).toDouble();
     figures.digest = fields.at(9).toLatin1();
+    figures.firstPictureMilliseconds = fields.at(10).toDouble();
+    figures.slowestChangeMilliseconds = fields.at(11).toDouble();
     return true;
 }
 
@@ -593,6 +717,28 @@ void printRow(const Scenario& scenario, const QString& where, int whereWidth, co
     std::fflush(stdout);
 }
 
+// The preview's row counts its pictures as files, the first photo's megapixels, and the time from
+// opening it to its last picture; this line adds its own figures.
+void printPreviewNote(const QList<Figures>& runs)
+{
+    double slowest = 0;
+    for (const Figures& run : runs)
+        slowest = std::max(slowest, run.slowestChangeMilliseconds);
+    std::printf(
+        "%-11s a %.1f-MP photo: its first picture after %.0f ms; the slowest change shown after %.0f ms\n"
+        "            (median of the runs; %.0f ms in the slowest run); the window's longest stall %s ms\n"
+        "            (median), %s ms (the longest of all runs)\n",
+        "", runs.first().megapixels, median(runs, &Figures::firstPictureMilliseconds),
+        median(runs, &Figures::slowestChangeMilliseconds), slowest,
+        stallCell(median(runs, &Figures::stallMilliseconds)).constData(),
+        stallCell(
+            std::max_element(runs.begin(), runs.end(),
+                [](const Figures& a, const Figures& b) { return a.stallMilliseconds < b.stallMilliseconds; })
+                ->stallMilliseconds)
+            .constData());
+    std::fflush(stdout);
+}
+
 void printFootnotes()
 {
     std::printf(
@@ -659,6 +805,8 @@ bool runScenario(const Scenario& scenario, const Location& location, int whereWi
         runs.append(figures);
     }
     printRow(scenario, location.name, whereWidth, runs, memoryBoundMebibytes(scenario, inputs, logo), limits);
+    if (scenario.work == Work::Preview)
+        printPreviewNote(runs);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "fixtures.h"
 #include "imprinta.h"
+#include "photopreview.h"
+#include "previewwindow.h"
 
 #include <QColor>
 #include <QImage>
@@ -27,6 +29,36 @@ public:
     static bool resizeImage(Imprinta& window, QImage& image, int width, int height)
     {
         return window.resizeImage(image, width, height);
+    }
+    static PreviewWindow* preview(Imprinta& window) { return window.preview; }
+    // What the preview is given: the run's settings as Start makes them, the logo not yet read.
+    static PreviewForm previewForm(Imprinta& window) { return window.previewForm(); }
+};
+
+// Reaches what the preview shows and asks for.
+class PreviewProbe {
+public:
+    static Ui_PreviewWindow& ui(PreviewWindow& preview) { return preview.ui; }
+    static int photoIndex(PreviewWindow& preview) { return preview.photoIndex; }
+    // Whether the picture shown answers the newest request.
+    static bool isUpToDate(PreviewWindow& preview)
+    {
+        return preview.shownGeneration == preview.requestedGeneration && preview.requestedGeneration > 0;
+    }
+    static quint64 requestedGeneration(PreviewWindow& preview) { return preview.requestedGeneration; }
+    // The picture shown; null while a reason is shown instead.
+    static QImage picture(PreviewWindow& preview)
+    {
+        return preview.ui.pictureStack->currentWidget() == preview.ui.pictureScrollArea
+            ? preview.ui.pictureCanvas->picture()
+            : QImage();
+    }
+    // The reason shown instead of a picture; empty while a picture is shown.
+    static QString reason(PreviewWindow& preview)
+    {
+        return preview.ui.pictureStack->currentWidget() == preview.ui.problemLabel
+            ? preview.ui.problemLabel->text()
+            : QString();
     }
 };
 

@@ -129,6 +129,7 @@ void tst_Form::objectTree_data()
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(className)
                             << QString::fromLatin1(parentName);
     };
+    row("actionPreview", "QAction", "MainWindow");
     row("actionQuit", "QAction", "MainWindow");
     row("actionAbout", "QAction", "MainWindow");
     row("centralwidget", "QWidget", "MainWindow");
@@ -188,6 +189,7 @@ void tst_Form::objectTree_data()
     row("gridLayout", "QGridLayout", "progressGroupBox");
     row("totalProgressBar", "QProgressBar", "progressGroupBox");
     row("startPushButton", "QPushButton", "progressGroupBox");
+    row("previewPushButton", "QPushButton", "progressGroupBox");
     row("menubar", "QMenuBar", "MainWindow");
     row("menuFile", "QMenu", "menubar");
     row("menuHelp", "QMenu", "menubar");
@@ -285,6 +287,7 @@ void tst_Form::layoutPlaces_data()
     box("outputSpinBox", "horizontalLayout_7", 2);
     cell("totalProgressBar", "gridLayout", 3, 2);
     cell("startPushButton", "gridLayout", 3, 3);
+    cell("previewPushButton", "gridLayout", 3, 4);
 }
 
 void tst_Form::layoutPlaces()
@@ -528,6 +531,7 @@ void tst_Form::texts_data()
     row("outputLabel", "text", "Output Quality (0 - 100)");
     row("progressGroupBox", "title", "Progress");
     row("startPushButton", "text", "Start");
+    row("previewPushButton", "text", "Preview");
     row("menuFile", "title", "&File");
     row("menuHelp", "title", "Help");
 }
@@ -599,14 +603,17 @@ void tst_Form::menus()
     auto* menuBar = find<QMenuBar>(QStringLiteral("menubar"));
     auto* menuFile = find<QMenu>(QStringLiteral("menuFile"));
     auto* menuHelp = find<QMenu>(QStringLiteral("menuHelp"));
+    auto* actionPreview = find<QAction>(QStringLiteral("actionPreview"));
     auto* actionQuit = find<QAction>(QStringLiteral("actionQuit"));
     auto* actionAbout = find<QAction>(QStringLiteral("actionAbout"));
-    QVERIFY(menuBar && menuFile && menuHelp && actionQuit && actionAbout);
+    QVERIFY(menuBar && menuFile && menuHelp && actionPreview && actionQuit && actionAbout);
 
     QCOMPARE(menuBar->actions(), (QList<QAction*> { menuFile->menuAction(), menuHelp->menuAction() }));
     QCOMPARE(menuFile->menuAction()->text(), QStringLiteral("&File"));
     QCOMPARE(menuHelp->menuAction()->text(), QStringLiteral("Help"));
-    QCOMPARE(menuFile->actions(), QList<QAction*> { actionQuit });
+    QCOMPARE(menuFile->actions(), (QList<QAction*> { actionPreview, actionQuit }));
+    QCOMPARE(actionPreview->text(), QStringLiteral("Preview"));
+    QCOMPARE(actionPreview->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     QCOMPARE(menuHelp->actions(), QList<QAction*> { actionAbout });
 
     for (const QAction* action : { actionQuit, actionAbout }) {

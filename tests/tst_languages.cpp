@@ -163,6 +163,10 @@ void LanguagesTest::initTestCase()
     untranslated = textsShownBy(program, { QStringLiteral("LANGUAGE=de") });
     QVERIFY(!untranslated.isEmpty());
     QCOMPARE(textOf(untranslated, "window", "sourceGroupBox", "title"), QStringLiteral("Source"));
+    QCOMPARE(textOf(untranslated, "preview", "previewWindow", "windowTitle"),
+        QStringLiteral("Preview — Imprinta"));
+    QCOMPARE(textOf(untranslated, "preview", "problemLabel", "text"),
+        QStringLiteral("Choose a source folder to see its photos here."));
     QCOMPARE(textOf(untranslated, "box", "", "windowTitle"), QStringLiteral("Empty Path"));
     QCOMPARE(textOf(untranslated, "dialog", "", "windowTitle"), QStringLiteral("Open Source Directory"));
     QVERIFY(isShownIn(untranslated, "dialog", "Cancel"));
@@ -212,7 +216,8 @@ void LanguagesTest::showsEachLanguage_data()
 }
 
 // Each text shown is the translation, in the language's file, of the text shown untranslated at
-// the same place: the window's and the box's with their contexts, the dialog's title as Imprinta's.
+// the same place: the window's, the preview's and the box's with their contexts, the dialog's
+// title as Imprinta's.
 void LanguagesTest::showsEachLanguage()
 {
     QFETCH(QString, language);
@@ -229,6 +234,8 @@ void LanguagesTest::showsEachLanguage()
         QString context;
         if (shown.where == QLatin1String("window"))
             context = QStringLiteral("MainWindow");
+        else if (shown.where == QLatin1String("preview"))
+            context = QStringLiteral("PreviewWindow");
         else if (shown.where == QLatin1String("box") && shown.object.isEmpty())
             context = QStringLiteral("Imprinta");
         else if (shown.where == QLatin1String("dialog") && shown.property == QLatin1String("windowTitle"))

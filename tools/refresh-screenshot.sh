@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Takes the screenshot of the main window that the README and the AppStream metadata show, as a
-# new user first sees the window, and writes it to docs/screenshot.png. Builds Imprinta first
-# unless a built program is given.
+# new user first sees the window, and writes it to docs/screenshot.png; then, with a photo in the
+# source folder and the program's icon as the logo, the preview opened from the File menu's
+# shortcut, written to docs/preview.png. Builds Imprinta first unless a built program is given.
 #
 # Usage: tools/refresh-screenshot.sh [IMPRINTA]
-# Needs Xvfb (xvfb), xdotool and ImageMagick (imagemagick).
+# Needs Xvfb (xvfb), xdotool and ImageMagick (imagemagick). The photo is PREVIEW_PHOTO, by default
+# one of the benchmark corpus's, from Debian's lomiri-wallpapers-20.04.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -33,3 +35,21 @@ mkdir -p "$top/docs"
 # Without the capture time and the like in the file, an unchanged window gives an unchanged file.
 convert "$work/screenshot.png" -strip "$top/docs/screenshot.png"
 echo "Wrote docs/screenshot.png ($(identify -format '%wx%h' "$top/docs/screenshot.png"))"
+
+photo=${PREVIEW_PHOTO:-/usr/share/backgrounds/Kleiber_by_Lukas_Baubkus.jpg}
+[ -f "$photo" ] || fail "no photo $photo: install lomiri-wallpapers-20.04 or set PREVIEW_PHOTO"
+quit_from_menu "$(window_named Imprinta)"
+mkdir -p "$work/photos" "$work/config/Imprinta"
+cp "$photo" "$work/photos/"
+printf '%s\n' "[Form]" "sourceFolder=$work/photos" \
+    "logoFile=$top/data/icons/hicolor/256x256/apps/org.imprinta.Imprinta.png" \
+    "watermark=image" "opacity=80" "position=lower-right" >"$work/config/Imprinta/Imprinta.conf"
+start_imprinta "$imprinta" "$work"
+xdotool windowfocus --sync "$(window_named Imprinta)"
+xdotool key ctrl+p
+preview=$(window_named "Preview — Imprinta")
+# The picture is made off the window's thread; until it comes the preview shows none.
+sleep 2
+screenshot "$preview" "$work/preview.png"
+convert "$work/preview.png" -strip "$top/docs/preview.png"
+echo "Wrote docs/preview.png ($(identify -format '%wx%h' "$top/docs/preview.png"))"

@@ -505,5 +505,64 @@
         <source>About</source>
         <translation>Über Imprinta</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewWindow</name>
+    <message>
+        <source>Preview — Imprinta</source>
+        <translation>Vorschau — Imprinta</translation>
+    </message>
+    <message>
+        <source>100 %</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Vorheriges</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächstes</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>Choose a source folder to see its photos here.</source>
+        <translation>Wählen Sie einen Quellordner, um seine Fotos hier zu sehen.</translation>
+    </message>
+    <message>
+        <source>The source folder holds no images.</source>
+        <translation>Der Quellordner enthält keine Bilder.</translation>
+    </message>
+    <message>
+        <source>Enter the text to stamp.</source>
+        <translation>Geben Sie den Text für das Wasserzeichen ein.</translation>
+    </message>
+    <message>
+        <source>Choose the watermark image.</source>
+        <translation>Wählen Sie das Bild für das Wasserzeichen.</translation>
+    </message>
+    <message>
+        <source>The watermark image &apos;%1&apos; could not be read.</source>
+        <translation>Das Wasserzeichenbild „%1“ konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; could not be read.</source>
+        <translation>Das Bild „%1“ konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Set a width and a height for the output images.</source>
+        <translation>Legen Sie eine Breite und eine Höhe für die Ausgabebilder fest.</translation>
+    </message>
+    <message>
+        <source>The resized image would have no pixels.</source>
+        <translation>Das verkleinerte Bild hätte keine Pixel.</translation>
+    </message>
 </context>
 </TS>

@@ -505,5 +505,64 @@
         <source>About</source>
         <translation>Acerca de Imprinta</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewWindow</name>
+    <message>
+        <source>Preview — Imprinta</source>
+        <translation>Vista previa — Imprinta</translation>
+    </message>
+    <message>
+        <source>100 %</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>Choose a source folder to see its photos here.</source>
+        <translation>Elija una carpeta de origen para ver aquí sus fotos.</translation>
+    </message>
+    <message>
+        <source>The source folder holds no images.</source>
+        <translation>La carpeta de origen no contiene imágenes.</translation>
+    </message>
+    <message>
+        <source>Enter the text to stamp.</source>
+        <translation>Escriba el texto de la marca de agua.</translation>
+    </message>
+    <message>
+        <source>Choose the watermark image.</source>
+        <translation>Elija la imagen de la marca de agua.</translation>
+    </message>
+    <message>
+        <source>The watermark image &apos;%1&apos; could not be read.</source>
+        <translation>No se ha podido leer la imagen de la marca de agua «%1».</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; could not be read.</source>
+        <translation>No se ha podido leer la imagen «%1».</translation>
+    </message>
+    <message>
+        <source>Set a width and a height for the output images.</source>
+        <translation>Indique un ancho y un alto para las imágenes de salida.</translation>
+    </message>
+    <message>
+        <source>The resized image would have no pixels.</source>
+        <translation>La imagen redimensionada no tendría píxeles.</translation>
+    </message>
 </context>
 </TS>

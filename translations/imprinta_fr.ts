@@ -505,5 +505,64 @@
         <source>About</source>
         <translation>À propos d’Imprinta</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewWindow</name>
+    <message>
+        <source>Preview — Imprinta</source>
+        <translation>Aperçu — Imprinta</translation>
+    </message>
+    <message>
+        <source>100 %</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Précédente</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivante</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <source>Choose a source folder to see its photos here.</source>
+        <translation>Choisissez un dossier source pour voir ici ses photos.</translation>
+    </message>
+    <message>
+        <source>The source folder holds no images.</source>
+        <translation>Le dossier source ne contient aucune image.</translation>
+    </message>
+    <message>
+        <source>Enter the text to stamp.</source>
+        <translation>Saisissez le texte du filigrane.</translation>
+    </message>
+    <message>
+        <source>Choose the watermark image.</source>
+        <translation>Choisissez l’image du filigrane.</translation>
+    </message>
+    <message>
+        <source>The watermark image &apos;%1&apos; could not be read.</source>
+        <translation>Impossible de lire l’image du filigrane «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; could not be read.</source>
+        <translation>Impossible de lire l’image «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Set a width and a height for the output images.</source>
+        <translation>Indiquez une largeur et une hauteur pour les images produites.</translation>
+    </message>
+    <message>
+        <source>The resized image would have no pixels.</source>
+        <translation>L’image redimensionnée n’aurait aucun pixel.</translation>
+    </message>
 </context>
 </TS>

@@ -505,5 +505,64 @@
         <source>About</source>
         <translation>Informazioni su Imprinta</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Anteprima</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewWindow</name>
+    <message>
+        <source>Preview — Imprinta</source>
+        <translation>Anteprima — Imprinta</translation>
+    </message>
+    <message>
+        <source>100 %</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Precedente</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Successiva</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 di %2</translation>
+    </message>
+    <message>
+        <source>Choose a source folder to see its photos here.</source>
+        <translation>Scegli una cartella di origine per vederne qui le foto.</translation>
+    </message>
+    <message>
+        <source>The source folder holds no images.</source>
+        <translation>La cartella di origine non contiene immagini.</translation>
+    </message>
+    <message>
+        <source>Enter the text to stamp.</source>
+        <translation>Inserisci il testo della filigrana.</translation>
+    </message>
+    <message>
+        <source>Choose the watermark image.</source>
+        <translation>Scegli l’immagine della filigrana.</translation>
+    </message>
+    <message>
+        <source>The watermark image &apos;%1&apos; could not be read.</source>
+        <translation>Impossibile leggere l’immagine della filigrana «%1».</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; could not be read.</source>
+        <translation>Impossibile leggere l’immagine «%1».</translation>
+    </message>
+    <message>
+        <source>Set a width and a height for the output images.</source>
+        <translation>Imposta una larghezza e un’altezza per le immagini prodotte.</translation>
+    </message>
+    <message>
+        <source>The resized image would have no pixels.</source>
+        <translation>L’immagine ridimensionata non avrebbe pixel.</translation>
+    </message>
 </context>
 </TS>

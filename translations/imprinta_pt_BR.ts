@@ -505,5 +505,64 @@
         <source>About</source>
         <translation>Sobre o Imprinta</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Pré-visualizar</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewWindow</name>
+    <message>
+        <source>Preview — Imprinta</source>
+        <translation>Pré-visualização — Imprinta</translation>
+    </message>
+    <message>
+        <source>100 %</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Próxima</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>Choose a source folder to see its photos here.</source>
+        <translation>Escolha uma pasta de origem para ver as fotos dela aqui.</translation>
+    </message>
+    <message>
+        <source>The source folder holds no images.</source>
+        <translation>A pasta de origem não contém imagens.</translation>
+    </message>
+    <message>
+        <source>Enter the text to stamp.</source>
+        <translation>Digite o texto da marca d’água.</translation>
+    </message>
+    <message>
+        <source>Choose the watermark image.</source>
+        <translation>Escolha a imagem da marca d’água.</translation>
+    </message>
+    <message>
+        <source>The watermark image &apos;%1&apos; could not be read.</source>
+        <translation>Não foi possível ler a imagem da marca d’água “%1”.</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; could not be read.</source>
+        <translation>Não foi possível ler a imagem “%1”.</translation>
+    </message>
+    <message>
+        <source>Set a width and a height for the output images.</source>
+        <translation>Defina uma largura e uma altura para as imagens de saída.</translation>
+    </message>
+    <message>
+        <source>The resized image would have no pixels.</source>
+        <translation>A imagem redimensionada não teria pixels.</translation>
+    </message>
 </context>
 </TS>

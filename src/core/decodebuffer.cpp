@@ -22,21 +22,6 @@ bool exceedsAllocationLimit(const QSize& size, int depth)
     return limitBytes > 0 && bytesPerLine(size.width(), qMax(depth, 32)) * size.height() > limitBytes;
 }
 
-// Unmapping a photo's memory frees its pages under the process's lock on its memory map, which
-// every thread that maps or unmaps memory meanwhile waits for, the window's thread included: tens
-// of milliseconds for a large photo. Dropped first, a few megabytes at a time, the pages are freed
-// while others take their turns at the lock, and the unmapping that follows is short.
-void dropPages(uchar* data, size_t bytes)
-{
-    constexpr size_t chunkBytes = 4 << 20;
-    const auto pageBytes = uintptr_t(sysconf(_SC_PAGESIZE));
-    // Only whole pages inside the allocation, so that the allocator's own bookkeeping stays.
-    const uintptr_t first = (uintptr_t(data) + pageBytes - 1) & ~(pageBytes - 1);
-    const uintptr_t end = (uintptr_t(data) + bytes) & ~(pageBytes - 1);
-    for (uintptr_t start = first; start < end; start += chunkBytes)
-        madvise(reinterpret_cast<void*>(start), std::min<size_t>(chunkBytes, end - start), MADV_DONTNEED);
-}
-
 std::shared_ptr<uchar[]> allocate(size_t bytes)
 {
     uchar* data = new (std::nothrow) uchar[bytes];
@@ -52,6 +37,17 @@ std::shared_ptr<uchar[]> allocate(size_t bytes)
 void releaseShare(void* share) { delete static_cast<std::shared_ptr<uchar[]>*>(share); }
 
 } // namespace
+
+void dropPages(uchar* data, size_t bytes)
+{
+    constexpr size_t chunkBytes = 4 << 20;
+    const auto pageBytes = uintptr_t(sysconf(_SC_PAGESIZE));
+    // Only whole pages inside the allocation, so that the allocator's own bookkeeping stays.
+    const uintptr_t first = (uintptr_t(data) + pageBytes - 1) & ~(pageBytes - 1);
+    const uintptr_t end = (uintptr_t(data) + bytes) & ~(pageBytes - 1);
+    for (uintptr_t start = first; start < end; start += chunkBytes)
+        madvise(reinterpret_cast<void*>(start), std::min<size_t>(chunkBytes, end - start), MADV_DONTNEED);
+}
 
 QImage DecodeBuffer::imageOf(const QSize& size, QImage::Format format)
 {

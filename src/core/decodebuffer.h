@@ -5,6 +5,13 @@
 
 #include <memory>
 
+// Unmapping a photo's memory frees its pages under the process's lock on its memory map, which
+// every thread that maps or unmaps memory meanwhile waits for, the window's thread included: tens
+// of milliseconds for a large photo. Dropped first with this, a few megabytes at a time, the pages
+// are freed while others take their turns at the lock, and the unmapping that follows is short.
+// The memory's contents are gone; only whole pages inside it are dropped.
+void dropPages(uchar* data, size_t bytes);
+
 // Memory that a batch decodes its photos into, one after the other. Fresh memory for every photo
 // is faulted in and cleared by the kernel page by page, which costs about a tenth of decoding it;
 // memory kept from the photo before is ready.

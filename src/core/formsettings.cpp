@@ -27,6 +27,7 @@ const QString widthKey = QStringLiteral("Form/width");
 const QString heightKey = QStringLiteral("Form/height");
 const QString outputExtensionKey = QStringLiteral("Form/outputExtension");
 const QString outputQualityKey = QStringLiteral("Form/outputQuality");
+const QString previewGeometryKey = QStringLiteral("Form/previewGeometry");
 
 const std::pair<Anchor, QString> anchorNames[] = {
     { Anchor::UpperLeft, QStringLiteral("upper-left") },
@@ -172,6 +173,15 @@ std::optional<int> sizeValue(const QSettings& settings, const QString& key)
     return intValue(settings, key, 0, largestSize);
 }
 
+// Written as @ByteArray(...), which the file hands back as bytes.
+std::optional<QByteArray> bytesValue(const QSettings& settings, const QString& key)
+{
+    const QVariant value = settings.value(key);
+    if (value.typeId() != QMetaType::QByteArray)
+        return std::nullopt;
+    return value.toByteArray();
+}
+
 // A value as the file spells it, for naming a rejected one; a list was written with commas.
 QString valueText(const QVariant& value)
 {
@@ -227,6 +237,7 @@ FormSettings readFormSettings(const QSettings& settings, const FormChoices& choi
         choiceValue(settings, outputExtensionKey, choices.outputExtensions));
     reader.take(
         form.outputQuality, outputQualityKey, intValue(settings, outputQualityKey, 0, largestPercent));
+    reader.take(form.previewGeometry, previewGeometryKey, bytesValue(settings, previewGeometryKey));
     return form;
 }
 
@@ -254,4 +265,6 @@ void writeFormSettings(QSettings& settings, const FormSettings& form)
     settings.setValue(heightKey, sizeText(form.height));
     settings.setValue(outputExtensionKey, form.outputExtension);
     settings.setValue(outputQualityKey, form.outputQuality);
+    if (!form.previewGeometry.isEmpty())
+        settings.setValue(previewGeometryKey, form.previewGeometry);
 }

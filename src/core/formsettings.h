@@ -2,6 +2,7 @@
 
 #include "watermark.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,8 @@ struct FormSettings {
     int height = -1;
     QString outputExtension;
     int outputQuality = 0;
+    // The preview's size and place as QWidget::saveGeometry gives them; empty until it is opened.
+    QByteArray previewGeometry;
 };
 
 // The items the form's lists offer; a remembered value must be one of them.
@@ -62,5 +65,5 @@ FormSettings readFormSettings(const QSettings& settings, const FormChoices& choi
     QList<RejectedSetting>* rejected = nullptr);
 
 // Replaces everything the settings hold with the form's keys, so a damaged or older file is
-// rewritten whole.
+// rewritten whole. The preview's geometry is written once there is one.
 void writeFormSettings(QSettings& settings, const FormSettings& form);

@@ -26,6 +26,11 @@ QImage readPhoto(const RunSettings& settings, QImageReader& reader, DecodeBuffer
     return settings.keepsMetadata ? withoutMetadataTexts(image) : withoutTexts(image);
 }
 
+bool readsAlike(const RunSettings& first, const RunSettings& second)
+{
+    return first.keepsMetadata == second.keepsMetadata;
+}
+
 PhotoResult finishPhoto(const RunSettings& settings, QImage& image)
 {
     if (image.isNull())

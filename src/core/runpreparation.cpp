@@ -21,7 +21,7 @@ PreparedRun prepareRun(const RunPreparation& preparation)
 {
     PreparedRun prepared;
     if (!preparation.logoPath.isEmpty()) {
-        prepared.logo = readImage(preparation.logoPath);
+        prepared.logo = readLogo(preparation.logoPath);
         prepared.isLogoUnreadable = prepared.logo.isNull();
         if (prepared.isLogoUnreadable)
             return prepared;
@@ -29,3 +29,5 @@ PreparedRun prepareRun(const RunPreparation& preparation)
     prepared.replacesSources = replacesAnyInput(preparation.inputPaths, preparation.outputPaths);
     return prepared;
 }
+
+QImage readLogo(const QString& path) { return readImage(path); }

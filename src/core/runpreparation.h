@@ -29,3 +29,6 @@ struct PreparedRun {
 
 // Reads the logo and looks for results that would replace photos of the run; writes nothing.
 PreparedRun prepareRun(const RunPreparation& preparation);
+
+// The logo as Start reads it; null when it cannot be read.
+QImage readLogo(const QString& path);

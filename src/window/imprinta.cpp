@@ -18,6 +18,8 @@ Imprinta::Imprinta(QWidget* parent)
     connect(ui.imageRadioButton, &QRadioButton::toggled, this, &Imprinta::imageTextChange);
     connect(ui.textRadioButton, &QRadioButton::toggled, this, &Imprinta::imageTextChange);
     connect(ui.startPushButton, &QPushButton::clicked, this, &Imprinta::startOrStopRun);
+    connect(ui.previewPushButton, &QPushButton::clicked, this, &Imprinta::openPreview);
+    connect(ui.actionPreview, &QAction::triggered, this, &Imprinta::openPreview);
     connect(ui.watermarkPushButton, &QPushButton::clicked, this, &Imprinta::selectLogo);
     connect(ui.colorBoxPushButton, &QPushButton::clicked, this, &Imprinta::showColorDialog);
     connect(ui.actionAbout, &QAction::triggered, this, &Imprinta::about);
@@ -34,6 +36,8 @@ Imprinta::Imprinta(QWidget* parent)
     auto* sizeValidator = new QIntValidator(0, 9999, this);
     ui.widthLineEdit->setValidator(sizeValidator);
     ui.heightLineEdit->setValidator(sizeValidator);
+
+    watchFormForPreview();
 }
 
 Imprinta::~Imprinta() = default;
@@ -56,6 +60,7 @@ void Imprinta::listSourceFolder(const QString& folder)
             unrepresentableSourceFiles.insert(int(sourceFiles.size()));
         sourceFiles.append(file.name);
     }
+    refreshPreview();
 }
 
 void Imprinta::selectDestinationFolder()

@@ -2,15 +2,18 @@
 
 #include "ui_mainwindow.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QMainWindow>
 #include <QSet>
 #include <QStringList>
+#include <QTimer>
 
 #include <array>
 #include <utility>
 
 class BatchRun;
+class PreviewWindow;
 class QPainter;
 class QSettings;
 class QShortcut;
@@ -21,6 +24,7 @@ enum class PhotoResult;
 struct FormChoices;
 struct FormSettings;
 struct PreparedRun;
+struct PreviewForm;
 struct ResizeSettings;
 struct RunSettings;
 struct Watermark;
@@ -36,6 +40,9 @@ public:
     // at each Start; the settings must outlive the window.
     void restoreSettings(QSettings& settings);
     void saveSettings(QSettings& settings) const;
+
+    // Opens the preview, or brings it to the front, showing the form as it is.
+    void openPreview();
 
 public slots:
     void selectSourceFolder();
@@ -57,6 +64,13 @@ private:
         QString startButtonText;
     };
 
+    // Shows the form's changes in the preview while it is open, gathering those of one turn of the
+    // event loop into one.
+    void refreshPreview();
+    void watchFormForPreview();
+    void showFormInPreview();
+    PreviewForm previewForm() const;
+
     void startOrStopRun();
     // Stops the run that is on, as closing the window does, but leaves the window open.
     void stopRun();
@@ -66,7 +80,11 @@ private:
     // A size field's number, or -1 when it is empty.
     static int sizeFieldValue(const QLineEdit* field);
     bool hasBothFolders();
-    bool takeWatermarkSource(QString& logoPath, QString& text);
+    // Empty when the stamp is a text.
+    QString logoPathFromForm() const;
+    bool takeLogoPath(QString& logoPath);
+    // The run's settings as the form gives them, with the logo not read yet.
+    RunSettings runSettingsFromForm() const;
     bool prepareWithFormLocked(const RunSettings& run, const QString& logoPath, PreparedRun& prepared);
     void processFiles(const RunSettings& run);
     void reportPhoto(const RunSettings& run, int index, PhotoResult result);
@@ -98,6 +116,10 @@ private:
     bool isStartCancelled = false;
     QShortcut* stopShortcut = nullptr;
     QSettings* restoredSettings = nullptr;
+    PreviewWindow* preview = nullptr;
+    // Where the preview was when the form was last saved, until it is opened again.
+    QByteArray previewGeometry;
+    QTimer previewRefresh;
 
     friend class ImprintaProbe;
 };

@@ -1,6 +1,7 @@
 #include "batchrun.h"
 #include "imagefiles.h"
 #include "imprinta.h"
+#include "previewwindow.h"
 #include "resize.h"
 #include "runplan.h"
 #include "runpreparation.h"
@@ -56,24 +57,12 @@ void Imprinta::doWatermark()
     if (activeRun || isPreparingRun)
         return;
     saveToRestoredSettings();
-    RunSettings run;
-    run.extension = ui.outputComboBox->currentText();
-    run.quality = ui.outputSpinBox->value();
     if (!hasBothFolders())
         return;
-    int width = -1;
-    int height = -1;
-    if (ui.resizeGroupBox->isChecked()) {
-        width = sizeFieldValue(ui.widthLineEdit);
-        height = sizeFieldValue(ui.heightLineEdit);
-    }
     QString logoPath;
-    QString text;
-    if (!takeWatermarkSource(logoPath, text))
+    if (!takeLogoPath(logoPath))
         return;
-    run.sourceFolder = ui.sourceLineEdit->text();
-    run.destinationFolder = ui.destinationLineEdit->text();
-    run.fileNames = sourceFiles;
+    RunSettings run = runSettingsFromForm();
     PreparedRun prepared;
     if (!prepareWithFormLocked(run, logoPath, prepared))
         return;
@@ -87,10 +76,28 @@ void Imprinta::doWatermark()
                "Choose another destination folder or output format."));
         return;
     }
-    run.unrepresentableFiles = unrepresentableSourceFiles;
-    run.watermark = watermarkFromForm(prepared.logo, text);
-    run.resize = resizeFromForm(width, height);
+    run.watermark.logo = prepared.logo;
     processFiles(run);
+}
+
+RunSettings Imprinta::runSettingsFromForm() const
+{
+    RunSettings run;
+    run.extension = ui.outputComboBox->currentText();
+    run.quality = ui.outputSpinBox->value();
+    run.sourceFolder = ui.sourceLineEdit->text();
+    run.destinationFolder = ui.destinationLineEdit->text();
+    run.fileNames = sourceFiles;
+    run.unrepresentableFiles = unrepresentableSourceFiles;
+    int width = -1;
+    int height = -1;
+    if (ui.resizeGroupBox->isChecked()) {
+        width = sizeFieldValue(ui.widthLineEdit);
+        height = sizeFieldValue(ui.heightLineEdit);
+    }
+    run.watermark = watermarkFromForm(QImage(), ui.textLineEdit->text());
+    run.resize = resizeFromForm(width, height);
+    return run;
 }
 
 bool Imprinta::hasBothFolders()
@@ -106,14 +113,15 @@ bool Imprinta::hasBothFolders()
     return true;
 }
 
-bool Imprinta::takeWatermarkSource(QString& logoPath, QString& text)
+QString Imprinta::logoPathFromForm() const
 {
-    if (!ui.imageRadioButton->isChecked()) {
-        text = ui.textLineEdit->text();
-        return true;
-    }
-    logoPath = ui.watermarkLineEdit->text();
-    if (logoPath.isEmpty()) {
+    return ui.imageRadioButton->isChecked() ? ui.watermarkLineEdit->text() : QString();
+}
+
+bool Imprinta::takeLogoPath(QString& logoPath)
+{
+    logoPath = logoPathFromForm();
+    if (ui.imageRadioButton->isChecked() && logoPath.isEmpty()) {
         inform(this, tr("Empty Path"), tr("Please enter a path for the watermark image."));
         return false;
     }
@@ -209,7 +217,7 @@ void Imprinta::reportPhoto(const RunSettings& run, int index, PhotoResult result
 QList<QObject*> Imprinta::controlsLockedDuringRun() const
 {
     return { ui.sourceGroupBox, ui.desinationGroupBox, ui.resizeGroupBox, ui.PositionGroupBox,
-        ui.usingGroupBox, ui.OutputFormatGroupBox, ui.actionAbout };
+        ui.usingGroupBox, ui.OutputFormatGroupBox, ui.previewPushButton, ui.actionPreview, ui.actionAbout };
 }
 
 Imprinta::FormBeforeRun Imprinta::lockForm()
@@ -237,6 +245,8 @@ void Imprinta::unlockForm(const FormBeforeRun& before)
 void Imprinta::closeEvent(QCloseEvent* event)
 {
     stopRun();
+    if (preview)
+        preview->close();
     QMainWindow::closeEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #include "formsettings.h"
 #include "imprinta.h"
+#include "previewwindow.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -58,6 +59,7 @@ FormSettings Imprinta::formSettings() const
     form.height = sizeFieldValue(ui.heightLineEdit);
     form.outputExtension = ui.outputComboBox->currentText();
     form.outputQuality = ui.outputSpinBox->value();
+    form.previewGeometry = preview ? preview->saveGeometry() : previewGeometry;
     return form;
 }
 
@@ -94,6 +96,9 @@ void Imprinta::applyFormSettings(const FormSettings& form)
     ui.heightLineEdit->setText(sizeFieldText(form.height));
     ui.outputComboBox->setCurrentText(form.outputExtension);
     ui.outputSpinBox->setValue(form.outputQuality);
+    previewGeometry = form.previewGeometry;
+    if (preview && !previewGeometry.isEmpty())
+        preview->restoreGeometry(previewGeometry);
 }
 
 // The folder is listed anew, as a pick would list it. One that is gone leaves the source empty, so
@@ -104,6 +109,7 @@ void Imprinta::restoreSourceFolder(const QString& folder)
         ui.sourceLineEdit->clear();
         sourceFiles.clear();
         unrepresentableSourceFiles.clear();
+        refreshPreview();
         return;
     }
     ui.sourceLineEdit->setText(folder);

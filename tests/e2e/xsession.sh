@@ -88,12 +88,13 @@ press_start() {
     xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 }
 
-# quit_from_menu WINDOW: chooses Quit, the first entry of the File menu (Alt+F in every language),
-# and checks that the program then ends with status 0.
+# quit_from_menu WINDOW: chooses Quit, the last entry of the File menu (Alt+F in every language,
+# then Up, which goes round from the first entry to the last), and checks that the program then
+# ends with status 0.
 quit_from_menu() {
     local tries status=0
     xdotool windowfocus --sync "$1"
-    xdotool key alt+f Return
+    xdotool key alt+f Up Return
     for ((tries = 0; tries < x_session_timeout * 10; tries++)); do
         kill -0 "$app_pid" 2>/dev/null || break
         sleep 0.1

@@ -33,6 +33,24 @@ void TextProbe::step()
     case Stage::AtMinimumSize:
         recordWindow(mainWindow());
         recordClippedControls(mainWindow());
+        pressLater(mainWindow(), QStringLiteral("previewPushButton"));
+        stage = Stage::WaitingForPreview;
+        return;
+    case Stage::WaitingForPreview:
+        // Its reason comes from a thread of its own, a moment after it opens.
+        if (QWidget* preview = previewWindow()) {
+            const auto* reason = preview->findChild<QLabel*>(QStringLiteral("problemLabel"));
+            if (reason && !reason->text().isEmpty()) {
+                preview->resize(preview->minimumSize());
+                stage = Stage::PreviewAtMinimumSize;
+            }
+        }
+        return;
+    case Stage::PreviewAtMinimumSize:
+        record(QStringLiteral("preview"), previewWindow()->objectName(), QStringLiteral("windowTitle"),
+            previewWindow()->windowTitle());
+        recordChildTexts(QStringLiteral("preview"), previewWindow());
+        recordClippedControls(previewWindow());
         pressLater(mainWindow(), QStringLiteral("startPushButton"));
         stage = Stage::WaitingForBox;
         return;
@@ -69,6 +87,15 @@ QWidget* TextProbe::mainWindow() const
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMainWindow*>(widget) && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+QWidget* TextProbe::previewWindow() const
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("previewWindow") && widget->isVisible())
             return widget;
     }
     return nullptr;

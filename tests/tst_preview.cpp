@@ -1,0 +1,575 @@
+#include "decodebuffer.h"
+#include "imagefiles.h"
+#include "metadatalibrary.h"
+#include "photojob.h"
+#include "photorender.h"
+#include "runpreparation.h"
+#include "testsupport.h"
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+const QColor firstColor(30, 120, 60);
+const QColor secondColor(200, 40, 90);
+const QColor thirdColor(20, 60, 220);
+
+// A window whose form stamps a half-transparent logo onto a folder of three photos of different
+// colours, into PNG files, so that a run's outputs hold its pixels as they were before encoding.
+class PreviewFixture {
+public:
+    PreviewFixture()
+    {
+        QDir(root.path()).mkdir(QStringLiteral("in"));
+        QDir(root.path()).mkdir(QStringLiteral("out"));
+        source = root.filePath(QStringLiteral("in"));
+        destination = root.filePath(QStringLiteral("out"));
+        logoPath = root.filePath(QStringLiteral("logo.png"));
+        QImage logo = filledImage(60, 40, QColor(255, 0, 0), QImage::Format_ARGB32);
+        for (int y = 0; y < logo.height(); ++y)
+            for (int x = 0; x < logo.width() / 2; ++x)
+                logo.setPixelColor(x, y, QColor(0, 0, 255, 128));
+        saveFixture(logo, logoPath);
+        saveFixture(filledImage(640, 400, firstColor), photoPath(QStringLiteral("a.png")));
+        saveFixture(filledImage(400, 640, secondColor), photoPath(QStringLiteral("b.png")));
+        saveFixture(filledImage(500, 500, thirdColor), photoPath(QStringLiteral("c.png")));
+        ui().destinationLineEdit->setText(destination);
+        ui().watermarkLineEdit->setText(logoPath);
+        ui().outputComboBox->setCurrentIndex(ui().outputComboBox->findText(QStringLiteral(".png")));
+        ui().transparencySpinBox->setValue(50);
+        ui().LRRadioButton->setChecked(true);
+        window.show();
+    }
+
+    Ui_MainWindow& ui() { return ImprintaProbe::ui(window); }
+    QString photoPath(const QString& name) const { return QDir(source).filePath(name); }
+    void pick(const QString& folder) { pickSourceFolder(window, folder); }
+    void pick() { pick(source); }
+
+    // Opens the preview as the button does and waits for its first picture or reason.
+    PreviewWindow* open()
+    {
+        QTest::mouseClick(ui().previewPushButton, Qt::LeftButton);
+        PreviewWindow* preview = ImprintaProbe::preview(window);
+        if (!preview)
+            return nullptr;
+        if (!QTest::qWaitForWindowExposed(preview))
+            return nullptr;
+        return preview;
+    }
+
+    QTemporaryDir root;
+    QString source;
+    QString destination;
+    QString logoPath;
+    Imprinta window;
+};
+
+// The photo at the index as the run's own functions make it from the form, before encoding.
+QImage runPicture(Imprinta& window, int index)
+{
+    PreviewForm form = ImprintaProbe::previewForm(window);
+    RunSettings& settings = form.settings;
+    if (!settings.watermark.usesText)
+        settings.watermark.logo = readLogo(form.logoPath);
+    QImageReader reader(settings.inputPath(index));
+    DecodeBuffer buffer;
+    QImage image = readPhoto(settings, reader, buffer);
+    if (finishPhoto(settings, image) != PhotoResult::Saved)
+        return QImage();
+    return image;
+}
+
+QImage comparable(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+
+// Waits for the preview to show the answer to its newest request.
+bool waitUntilUpToDate(PreviewWindow& preview)
+{
+    QApplication::processEvents();
+    return QTest::qWaitFor([&] { return PreviewProbe::isUpToDate(preview); });
+}
+
+// The picture at 100 %, once it is the answer to the newest request.
+QImage fullPicture(PreviewWindow& preview)
+{
+    Ui_PreviewWindow& ui = PreviewProbe::ui(preview);
+    if (!ui.actualSizePushButton->isChecked())
+        ui.actualSizePushButton->click();
+    if (!waitUntilUpToDate(preview) || !ui.pictureCanvas->isAtFullSize())
+        return QImage();
+    return PreviewProbe::picture(preview);
+}
+
+QMap<QString, QString> placeShown(PreviewWindow& preview)
+{
+    Ui_PreviewWindow& ui = PreviewProbe::ui(preview);
+    return { { "name", ui.fileNameLabel->text() }, { "place", ui.positionLabel->text() },
+        { "previous", ui.previousPushButton->isEnabled() ? "enabled" : "disabled" },
+        { "next", ui.nextPushButton->isEnabled() ? "enabled" : "disabled" } };
+}
+
+// How many pixels of the image are not of the colour: the stamp's, on a photo of one colour.
+int pixelsUnlike(const QImage& image, const QColor& color)
+{
+    int unlike = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            unlike += !isCloseColor(image.pixel(x, y), color.rgb());
+    return unlike;
+}
+
+} // namespace
+
+class TestPreview : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void showsWhatTheRunWrites_data();
+    void showsWhatTheRunWrites();
+    void fitsTheWindowFromTheSamePixels();
+    void followsTheForm_data();
+    void followsTheForm();
+    void newestChangeWins();
+    void everyControlOfTheFormIsFollowed();
+    void followsANewSourceListing();
+    void saysWhyThereIsNoPicture_data();
+    void saysWhyThereIsNoPicture();
+    void stepsThroughTheFolder();
+    void staysOpenDuringARunAndAfter();
+    void geometryIsRememberedWithTheForm();
+    void badGeometryIsPassedOver_data();
+    void badGeometryIsPassedOver();
+};
+
+void TestPreview::initTestCase()
+{
+    raiseImageAllocationLimit();
+    prepareMetadataLibrary();
+}
+
+void TestPreview::showsWhatTheRunWrites_data()
+{
+    QTest::addColumn<bool>("usesText");
+    QTest::addColumn<bool>("resizes");
+    QTest::newRow("logo") << false << false;
+    QTest::newRow("text") << true << false;
+    QTest::newRow("logo, resized") << false << true;
+    QTest::newRow("text, resized") << true << true;
+}
+
+// The preview at 100 % holds exactly the pixels of the run's PNG output of the same photo.
+void TestPreview::showsWhatTheRunWrites()
+{
+    QFETCH(bool, usesText);
+    QFETCH(bool, resizes);
+    PreviewFixture fixture;
+    fixture.pick();
+    if (usesText) {
+        fixture.ui().textRadioButton->setChecked(true);
+        fixture.ui().textLineEdit->setText(QStringLiteral("Imprinta"));
+        fixture.ui().sizeTextComboBox->setCurrentText(QStringLiteral("48"));
+        ImprintaProbe::textColor(fixture.window) = QColor(250, 250, 20);
+    }
+    if (resizes) {
+        fixture.ui().resizeGroupBox->setChecked(true);
+        fixture.ui().aspectRationCheckBox->setChecked(true);
+        fixture.ui().widthLineEdit->setText(QStringLiteral("300"));
+    }
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    PreviewProbe::ui(*preview).nextPushButton->click();
+    const QImage shown = fullPicture(*preview);
+    QVERIFY(!shown.isNull());
+
+    QCOMPARE(titlesAndTexts(runStart(fixture.window)), QStringList { "Success: Processing Completed." });
+    const QImage written = readImage(QDir(fixture.destination).filePath(QStringLiteral("b.png")));
+    QCOMPARE(written.size(), resizes ? QSize(300, 480) : QSize(400, 640));
+    QCOMPARE(comparable(shown), comparable(written));
+    QCOMPARE(comparable(shown), comparable(runPicture(fixture.window, 1)));
+    QVERIFY(pixelsUnlike(shown, secondColor) > 0);
+}
+
+// Fitted to a window smaller than the photo, the picture is the run's, scaled down smoothly.
+void TestPreview::fitsTheWindowFromTheSamePixels()
+{
+    PreviewFixture fixture;
+    fixture.pick();
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    preview->resize(400, 300);
+    QVERIFY(waitUntilUpToDate(*preview));
+    const QImage shown = PreviewProbe::picture(*preview);
+    const QSize room = PreviewProbe::ui(*preview).pictureScrollArea->viewport()->size();
+    QVERIFY2(shown.width() <= room.width() && shown.height() <= room.height(),
+        qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                       .arg(shown.width())
+                       .arg(shown.height())
+                       .arg(room.width())
+                       .arg(room.height())));
+    QVERIFY(shown.width() == room.width() || shown.height() == room.height());
+    const auto expected = [&] {
+        return runPicture(fixture.window, 0)
+            .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    QCOMPARE(comparable(shown), comparable(expected()));
+
+    // Each stamp now goes into the memory of the one before, which nothing else holds.
+    for (const int opacity : { 90, 20, 100 }) {
+        fixture.ui().transparencySpinBox->setValue(opacity);
+        QVERIFY(waitUntilUpToDate(*preview));
+        QCOMPARE(comparable(PreviewProbe::picture(*preview)), comparable(expected()));
+    }
+}
+
+void TestPreview::followsTheForm_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("opacity") << "opacity";
+    QTest::newRow("anchor") << "anchor";
+    QTest::newRow("resize") << "resize";
+    QTest::newRow("opacity while closed") << "closed";
+}
+
+// A change of the form shows, once made, as the run would write the photo with it.
+void TestPreview::followsTheForm()
+{
+    QFETCH(QString, change);
+    PreviewFixture fixture;
+    fixture.pick();
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    const QImage before = fullPicture(*preview);
+    QCOMPARE(comparable(before), comparable(runPicture(fixture.window, 0)));
+
+    if (change == QLatin1String("closed")) {
+        preview->close();
+        fixture.ui().transparencyHorizontalSlider->setValue(90);
+        QCOMPARE(fixture.open(), preview);
+    } else if (change == QLatin1String("opacity")) {
+        fixture.ui().transparencyHorizontalSlider->setValue(90);
+    } else if (change == QLatin1String("anchor")) {
+        fixture.ui().ULRadioButton->setChecked(true);
+    } else {
+        fixture.ui().resizeGroupBox->setChecked(true);
+        fixture.ui().widthLineEdit->setText(QStringLiteral("320"));
+        fixture.ui().heightLineEdit->setText(QStringLiteral("100"));
+    }
+    QVERIFY(waitUntilUpToDate(*preview));
+
+    const QImage after = PreviewProbe::picture(*preview);
+    QVERIFY(comparable(after) != comparable(before));
+    QCOMPARE(comparable(after), comparable(runPicture(fixture.window, 0)));
+    if (change == QLatin1String("resize"))
+        QCOMPARE(after.size(), QSize(320, 100));
+}
+
+// Changes faster than pictures are made end on the picture of the last one.
+void TestPreview::newestChangeWins()
+{
+    PreviewFixture fixture;
+    fixture.pick();
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    QVERIFY(!fullPicture(*preview).isNull());
+    const quint64 before = PreviewProbe::requestedGeneration(*preview);
+    for (int opacity = 0; opacity <= 100; opacity += 5) {
+        fixture.ui().transparencySpinBox->setValue(opacity);
+        QApplication::processEvents();
+    }
+    fixture.ui().transparencySpinBox->setValue(70);
+    QVERIFY(waitUntilUpToDate(*preview));
+    QVERIFY(PreviewProbe::requestedGeneration(*preview) > before + 10);
+    QCOMPARE(comparable(PreviewProbe::picture(*preview)), comparable(runPicture(fixture.window, 0)));
+}
+
+// Whatever a control of the form's groups is, changing it asks for a new picture: the preview
+// finds the controls by walking the form, not from a list of names.
+void TestPreview::everyControlOfTheFormIsFollowed()
+{
+    PreviewFixture fixture;
+    fixture.pick();
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    QStringList unfollowed;
+    const auto check = [&](QWidget* control, const std::function<void()>& changeIt) {
+        QVERIFY(waitUntilUpToDate(*preview));
+        const quint64 before = PreviewProbe::requestedGeneration(*preview);
+        changeIt();
+        QApplication::processEvents();
+        if (PreviewProbe::requestedGeneration(*preview) == before)
+            unfollowed.append(control->objectName());
+    };
+    int checked = 0;
+    for (QGroupBox* group : fixture.ui().centralwidget->findChildren<QGroupBox*>()) {
+        if (group == fixture.ui().progressGroupBox)
+            continue;
+        if (group->isCheckable()) {
+            check(group, [group] { group->setChecked(!group->isChecked()); });
+            ++checked;
+        }
+        for (QWidget* control : group->findChildren<QWidget*>()) {
+            // The form's own controls, not the parts Qt builds them from.
+            if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            if (auto* spinBox = qobject_cast<QSpinBox*>(control))
+                check(control, [spinBox] {
+                    spinBox->setValue(
+                        spinBox->value() == spinBox->minimum() ? spinBox->maximum() : spinBox->minimum());
+                });
+            else if (auto* comboBox = qobject_cast<QComboBox*>(control))
+                check(control, [comboBox] {
+                    comboBox->setCurrentIndex(comboBox->currentIndex() == 0 ? comboBox->count() - 1 : 0);
+                });
+            else if (auto* lineEdit = qobject_cast<QLineEdit*>(control))
+                check(control, [lineEdit] { lineEdit->setText(lineEdit->text() + QLatin1Char('1')); });
+            else if (auto* slider = qobject_cast<QAbstractSlider*>(control))
+                check(control, [slider] { slider->setValue(slider->value() == 0 ? 1 : 0); });
+            // A checked button of an exclusive group cannot be unchecked by itself; it changes when
+            // another of its group is checked.
+            else if (auto* button = qobject_cast<QAbstractButton*>(control);
+                     button && button->isCheckable() && !(button->autoExclusive() && button->isChecked()))
+                check(control, [button] { button->setChecked(!button->isChecked()); });
+            else
+                continue;
+            ++checked;
+        }
+    }
+    QVERIFY(checked >= 20);
+    QVERIFY2(unfollowed.isEmpty(), qPrintable(unfollowed.join(QLatin1String(", "))));
+}
+
+// A source folder listed anew, however late, shows its photos.
+void TestPreview::followsANewSourceListing()
+{
+    PreviewFixture fixture;
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    QVERIFY(waitUntilUpToDate(*preview));
+    QVERIFY(!PreviewProbe::reason(*preview).isEmpty());
+
+    fixture.pick();
+    QVERIFY(waitUntilUpToDate(*preview));
+    QCOMPARE(PreviewProbe::reason(*preview), QString());
+    QCOMPARE(placeShown(*preview).value("place"), QStringLiteral("1 of 3"));
+
+    const QString other = fixture.root.filePath(QStringLiteral("other"));
+    QVERIFY(QDir().mkpath(other));
+    saveFixture(filledImage(300, 200, thirdColor), QDir(other).filePath(QStringLiteral("z.png")));
+    fixture.pick(other);
+    QVERIFY(waitUntilUpToDate(*preview));
+    QCOMPARE(placeShown(*preview).value("name"), QStringLiteral("z.png"));
+    QCOMPARE(placeShown(*preview).value("place"), QStringLiteral("1 of 1"));
+    QCOMPARE(PreviewProbe::picture(*preview).size(), QSize(300, 200));
+}
+
+void TestPreview::saysWhyThereIsNoPicture_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no source folder") << "none"
+                                      << "Choose a source folder to see its photos here.";
+    QTest::newRow("no image in it") << "empty folder"
+                                    << "The source folder holds no images.";
+    QTest::newRow("a photo that cannot be read") << "broken photo"
+                                                 << "The image 'a.png' could not be read.";
+    QTest::newRow("a logo that cannot be read") << "broken logo"
+                                                << "The watermark image '%1' could not be read.";
+    QTest::newRow("no logo chosen") << "no logo"
+                                    << "Choose the watermark image.";
+    QTest::newRow("an empty text") << "empty text"
+                                   << "Enter the text to stamp.";
+    QTest::newRow("a resize without its sizes") << "no sizes"
+                                                << "Set a width and a height for the output images.";
+}
+
+void TestPreview::saysWhyThereIsNoPicture()
+{
+    QFETCH(QString, setUp);
+    QFETCH(QString, reason);
+    PreviewFixture fixture;
+    if (setUp == QLatin1String("empty folder")) {
+        const QString empty = fixture.root.filePath(QStringLiteral("empty"));
+        QVERIFY(QDir().mkpath(empty));
+        fixture.pick(empty);
+    } else if (setUp != QLatin1String("none")) {
+        fixture.pick();
+    }
+    if (setUp == QLatin1String("broken photo")) {
+        QFile broken(fixture.photoPath(QStringLiteral("a.png")));
+        QVERIFY(
+            broken.open(QIODevice::WriteOnly | QIODevice::Truncate) && broken.write("\x89PNG\r\n\x1a\n") > 0);
+    } else if (setUp == QLatin1String("broken logo")) {
+        QFile broken(fixture.logoPath);
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate) && broken.write("not an image") > 0);
+        reason = reason.arg(fixture.logoPath);
+    } else if (setUp == QLatin1String("no logo")) {
+        fixture.ui().watermarkLineEdit->clear();
+    } else if (setUp == QLatin1String("empty text")) {
+        fixture.ui().textRadioButton->setChecked(true);
+        fixture.ui().textLineEdit->clear();
+    } else if (setUp == QLatin1String("no sizes")) {
+        fixture.ui().resizeGroupBox->setChecked(true);
+        fixture.ui().aspectRationCheckBox->setChecked(false);
+        fixture.ui().widthLineEdit->setText(QStringLiteral("200"));
+    }
+
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    QVERIFY(waitUntilUpToDate(*preview));
+    QCOMPARE(PreviewProbe::reason(*preview), reason);
+    QVERIFY(PreviewProbe::picture(*preview).isNull());
+    QVERIFY(PreviewProbe::ui(*preview).problemLabel->isVisible());
+}
+
+// Previous and Next, and the arrow keys, go through the folder's photos in its order, and stop
+// at either end.
+void TestPreview::stepsThroughTheFolder()
+{
+    PreviewFixture fixture;
+    fixture.pick();
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    preview->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(preview));
+    Ui_PreviewWindow& ui = PreviewProbe::ui(*preview);
+    const auto shows = [&](const QColor& color) {
+        if (!waitUntilUpToDate(*preview))
+            return QStringLiteral("no picture came");
+        const QImage picture = PreviewProbe::picture(*preview);
+        const QMap<QString, QString> shown = placeShown(*preview);
+        return QStringLiteral("%1 %2 %3 previous %4 next %5")
+            .arg(shown.value("name"), shown.value("place"),
+                picture.pixelColor(5, 5) == color ? QStringLiteral("its colour")
+                                                  : QStringLiteral("another colour"),
+                shown.value("previous"), shown.value("next"));
+    };
+
+    QCOMPARE(shows(firstColor), QStringLiteral("a.png 1 of 3 its colour previous disabled next enabled"));
+    ui.nextPushButton->click();
+    QCOMPARE(shows(secondColor), QStringLiteral("b.png 2 of 3 its colour previous enabled next enabled"));
+    QTest::keyClick(preview, Qt::Key_Right);
+    QCOMPARE(shows(thirdColor), QStringLiteral("c.png 3 of 3 its colour previous enabled next disabled"));
+    QTest::keyClick(preview, Qt::Key_Right);
+    QCOMPARE(PreviewProbe::photoIndex(*preview), 2);
+    QTest::keyClick(preview, Qt::Key_Left);
+    QCOMPARE(shows(secondColor), QStringLiteral("b.png 2 of 3 its colour previous enabled next enabled"));
+    ui.previousPushButton->click();
+    QCOMPARE(shows(firstColor), QStringLiteral("a.png 1 of 3 its colour previous disabled next enabled"));
+    QTest::keyClick(preview, Qt::Key_Left);
+    QCOMPARE(PreviewProbe::photoIndex(*preview), 0);
+}
+
+// The preview stays usable while a run is on, and follows the form once it is over.
+void TestPreview::staysOpenDuringARunAndAfter()
+{
+    PreviewFixture fixture;
+    fixture.pick();
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    QVERIFY(waitUntilUpToDate(*preview));
+    bool wasShownDuringRun = false;
+    bool couldStepDuringRun = false;
+    QTimer duringRun;
+    connect(&duringRun, &QTimer::timeout, this, [&] {
+        if (!fixture.ui().startPushButton->text().contains(QLatin1String("Stop")))
+            return;
+        wasShownDuringRun = wasShownDuringRun || preview->isVisible();
+        if (PreviewProbe::ui(*preview).nextPushButton->isEnabled()) {
+            PreviewProbe::ui(*preview).nextPushButton->click();
+            couldStepDuringRun = true;
+        }
+    });
+    duringRun.start(0);
+    QCOMPARE(titlesAndTexts(runStart(fixture.window)), QStringList { "Success: Processing Completed." });
+    duringRun.stop();
+    QVERIFY(wasShownDuringRun);
+    QVERIFY(couldStepDuringRun);
+    QVERIFY(preview->isVisible());
+
+    PreviewProbe::ui(*preview).previousPushButton->click();
+    fixture.ui().transparencySpinBox->setValue(20);
+    QVERIFY(waitUntilUpToDate(*preview));
+    const QImage shown = fullPicture(*preview);
+    QCOMPARE(comparable(shown), comparable(runPicture(fixture.window, PreviewProbe::photoIndex(*preview))));
+}
+
+// The preview's size and place are saved with the form and come back at the next start.
+void TestPreview::geometryIsRememberedWithTheForm()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Imprinta.conf"));
+    QRect placed;
+    {
+        PreviewFixture fixture;
+        PreviewWindow* preview = fixture.open();
+        QVERIFY(preview);
+        preview->setGeometry(70, 60, 420, 330);
+        QTRY_COMPARE(preview->geometry().size(), QSize(420, 330));
+        placed = preview->geometry();
+        preview->close();
+        QSettings settings(file, QSettings::IniFormat);
+        fixture.window.saveSettings(settings);
+    }
+    QSettings written(file, QSettings::IniFormat);
+    QVERIFY(written.value(QStringLiteral("Form/previewGeometry")).typeId() == QMetaType::QByteArray);
+
+    Imprinta restored;
+    QSettings settings(file, QSettings::IniFormat);
+    restored.restoreSettings(settings);
+    restored.show();
+    restored.openPreview();
+    PreviewWindow* preview = ImprintaProbe::preview(restored);
+    QVERIFY(preview);
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    QCOMPARE(preview->geometry(), placed);
+}
+
+void TestPreview::badGeometryIsPassedOver_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("not bytes") << "previewGeometry=70,60,420,330";
+    QTest::newRow("bytes of no geometry") << "previewGeometry=@ByteArray(not a geometry)";
+    QTest::newRow("empty") << "previewGeometry=";
+}
+
+// A value Qt cannot take back leaves the preview where it starts, and the rest of the form as the
+// file has it.
+void TestPreview::badGeometryIsPassedOver()
+{
+    QFETCH(QString, line);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Imprinta.conf"));
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    QVERIFY(written.write(("[Form]\nopacity=33\n" + line + "\n").toUtf8()) > 0);
+    written.close();
+
+    Imprinta restored;
+    QSettings settings(file, QSettings::IniFormat);
+    restored.restoreSettings(settings);
+    restored.show();
+    restored.openPreview();
+    PreviewWindow* preview = ImprintaProbe::preview(restored);
+    QVERIFY(preview);
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    QCOMPARE(preview->size(), QSize(800, 600));
+    QCOMPARE(ImprintaProbe::ui(restored).transparencySpinBox->value(), 33);
+}
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"
