@@ -17,6 +17,7 @@ Imprinta::Imprinta(QWidget* parent)
     connect(ui.destinationPushButton, &QPushButton::clicked, this, &Imprinta::selectDestinationFolder);
     connect(ui.imageRadioButton, &QRadioButton::toggled, this, &Imprinta::imageTextChange);
     connect(ui.textRadioButton, &QRadioButton::toggled, this, &Imprinta::imageTextChange);
+    connect(ui.startPushButton, &QPushButton::pressed, this, [this] { latestStartButtonPress.start(); });
     connect(ui.startPushButton, &QPushButton::clicked, this, &Imprinta::startOrStopRun);
     connect(ui.watermarkPushButton, &QPushButton::clicked, this, &Imprinta::selectLogo);
     connect(ui.colorBoxPushButton, &QPushButton::clicked, this, &Imprinta::showColorDialog);

@@ -3,6 +3,7 @@
 #include "ui_mainwindow.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QSet>
 #include <QStringList>
@@ -59,6 +60,9 @@ private:
     };
 
     void startOrStopRun();
+    // Whether the latest press of the Start button came within a double-click of the one that
+    // started the run: the second click of a double-click on Start, which is not a stop.
+    bool isSecondPressOfStart() const;
     // Stops the run that is on, as closing the window does, but leaves the window open.
     void stopRun();
     bool stampImage(QPainter& painter, QImage& image, const QImage& logo, const QString& text);
@@ -97,6 +101,8 @@ private:
     BatchRun* activeRun = nullptr;
     bool isPreparingRun = false;
     bool isStartCancelled = false;
+    QElapsedTimer latestStartButtonPress;
+    QElapsedTimer pressThatStartedRun;
     QShortcut* stopShortcut = nullptr;
     QSettings* restoredSettings = nullptr;
 

@@ -7,6 +7,7 @@
 #include "runsettings.h"
 #include "watermark.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMessageBox>
@@ -37,10 +38,20 @@ int Imprinta::sizeFieldValue(const QLineEdit* field)
 
 void Imprinta::startOrStopRun()
 {
-    if (activeRun || isPreparingRun)
-        stopRun();
-    else
+    if (!activeRun && !isPreparingRun) {
+        pressThatStartedRun = latestStartButtonPress;
         doWatermark();
+        return;
+    }
+    if (!isSecondPressOfStart())
+        stopRun();
+}
+
+// From press to press, as the platform tells a double-click; Escape stops the run at any time.
+bool Imprinta::isSecondPressOfStart() const
+{
+    return pressThatStartedRun.isValid()
+        && pressThatStartedRun.msecsTo(latestStartButtonPress) < QApplication::doubleClickInterval();
 }
 
 void Imprinta::stopRun()
