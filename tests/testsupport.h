@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backgroundlisting.h"
 #include "fixtures.h"
 #include "imprinta.h"
 
@@ -27,6 +28,12 @@ public:
     static bool resizeImage(Imprinta& window, QImage& image, int width, int height)
     {
         return window.resizeImage(image, width, height);
+    }
+    static bool isListingSource(Imprinta& window) { return window.sourceListing->isListing(); }
+    // From now on the window lists source folders with this, in place of its own listing.
+    static void listSourceFoldersWith(Imprinta& window, const BackgroundListing::Lister& lister)
+    {
+        window.listSourceFoldersWith(lister);
     }
 };
 
@@ -67,8 +74,12 @@ private:
     QList<ShownMessage> shownMessages;
 };
 
-// Drives the real folder dialog of the window's source picker.
-void pickSourceFolder(Imprinta& window, const QString& folder);
+// Turns the event loop until the window has its source folder's list, at most a minute; false
+// when the list did not come.
+bool waitForSourceList(Imprinta& window);
+
+// Drives the real folder dialog of the window's source picker, and waits for the folder's list.
+bool pickSourceFolder(Imprinta& window, const QString& folder);
 
 // Runs the window's Start and returns the messages it showed, in order.
 QList<ShownMessage> runStart(Imprinta& window);

@@ -1,5 +1,6 @@
 #include "imprinta.h"
 
+#include "backgroundlisting.h"
 #include "folderlisting.h"
 
 #include <QColorDialog>
@@ -35,6 +36,8 @@ Imprinta::Imprinta(QWidget* parent)
     auto* sizeValidator = new QIntValidator(0, 9999, this);
     ui.widthLineEdit->setValidator(sizeValidator);
     ui.heightLineEdit->setValidator(sizeValidator);
+
+    listSourceFoldersWith([](const QString& folder) { return listImageFiles(folder, imageNamePatterns); });
 }
 
 Imprinta::~Imprinta() = default;
@@ -52,11 +55,43 @@ void Imprinta::listSourceFolder(const QString& folder)
 {
     sourceFiles.clear();
     unrepresentableSourceFiles.clear();
-    for (const ListedFile& file : listImageFiles(folder, imageNamePatterns)) {
+    if (!sourceListing->isListing())
+        lockForListing();
+    sourceListing->list(folder);
+}
+
+void Imprinta::takeSourceList(const QList<ListedFile>& files)
+{
+    for (const ListedFile& file : files) {
         if (!file.isRepresentable)
             unrepresentableSourceFiles.insert(int(sourceFiles.size()));
         sourceFiles.append(file.name);
     }
+    unlockAfterListing();
+}
+
+void Imprinta::listSourceFoldersWith(const std::function<QList<ListedFile>(const QString& folder)>& lister)
+{
+    sourceListing = std::make_unique<BackgroundListing>(lister);
+    connect(sourceListing.get(), &BackgroundListing::listed, this, &Imprinta::takeSourceList);
+}
+
+void Imprinta::lockForListing()
+{
+    QWidget* const focusBefore = focusWidget();
+    ui.startPushButton->setEnabled(false);
+    ui.sourcePushButton->setEnabled(false);
+    focusBeforeListing = focusWidget() != focusBefore ? focusBefore : nullptr;
+    focusDuringListing = focusWidget();
+}
+
+void Imprinta::unlockAfterListing()
+{
+    ui.startPushButton->setEnabled(true);
+    ui.sourcePushButton->setEnabled(true);
+    if (focusBeforeListing && focusWidget() == focusDuringListing)
+        focusBeforeListing->setFocus();
+    focusBeforeListing = nullptr;
 }
 
 void Imprinta::selectDestinationFolder()

@@ -5,12 +5,16 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <utility>
 
+class BackgroundListing;
 class BatchRun;
 class QPainter;
 class QSettings;
@@ -20,6 +24,7 @@ class ImprintaProbe;
 enum class Anchor;
 enum class PhotoResult;
 struct FormChoices;
+struct ListedFile;
 struct FormSettings;
 struct PreparedRun;
 struct ResizeSettings;
@@ -85,7 +90,13 @@ private:
     Anchor checkedAnchor() const;
     std::array<std::pair<QRadioButton*, Anchor>, 9> anchorButtons() const;
 
+    // Lists the folder off the window's thread, with Start and the source picker locked until its
+    // list is there; a newer listing wins over an older one still under way.
     void listSourceFolder(const QString& folder);
+    void takeSourceList(const QList<ListedFile>& files);
+    void listSourceFoldersWith(const std::function<QList<ListedFile>(const QString& folder)>& lister);
+    void lockForListing();
+    void unlockAfterListing();
 
     FormSettings formSettings() const;
     FormChoices formChoices() const;
@@ -104,6 +115,11 @@ private:
     QElapsedTimer latestStartButtonPress;
     QElapsedTimer pressThatStartedRun;
     QShortcut* stopShortcut = nullptr;
+    std::unique_ptr<BackgroundListing> sourceListing;
+    // The locked control that had the keyboard focus, which Qt moves off a control it disables,
+    // and the control Qt gave it to: the focus goes back once the list is there.
+    QWidget* focusBeforeListing = nullptr;
+    QPointer<QWidget> focusDuringListing;
     QSettings* restoredSettings = nullptr;
 
     friend class ImprintaProbe;

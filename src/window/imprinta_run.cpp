@@ -1,3 +1,4 @@
+#include "backgroundlisting.h"
 #include "batchrun.h"
 #include "imagefiles.h"
 #include "imprinta.h"
@@ -64,7 +65,8 @@ void Imprinta::stopRun()
 
 void Imprinta::doWatermark()
 {
-    if (activeRun || isPreparingRun)
+    // Start is locked until the source folder's list is there.
+    if (activeRun || isPreparingRun || sourceListing->isListing())
         return;
     saveToRestoredSettings();
     RunSettings run;
