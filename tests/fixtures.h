@@ -102,5 +102,6 @@ private:
     const std::shared_ptr<State> state = std::make_shared<State>();
 };
 
-// The threads of this process that list folders, by the name they give themselves.
+// The threads of this process that list folders, by the name each gives itself just after it
+// starts.
 int folderListingThreadCount();

@@ -307,7 +307,7 @@ void TestHandlers::sourceListingLocksStartAndPicker()
 
     QCOMPARE(ui.sourceLineEdit->text(), folder.path());
     QVERIFY(ImprintaProbe::isListingSource(window));
-    QCOMPARE(folderListingThreadCount(), 1);
+    QTRY_COMPARE(folderListingThreadCount(), 1);
     QCOMPARE(ImprintaProbe::sourceFiles(window), QStringList());
     QVERIFY(!ui.startPushButton->isEnabled());
     QVERIFY(!ui.sourcePushButton->isEnabled());
@@ -352,7 +352,7 @@ void TestHandlers::newerPickWinsOverAnOlderListing()
     }
 
     QTRY_COMPARE(ImprintaProbe::sourceFiles(window), QStringList { "new.png" });
-    QCOMPARE(folderListingThreadCount(), 1);
+    QTRY_COMPARE(folderListingThreadCount(), 1);
     QVERIFY(!ImprintaProbe::isListingSource(window));
     QVERIFY(ui.startPushButton->isEnabled());
     QVERIFY(ui.sourcePushButton->isEnabled());
@@ -383,7 +383,7 @@ void TestHandlers::closingWhileListingLeavesNoThread()
         window->selectSourceFolder();
     }
     QVERIFY(ImprintaProbe::isListingSource(*window));
-    QCOMPARE(folderListingThreadCount(), 1);
+    QTRY_COMPARE(folderListingThreadCount(), 1);
 
     window->close();
     gate.open();
