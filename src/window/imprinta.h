@@ -94,6 +94,7 @@ private:
     // list is there; a newer listing wins over an older one still under way.
     void listSourceFolder(const QString& folder);
     void takeSourceList(const QList<ListedFile>& files);
+    // From now on lists source folders with this; set before any folder is listed.
     void listSourceFoldersWith(const std::function<QList<ListedFile>(const QString& folder)>& lister);
     void lockForListing();
     void unlockAfterListing();
