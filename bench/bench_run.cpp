@@ -17,11 +17,15 @@
 //   imprinta_bench --child SCENARIO INPUTS LOGO SCRATCH [THREADS BUDGET_MIB]
 //
 // is one such run; it prints "files megapixels wall_ms cpu_ms sys_ms peak_before_MiB peak_MiB
-// picked_wall_ms stall_ms digest", where wall_ms is Start alone, picked_wall_ms runs from picking
-// the source folder (which lists it) to the end of Start, stall_ms is the longest time the window's
-// event loop did not turn during Start (-1 for the plain runs, which have no window), and digest
-// names the outputs' bytes, so that runs that must agree byte for byte can be told apart, then
-// first_picture_ms and slowest_change_ms (-1 but for the preview).
+// picked_wall_ms stall_ms startup_stall_ms dialog_stall_ms pick_stall_ms digest", where wall_ms is
+// Start alone, picked_wall_ms runs from picking the source folder (which lists it) to the end of
+// Start, stall_ms is the longest time the window's event loop did not turn during Start,
+// startup_stall_ms the same from restoring the settings, which lists the source folder as the
+// program does at start-up, until the list is there, dialog_stall_ms while the source picker's
+// folder dialog is answered, pick_stall_ms from the dialog's end until the folder's list is there
+// (each -1 for the runs without a window), and digest names the outputs' bytes, so that runs that
+// must agree byte for byte can be told apart, then first_picture_ms and slowest_change_ms (-1 but
+// for the preview).
 //
 // The preview scenario opens the preview on the folder's first photo and changes the form, each
 // change waited for until it shows: its row counts the pictures as files, the first photo's
@@ -49,6 +53,7 @@
 #include <QImageWriter>
 #include <QProcess>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -127,6 +132,9 @@ struct Figures {
     double peakMebibytes = 0;
     double pickedWallMilliseconds = 0;
     double stallMilliseconds = -1;
+    double startupStallMilliseconds = -1;
+    double dialogStallMilliseconds = -1;
+    double pickStallMilliseconds = -1;
     QByteArray digest;
     // The preview's: from opening it to its first picture, and the longest a change took to show;
     // -1 for the runs.
@@ -134,7 +142,7 @@ struct Figures {
     double slowestChangeMilliseconds = -1;
 };
 
-const int figureCount = 12;
+const int figureCount = 15;
 
 // What the run is forced to; 0 leaves the program's own choice.
 struct RunLimits {
@@ -324,16 +332,45 @@ bool setUpWindow(Imprinta& window, const Scenario& scenario, const QString& logo
     return true;
 }
 
-bool runStamped(const Scenario& scenario, const QString& inputs, const QString& logo,
-    const QString& destination, Figures& figures)
+// What the program does at start-up: the window comes back with the source folder of the settings,
+// and lists it.
+bool restoreSourceFolder(Imprinta& window, QSettings& settings, const QString& inputs, Figures& figures)
 {
+    settings.setValue(QStringLiteral("Form/sourceFolder"), inputs);
+    settings.sync();
+    StallMeter stalls;
+    window.restoreSettings(settings);
+    const bool isListed = waitForSourceList(window);
+    figures.startupStallMilliseconds = stalls.longestMilliseconds();
+    if (!isListed)
+        QTextStream(stderr) << "imprinta_bench: the restored source folder was not listed\n";
+    return isListed;
+}
+
+bool runStamped(const Scenario& scenario, const QString& inputs, const QString& logo,
+    const QString& destination, const QString& settingsFile, Figures& figures)
+{
+    QSettings settings(settingsFile, QSettings::IniFormat);
     Imprinta window;
-    if (!setUpWindow(window, scenario, logo, destination))
-        return false;
     figures.peakBeforeMebibytes = peakResidentMebibytes();
+    if (!restoreSourceFolder(window, settings, inputs, figures)
+        || !setUpWindow(window, scenario, logo, destination))
+        return false;
 
     const Stopwatch fromPick;
-    pickSourceFolder(window, inputs);
+    {
+        StallMeter dialogStalls;
+        ModalAnswerer answerer;
+        answerer.answerFileDialog(inputs);
+        window.selectSourceFolder();
+        figures.dialogStallMilliseconds = dialogStalls.longestMilliseconds();
+    }
+    StallMeter pickStalls;
+    if (!waitForSourceList(window)) {
+        QTextStream(stderr) << "imprinta_bench: the picked source folder was not listed\n";
+        return false;
+    }
+    figures.pickStallMilliseconds = pickStalls.longestMilliseconds();
     // Made after the pick: its empty queue of answers would cancel the folder dialog.
     ModalAnswerer answerer;
     const Stopwatch stopwatch;
@@ -460,7 +497,8 @@ bool runPreview(const Scenario& scenario, const QString& inputs, const QString& 
     if (!setUpWindow(window, scenario, logo, destination))
         return false;
     window.show();
-    pickSourceFolder(window, inputs);
+    if (!pickSourceFolder(window, inputs))
+        return false;
     Ui_MainWindow& ui = ImprintaProbe::ui(window);
     figures.peakBeforeMebibytes = peakResidentMebibytes();
 
@@ -564,7 +602,8 @@ int runOnce(int argc, char* argv[])
     const QString logo = QFileInfo(arguments.at(4)).absoluteFilePath();
     const QString scratch = QFileInfo(arguments.at(5)).absoluteFilePath();
     QTemporaryDir destination(scratch + QStringLiteral("/run-XXXXXX"));
-    if (!destination.isValid()) {
+    QTemporaryDir configuration(scratch + QStringLiteral("/settings-XXXXXX"));
+    if (!destination.isValid() || !configuration.isValid()) {
         QTextStream(stderr) << "imprinta_bench: cannot make a folder in " << scratch << '\n';
         return 2;
     }
@@ -578,7 +617,8 @@ int runOnce(int argc, char* argv[])
     else if (limits.forced())
         ran = runEngine(*scenario, inputs, logo, destination.path(), limits, figures);
     else
-        ran = runStamped(*scenario, inputs, logo, destination.path(), figures);
+        ran = runStamped(*scenario, inputs, logo, destination.path(),
+            configuration.filePath(QStringLiteral("Imprinta.conf")), figures);
     if (!ran)
         return 1;
     const int written = QDir(destination.path()).entryList(QDir::Files).size();
@@ -589,10 +629,11 @@ int runOnce(int argc, char* argv[])
     }
     if (figures.digest.isEmpty())
         figures.digest = outputsDigest(destination.path());
-    std::printf("%d %.4f %.3f %.3f %.3f %.2f %.2f %.3f %.3f %s %.3f %.3f\n", figures.files,
+    std::printf("%d %.4f %.3f %.3f %.3f %.2f %.2f %.3f %.3f %.3f %.3f %.3f %s %.3f %.3f\n", figures.files,
         figures.megapixels, figures.wallMilliseconds, figures.cpuMilliseconds, figures.systemMilliseconds,
         figures.peakBeforeMebibytes, figures.peakMebibytes, figures.pickedWallMilliseconds,
-        figures.stallMilliseconds, figures.digest.constData(), figures.firstPictureMilliseconds,
+        figures.stallMilliseconds, figures.startupStallMilliseconds, figures.dialogStallMilliseconds,
+        figures.pickStallMilliseconds, figures.digest.constData(), figures.firstPictureMilliseconds,
         figures.slowestChangeMilliseconds);
     return 0;
 }
@@ -620,9 +661,12 @@ bool runInChild(const Scenario& scenario, const QStringList& childArguments, Fig
     figures.peakMebibytes = fields.at(6).toDouble();
     figures.pickedWallMilliseconds = fields.at(7).toDouble();
     figures.stallMilliseconds = fields.at(8).toDouble();
-    figures.digest = fields.at(9).toLatin1();
-    figures.firstPictureMilliseconds = fields.at(10).toDouble();
-    figures.slowestChangeMilliseconds = fields.at(11).toDouble();
+    figures.startupStallMilliseconds = fields.at(9).toDouble();
+    figures.dialogStallMilliseconds = fields.at(10).toDouble();
+    figures.pickStallMilliseconds = fields.at(11).toDouble();
+    figures.digest = fields.at(12).toLatin1();
+    figures.firstPictureMilliseconds = fields.at(13).toDouble();
+    figures.slowestChangeMilliseconds = fields.at(14).toDouble();
     return true;
 }
 
@@ -639,6 +683,14 @@ double median(const QList<Figures>& runs, double Figures::*field)
     for (const Figures& run : runs)
         values.append(run.*field);
     return median(values);
+}
+
+double longest(const QList<Figures>& runs, double Figures::*field)
+{
+    double longestValue = runs.first().*field;
+    for (const Figures& run : runs)
+        longestValue = std::max(longestValue, run.*field);
+    return longestValue;
 }
 
 double medianPeakAboveBase(const QList<Figures>& runs)
@@ -658,10 +710,11 @@ struct Location {
 
 void printHeader(int whereWidth)
 {
-    std::printf("%-11s %-*s %5s %6s %7s %11s %8s %9s %8s %7s %7s %6s %6s %5s %5s %6s %6s %6s %12s  %s\n",
+    std::printf(
+        "%-11s %-*s %5s %6s %7s %11s %8s %9s %8s %7s %8s %9s %7s %7s %6s %6s %5s %5s %6s %6s %6s %12s  %s\n",
         "scenario", whereWidth, "outputs in", "files", "MP", "wall s", "range s", "ms/file", "ms/f+pick",
-        "stall ms", "max ms", "MP/s", "CPU s", "sys s", "base", "peak", "+peak", "bound", "budget", "digest",
-        "what");
+        "stall ms", "max ms", "start ms", "dialog ms", "pick ms", "MP/s", "CPU s", "sys s", "base", "peak",
+        "+peak", "bound", "budget", "digest", "what");
 }
 
 // The plain runs have no window, so no event loop to stall.
@@ -704,11 +757,14 @@ void printRow(const Scenario& scenario, const QString& where, int whereWidth, co
     const double longestStall = std::max_element(runs.begin(), runs.end(), byStall)->stallMilliseconds;
     const Figures& first = runs.first();
     std::printf(
-        "%-11s %-*s %5d %6.1f %7.2f %11s %8.2f %9.2f %8s %7s %7.1f %6.2f %6.2f %5.0f %5.0f %6.1f %6.1f %6lld "
-        "%12s  %s%s\n",
+        "%-11s %-*s %5d %6.1f %7.2f %11s %8.2f %9.2f %8s %7s %8s %9s %7s %7.1f %6.2f %6.2f %5.0f %5.0f "
+        "%6.1f %6.1f %6lld %12s  %s%s\n",
         scenario.name, whereWidth, qPrintable(where), first.files, first.megapixels, wall / 1000,
         range.constData(), wall / first.files, median(runs, &Figures::pickedWallMilliseconds) / first.files,
         stallCell(median(runs, &Figures::stallMilliseconds)).constData(), stallCell(longestStall).constData(),
+        stallCell(longest(runs, &Figures::startupStallMilliseconds)).constData(),
+        stallCell(longest(runs, &Figures::dialogStallMilliseconds)).constData(),
+        stallCell(longest(runs, &Figures::pickStallMilliseconds)).constData(),
         first.megapixels / (wall / 1000), median(runs, &Figures::cpuMilliseconds) / 1000,
         median(runs, &Figures::systemMilliseconds) / 1000, median(runs, &Figures::peakBeforeMebibytes),
         median(runs, &Figures::peakMebibytes), medianPeakAboveBase(runs), boundMebibytes,
@@ -746,9 +802,13 @@ void printFootnotes()
         "and slowest run. ms/file: wall s per file; ms/f+pick: the same from picking the source folder,\n"
         "which lists it, to the end of Start. stall ms: the longest time the window's event loop did not\n"
         "turn during Start (the largest gap between the ticks of a %d-ms timer, or from the last tick to\n"
-        "the end of Start), median of the runs; max ms: the longest of all runs. CPU s counts all\n"
-        "threads: above wall s, work ran on helper threads. sys s: the kernel's part of CPU s (page\n"
-        "faults of fresh buffers, file writes).\n"
+        "the end of Start), median of the runs; max ms: the longest of all runs. start ms: the longest\n"
+        "such stall of all runs from restoring the settings, which lists the source folder as the\n"
+        "program does at start-up, until the list is there; dialog ms: the same while the source\n"
+        "picker's folder dialog is answered (Qt's dialog reads the folder it is set to); pick ms: the\n"
+        "same from the dialog's end until the folder's list is there. CPU s counts all threads: above\n"
+        "wall s, work ran on helper threads. sys s: the kernel's part of CPU s (page faults of fresh\n"
+        "buffers, file writes).\n"
         "Memory in MiB: base, the peak resident size before the run (Qt, the window, the dialogs); peak,\n"
         "after it; +peak, peak above base; bound, 1.3 x (largest input + the logo if one is stamped),\n"
         "each counted as 4 bytes a pixel, which holds for one photo at a time; budget, the run's memory\n"

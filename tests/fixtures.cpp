@@ -110,3 +110,39 @@ FileSizeLimit::~FileSizeLimit()
     setrlimit(RLIMIT_FSIZE, &previousLimit);
     sigaction(SIGXFSZ, &previousAction, nullptr);
 }
+
+ListingGate::ListingGate(const QString& heldFolder)
+    : heldFolder(heldFolder)
+{
+}
+
+std::function<QList<ListedFile>(const QString& folder)> ListingGate::lister() const
+{
+    return [state = state, heldFolder = heldFolder](const QString& folder) {
+        if (folder == heldFolder) {
+            std::unique_lock<std::mutex> lock(state->mutex);
+            state->opened.wait(lock, [&] { return state->isOpen; });
+        }
+        return listImageFiles(folder, imageNamePatterns);
+    };
+}
+
+void ListingGate::open()
+{
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->isOpen = true;
+    }
+    state->opened.notify_all();
+}
+
+int folderListingThreadCount()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        count += name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "folder listing";
+    }
+    return count;
+}

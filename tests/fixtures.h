@@ -1,12 +1,18 @@
 #pragma once
 
+#include "folderlisting.h"
+
 #include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QMap>
 #include <QString>
 
+#include <condition_variable>
 #include <csignal>
+#include <functional>
+#include <memory>
+#include <mutex>
 
 #include <sys/resource.h>
 
@@ -70,3 +76,32 @@ private:
     struct rlimit previousLimit { };
     struct sigaction previousAction { };
 };
+
+// Holds back the listing of one folder until the test opens the gate, so that the test says when
+// that folder's list comes; other folders are listed at once, as the window lists them. It opens
+// when it ends, so that a window that waits for its listings can end after it.
+class ListingGate {
+public:
+    explicit ListingGate(const QString& heldFolder);
+    ~ListingGate() { open(); }
+    ListingGate(const ListingGate&) = delete;
+    ListingGate& operator=(const ListingGate&) = delete;
+
+    std::function<QList<ListedFile>(const QString& folder)> lister() const;
+    void open();
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool isOpen = false;
+    };
+
+    const QString heldFolder;
+    // Shared with the listers, which may be called after the gate is gone.
+    const std::shared_ptr<State> state = std::make_shared<State>();
+};
+
+// The threads of this process that list folders, by the name each gives itself just after it
+// starts.
+int folderListingThreadCount();

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -76,11 +77,31 @@ void ModalAnswerer::answerActiveModal()
     }
 }
 
-void pickSourceFolder(Imprinta& window, const QString& folder)
+bool waitForSourceList(Imprinta& window)
 {
-    ModalAnswerer answerer;
-    answerer.answerFileDialog(folder);
-    window.selectSourceFolder();
+    // A loop of its own rather than QTest::qWaitFor, which sleeps between its turns, so that the
+    // benchmark's stall meter sees only what the window holds up.
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!ImprintaProbe::isListingSource(window))
+            loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    poll.start(1);
+    if (ImprintaProbe::isListingSource(window))
+        loop.exec();
+    return !ImprintaProbe::isListingSource(window);
+}
+
+bool pickSourceFolder(Imprinta& window, const QString& folder)
+{
+    {
+        ModalAnswerer answerer;
+        answerer.answerFileDialog(folder);
+        window.selectSourceFolder();
+    }
+    return waitForSourceList(window);
 }
 
 QList<ShownMessage> runStart(Imprinta& window)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backgroundlisting.h"
 #include "fixtures.h"
 #include "imprinta.h"
 #include "photopreview.h"
@@ -33,6 +34,12 @@ public:
     static PreviewWindow* preview(Imprinta& window) { return window.preview; }
     // What the preview is given: the run's settings as Start makes them, the logo not yet read.
     static PreviewForm previewForm(Imprinta& window) { return window.previewForm(); }
+    static bool isListingSource(Imprinta& window) { return window.sourceListing->isListing(); }
+    // From now on the window lists source folders with this, in place of its own listing.
+    static void listSourceFoldersWith(Imprinta& window, const BackgroundListing::Lister& lister)
+    {
+        window.listSourceFoldersWith(lister);
+    }
 };
 
 // Reaches what the preview shows and asks for.
@@ -99,8 +106,12 @@ private:
     QList<ShownMessage> shownMessages;
 };
 
-// Drives the real folder dialog of the window's source picker.
-void pickSourceFolder(Imprinta& window, const QString& folder);
+// Turns the event loop until the window has its source folder's list, at most a minute; false
+// when the list did not come.
+bool waitForSourceList(Imprinta& window);
+
+// Drives the real folder dialog of the window's source picker, and waits for the folder's list.
+bool pickSourceFolder(Imprinta& window, const QString& folder);
 
 // Runs the window's Start and returns the messages it showed, in order.
 QList<ShownMessage> runStart(Imprinta& window);

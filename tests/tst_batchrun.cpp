@@ -49,6 +49,18 @@ QString captionOf(const QString& path)
     return exifCaption + QLatin1Char('|') + xmpCaption + (hasPosition ? "|with position" : "");
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 struct Report {
     int index;
     PhotoResult result;
@@ -172,6 +184,9 @@ private slots:
     void budgetHoldsWhatTheBufferKeeps();
     void photoWaitingForRoomGivesItsBufferBack();
     void stopWakesPhotosWaitingForRoom();
+    void photoInFlightAtTheStopIsNotWritten_data();
+    void photoInFlightAtTheStopIsNotWritten();
+    void givenBackMemoryLetsAWaitingPhotoIn();
 };
 
 void TestBatchRun::initTestCase()
@@ -619,6 +634,86 @@ void TestBatchRun::stopWakesPhotosWaitingForRoom()
         qPrintable(QStringLiteral("the first photo took %1 ms, the stop %2 ms")
                        .arg(firstPhotoMilliseconds)
                        .arg(afterStopMilliseconds)));
+}
+
+void TestBatchRun::photoInFlightAtTheStopIsNotWritten_data()
+{
+    QTest::addColumn<bool>("waitsForRoom");
+    QTest::newRow("stopped before its worker reads it") << false;
+    QTest::newRow("stopped while it waits for room") << true;
+}
+
+// The worker has the photo when the run stops: it may still be read, stamped and encoded, but its
+// output is not written, and an older file of that name stays as it was.
+void TestBatchRun::photoInFlightAtTheStopIsNotWritten()
+{
+    QFETCH(bool, waitsForRoom);
+    EngineFixture fixture;
+    fixture.addSource(QStringLiteral("photo.jpg"), filledImage(300, 200, Qt::white));
+    fixture.settings.extension = QStringLiteral(".jpg");
+    const QString outputPath = QDir(fixture.settings.destinationFolder).filePath(QStringLiteral("photo.jpg"));
+    const QByteArray olderFile = "an older file of that name";
+    QVERIFY(writeFile(outputPath, olderFile));
+    const qint64 budgetBytes = qint64(1) << 30;
+    MemoryBudget budget(budgetBytes);
+    DecodeBuffer buffer;
+    std::atomic_bool stopping { false };
+
+    PhotoResult result = PhotoResult::Saved;
+    if (waitsForRoom) {
+        // Another photo holds the whole budget, so this one waits for room with its worker on it.
+        QVERIFY(budget.acquire(-1, budgetBytes));
+        std::thread worker([&] { result = processPhoto(fixture.settings, 0, buffer, budget, stopping); });
+        const bool waited = QTest::qWaitFor([&] { return budget.photosWaiting() == 1; }, 10000);
+        stopping = true;
+        budget.release(budgetBytes);
+        worker.join();
+        QVERIFY(waited);
+    } else {
+        stopping = true;
+        result = processPhoto(fixture.settings, 0, buffer, budget, stopping);
+    }
+
+    QCOMPARE(int(result), int(PhotoResult::Dropped));
+    QCOMPARE(readFile(outputPath), olderFile);
+    QCOMPARE(fixture.outputs(), QStringList { "photo.jpg" });
+    // It was decoded, and gave back all but what its worker keeps.
+    QCOMPARE(buffer.keptBytes(), qint64(300 * 200 * 4));
+    QCOMPARE(budget.heldBytes(), buffer.keptBytes());
+    QCOMPARE(budget.photosHolding(), 0);
+}
+
+// Memory that workers keep between photos is given back while another photo is in flight: a photo
+// waiting for that room is let in then, not only when the photo in flight is done.
+void TestBatchRun::givenBackMemoryLetsAWaitingPhotoIn()
+{
+    EngineFixture fixture;
+    fixture.addSource(QStringLiteral("photo.jpg"), filledImage(300, 200, Qt::white));
+    const qint64 budgetBytes = qint64(64) << 20;
+    MemoryBudget budget(budgetBytes);
+    QVERIFY(budget.acquire(-1, 1));
+    budget.charge(budgetBytes);
+    DecodeBuffer buffer;
+    const std::atomic_bool stopping { false };
+    std::atomic_bool isDone { false };
+    PhotoResult result = PhotoResult::Dropped;
+    std::thread worker([&] {
+        result = processPhoto(fixture.settings, 0, buffer, budget, stopping);
+        isDone = true;
+    });
+
+    const bool waited = QTest::qWaitFor([&] { return budget.photosWaiting() == 1; }, 10000);
+    budget.giveBack(budgetBytes);
+    const bool wasLetIn = QTest::qWaitFor([&] { return isDone.load(); }, 10000);
+    // Ends a photo still waiting, so that the worker can be joined whatever happened.
+    budget.close();
+    worker.join();
+
+    QVERIFY(waited);
+    QVERIFY2(wasLetIn, "the photo still waits for room that was given back");
+    QCOMPARE(int(result), int(PhotoResult::Saved));
+    QCOMPARE(fixture.outputs(), QStringList { "photo.png" });
+    QCOMPARE(budget.photosHolding(), 1);
 }
 
 QTEST_MAIN(TestBatchRun)

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -130,6 +131,9 @@ private slots:
     void sourcePickAgainListsAfresh();
     void typedSourceFolderKeepsPickedList();
     void cancelledSourcePickListsWorkingDirectory();
+    void sourceListingLocksStartAndPicker();
+    void newerPickWinsOverAnOlderListing();
+    void closingWhileListingLeavesNoThread();
 
     void pickerFillsItsFieldAlone_data();
     void pickerFillsItsFieldAlone();
@@ -192,7 +196,7 @@ void TestHandlers::sourcePickListsImages()
     answerer.answerFileDialog(folder.path());
     QTest::mouseClick(ui.sourcePushButton, Qt::LeftButton);
 
-    QCOMPARE(ImprintaProbe::sourceFiles(window), expected);
+    QTRY_COMPARE(ImprintaProbe::sourceFiles(window), expected);
     QCOMPARE(ui.sourceLineEdit->text(), folder.path());
     QCOMPARE(ui.totalProgressBar->value(), -1);
     QCOMPARE(ui.totalProgressBar->text(), QString());
@@ -213,7 +217,7 @@ void TestHandlers::sourcePickAgainListsAfresh()
     ModalAnswerer answerer;
     answerer.answerFileDialog(folder.path());
     QTest::mouseClick(ui.sourcePushButton, Qt::LeftButton);
-    QCOMPARE(ImprintaProbe::sourceFiles(window), (QStringList { "A.JPG", "b.png" }));
+    QTRY_COMPARE(ImprintaProbe::sourceFiles(window), (QStringList { "A.JPG", "b.png" }));
 
     QVERIFY(populate(folder.path(), { "c.gif" }));
     QVERIFY(QFile::remove(QDir(folder.path()).filePath("b.png")));
@@ -224,7 +228,7 @@ void TestHandlers::sourcePickAgainListsAfresh()
     answerer.answerFileDialog(folder.path());
     QTest::mouseClick(ui.sourcePushButton, Qt::LeftButton);
 
-    QCOMPARE(ImprintaProbe::sourceFiles(window), (QStringList { "A.JPG", "c.gif" }));
+    QTRY_COMPARE(ImprintaProbe::sourceFiles(window), (QStringList { "A.JPG", "c.gif" }));
     QCOMPARE(ui.totalProgressBar->value(), ui.totalProgressBar->minimum() - 1);
     QCOMPARE(answerer.fileDialogTitles, (QStringList { "Open Source Directory", "Open Source Directory" }));
     QTRY_VERIFY(noDialogLeftOpen());
@@ -244,6 +248,7 @@ void TestHandlers::typedSourceFolderKeepsPickedList()
     ModalAnswerer answerer;
     answerer.answerFileDialog(picked.path());
     QTest::mouseClick(ui.sourcePushButton, Qt::LeftButton);
+    QTRY_VERIFY(!ImprintaProbe::isListingSource(window));
 
     ui.sourceLineEdit->selectAll();
     QTest::keyClicks(ui.sourceLineEdit, typed.path());
@@ -268,6 +273,7 @@ void TestHandlers::cancelledSourcePickListsWorkingDirectory()
     answerer.answerFileDialog(picked.path());
     QTest::mouseClick(ui.sourcePushButton, Qt::LeftButton);
     QCOMPARE(ui.sourceLineEdit->text(), picked.path());
+    QTRY_VERIFY(!ImprintaProbe::isListingSource(window));
     ui.totalProgressBar->setValue(55);
 
     const WorkingDirectory inWorking(working.path());
@@ -276,11 +282,114 @@ void TestHandlers::cancelledSourcePickListsWorkingDirectory()
     QTest::mouseClick(ui.sourcePushButton, Qt::LeftButton);
 
     QCOMPARE(ui.sourceLineEdit->text(), QString());
-    QCOMPARE(ImprintaProbe::sourceFiles(window), (QStringList { "cwd.png", "Other.JPG" }));
+    QTRY_COMPARE(ImprintaProbe::sourceFiles(window), (QStringList { "cwd.png", "Other.JPG" }));
     QCOMPARE(ui.totalProgressBar->value(), -1);
     QCOMPARE(answerer.fileDialogTitles, (QStringList { "Open Source Directory", "Open Source Directory" }));
     QTRY_VERIFY(noDialogLeftOpen());
     QCOMPARE(answerer.pendingAnswers(), 0);
+}
+
+// The pick returns to the event loop before the folder is listed; until its list is there, Start
+// and the source picker are locked.
+void TestHandlers::sourceListingLocksStartAndPicker()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(populate(folder.path(), { "b.png", "A.JPG" }));
+    Imprinta window;
+    ListingGate gate(folder.path());
+    ImprintaProbe::listSourceFoldersWith(window, gate.lister());
+    window.show();
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    ModalAnswerer answerer;
+    answerer.answerFileDialog(folder.path());
+    QTest::mouseClick(ui.sourcePushButton, Qt::LeftButton);
+
+    QCOMPARE(ui.sourceLineEdit->text(), folder.path());
+    QVERIFY(ImprintaProbe::isListingSource(window));
+    QTRY_COMPARE(folderListingThreadCount(), 1);
+    QCOMPARE(ImprintaProbe::sourceFiles(window), QStringList());
+    QVERIFY(!ui.startPushButton->isEnabled());
+    QVERIFY(!ui.sourcePushButton->isEnabled());
+    // Started anyway, the run would ask for a destination folder.
+    QTest::mouseClick(ui.startPushButton, Qt::LeftButton);
+    window.doWatermark();
+    QCOMPARE(answerer.messages().size(), 0);
+
+    gate.open();
+    QTRY_COMPARE(ImprintaProbe::sourceFiles(window), (QStringList { "A.JPG", "b.png" }));
+    QVERIFY(!ImprintaProbe::isListingSource(window));
+    QVERIFY(ui.startPushButton->isEnabled());
+    QVERIFY(ui.sourcePushButton->isEnabled());
+    // Qt moved the keyboard focus off the locked picker; it is back there.
+    QCOMPARE(window.focusWidget(), ui.sourcePushButton);
+    QTRY_COMPARE(folderListingThreadCount(), 0);
+    QCOMPARE(answerer.fileDialogTitles, QStringList { "Open Source Directory" });
+    QTRY_VERIFY(noDialogLeftOpen());
+    QCOMPARE(answerer.pendingAnswers(), 0);
+}
+
+// The older folder's list comes last, yet the newer pick's list is the one the window keeps.
+void TestHandlers::newerPickWinsOverAnOlderListing()
+{
+    QTemporaryDir older;
+    QTemporaryDir newer;
+    QVERIFY(older.isValid() && newer.isValid());
+    QVERIFY(populate(older.path(), { "old.png", "older.jpg" }));
+    QVERIFY(populate(newer.path(), { "new.png" }));
+    Imprinta window;
+    ListingGate gate(older.path());
+    ImprintaProbe::listSourceFoldersWith(window, gate.lister());
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    {
+        ModalAnswerer answerer;
+        answerer.answerFileDialog(older.path());
+        answerer.answerFileDialog(newer.path());
+        // Through the slot, since the picker is locked while the older folder is listed.
+        window.selectSourceFolder();
+        window.selectSourceFolder();
+        QCOMPARE(answerer.pendingAnswers(), 0);
+    }
+
+    QTRY_COMPARE(ImprintaProbe::sourceFiles(window), QStringList { "new.png" });
+    QTRY_COMPARE(folderListingThreadCount(), 1);
+    QVERIFY(!ImprintaProbe::isListingSource(window));
+    QVERIFY(ui.startPushButton->isEnabled());
+    QVERIFY(ui.sourcePushButton->isEnabled());
+
+    gate.open();
+    QTRY_COMPARE(folderListingThreadCount(), 0);
+    // The older listing handed its list over before its thread ended.
+    QCoreApplication::processEvents();
+    QCOMPARE(ImprintaProbe::sourceFiles(window), QStringList { "new.png" });
+    QCOMPARE(ui.sourceLineEdit->text(), newer.path());
+    QVERIFY(!ImprintaProbe::isListingSource(window));
+    QVERIFY(ui.startPushButton->isEnabled());
+}
+
+// The list comes while the window ends: the window waits for the listing, and no thread is left.
+void TestHandlers::closingWhileListingLeavesNoThread()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(populate(folder.path(), { "a.png" }));
+    auto window = std::make_unique<Imprinta>();
+    ListingGate gate(folder.path());
+    ImprintaProbe::listSourceFoldersWith(*window, gate.lister());
+    window->show();
+    {
+        ModalAnswerer answerer;
+        answerer.answerFileDialog(folder.path());
+        window->selectSourceFolder();
+    }
+    QVERIFY(ImprintaProbe::isListingSource(*window));
+    QTRY_COMPARE(folderListingThreadCount(), 1);
+
+    window->close();
+    gate.open();
+    window.reset();
+
+    QTRY_COMPARE(folderListingThreadCount(), 0);
 }
 
 void TestHandlers::pickerFillsItsFieldAlone_data()

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -131,6 +132,22 @@ QList<ShownMessage> clickStart(LiveRunFixture& fixture)
     return answerer.messages();
 }
 
+// The platform's double-click interval while it lives.
+class DoubleClickInterval {
+public:
+    explicit DoubleClickInterval(int milliseconds)
+        : previous(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+    {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(milliseconds);
+    }
+    ~DoubleClickInterval() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(previous); }
+    DoubleClickInterval(const DoubleClickInterval&) = delete;
+    DoubleClickInterval& operator=(const DoubleClickInterval&) = delete;
+
+private:
+    const int previous;
+};
+
 // Keeps every core busy while it lives, as other programs do on a loaded machine.
 class MachineLoad {
 public:
@@ -168,6 +185,8 @@ private slots:
     void missingSizesWithPhotosInFlightSaveNothing();
     void stoppingLeavesTheWindowReadyForAnotherRun_data();
     void stoppingLeavesTheWindowReadyForAnotherRun();
+    void doubleClickOnStartRunsTheFolder_data();
+    void doubleClickOnStartRunsTheFolder();
     void closingTheWindowStopsTheRun();
     void closingAtAnyMomentLeavesWholeFiles();
     void closingTheProgramMidRunExitsCleanly();
@@ -298,6 +317,9 @@ void TestLiveRun::stoppingLeavesTheWindowReadyForAnotherRun()
 {
     QFETCH(bool, byEscape);
     QFETCH(int, stopAt);
+    // A press of the button within a double-click of Start is no stop, so the button's presses here
+    // stand for ones after it; Escape stops the run at any moment, the platform's interval kept.
+    const DoubleClickInterval interval(byEscape ? QApplication::doubleClickInterval() : 0);
     LiveRunFixture fixture;
     fixture.addPhotos(QStringLiteral("photo-%1.png"), photosToStop);
     fixture.pick();
@@ -359,6 +381,52 @@ void TestLiveRun::stoppingLeavesTheWindowReadyForAnotherRun()
     checkOutputsAreWhole(fixture, QByteArray());
     QCOMPARE(fixture.ui().startPushButton->text(), QStringLiteral("Start"));
     QCOMPARE(enabledStates(fixture.window), before);
+}
+
+void TestLiveRun::doubleClickOnStartRunsTheFolder_data()
+{
+    // The progress at which the second press comes; -1 while Start still prepares the run.
+    QTest::addColumn<int>("secondPressAt");
+    QTest::addColumn<int>("intervalMilliseconds");
+    QTest::newRow("while Start prepares") << -1 << QApplication::doubleClickInterval();
+    // However slow the machine is, the first photo is done within this interval.
+    QTest::newRow("after the first photo") << 1 << 60000;
+}
+
+void TestLiveRun::doubleClickOnStartRunsTheFolder()
+{
+    QFETCH(int, secondPressAt);
+    QFETCH(int, intervalMilliseconds);
+    const DoubleClickInterval interval(intervalMilliseconds);
+    LiveRunFixture fixture;
+    fixture.addPhotos(QStringLiteral("photo-%1.png"), 8);
+    fixture.pick();
+    fixture.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    QPushButton* button = fixture.ui().startPushButton;
+
+    QString buttonTextAtSecondPress;
+    const auto pressSecondTime = [&] {
+        if (!buttonTextAtSecondPress.isEmpty())
+            return;
+        buttonTextAtSecondPress = button->text();
+        // The rest of a double-click as a widget gets it: the second press comes as the double-click.
+        QTest::mouseDClick(button, Qt::LeftButton);
+        QTest::mouseRelease(button, Qt::LeftButton);
+    };
+    if (secondPressAt < 0)
+        QTimer::singleShot(0, &fixture.window, pressSecondTime);
+    connect(fixture.ui().totalProgressBar, &QProgressBar::valueChanged, &fixture.window, [&](int value) {
+        if (value == secondPressAt)
+            pressSecondTime();
+    });
+
+    QCOMPARE(titlesAndTexts(clickStart(fixture)), QStringList { "Success: Processing Completed." });
+    QCOMPARE(buttonTextAtSecondPress, QStringLiteral("Stop"));
+    QCOMPARE(fixture.ui().totalProgressBar->value(), 8);
+    QCOMPARE(fixture.outputs().size(), 8);
+    checkOutputsAreWhole(fixture, QByteArray());
+    QCOMPARE(button->text(), QStringLiteral("Start"));
 }
 
 void TestLiveRun::closingTheWindowStopsTheRun()

@@ -129,6 +129,8 @@ struct RestoredWindow {
         if (beforeRestore)
             beforeRestore(window);
         window.restoreSettings(settings);
+        // The restored source folder is listed off the window's thread.
+        QVERIFY(waitForSourceList(window));
     }
     QSettings settings;
     Imprinta window;
@@ -201,6 +203,7 @@ private slots:
     void restoredBoldDecidesTheStrokes_data();
     void restoredBoldDecidesTheStrokes();
     void restoredSourceIsListedAnew();
+    void restoredSourceLocksStartUntilListed();
     void missingSourceLeavesSourceEmpty_data();
     void missingSourceLeavesSourceEmpty();
 
@@ -495,6 +498,31 @@ void TestSettings::restoredSourceIsListedAnew()
     QCOMPARE(ImprintaProbe::sourceFiles(restored.window), (QStringList { "A.JPG", "C.bmp", "d.Jpeg" }));
     QCOMPARE(ImprintaProbe::sourceFiles(restored.window), ImprintaProbe::sourceFiles(picked));
     QCOMPARE(ImprintaProbe::ui(restored.window).totalProgressBar->value(), 0);
+}
+
+// At start-up as after a pick, the folder is listed off the window's thread, and Start and the
+// source picker wait for its list.
+void TestSettings::restoredSourceLocksStartUntilListed()
+{
+    const QString file = path("listing.conf");
+    writeSettingsFile(file, { "sourceFolder=" + path("photos") });
+    QSettings settings(file, QSettings::IniFormat);
+    Imprinta window;
+    ListingGate gate(path("photos"));
+    ImprintaProbe::listSourceFoldersWith(window, gate.lister());
+    const Ui_MainWindow& ui = ImprintaProbe::ui(window);
+
+    window.restoreSettings(settings);
+
+    QCOMPARE(ui.sourceLineEdit->text(), path("photos"));
+    QVERIFY(ImprintaProbe::isListingSource(window));
+    QCOMPARE(ImprintaProbe::sourceFiles(window), QStringList());
+    QVERIFY(!ui.startPushButton->isEnabled());
+    QVERIFY(!ui.sourcePushButton->isEnabled());
+    gate.open();
+    QTRY_COMPARE(ImprintaProbe::sourceFiles(window), (QStringList { "A.JPG", "b.png" }));
+    QVERIFY(ui.startPushButton->isEnabled());
+    QVERIFY(ui.sourcePushButton->isEnabled());
 }
 
 void TestSettings::missingSourceLeavesSourceEmpty_data()

@@ -115,3 +115,9 @@ int MemoryBudget::photosHolding() const
     std::lock_guard<std::mutex> lock(mutex);
     return holders;
 }
+
+int MemoryBudget::photosWaiting() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return int(waitingTickets.size());
+}

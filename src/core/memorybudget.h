@@ -45,6 +45,7 @@ public:
 
     qint64 heldBytes() const;
     int photosHolding() const;
+    int photosWaiting() const;
 
 private:
     bool mayEnter(int ticket, qint64 photoBytes) const;

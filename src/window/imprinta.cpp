@@ -1,5 +1,6 @@
 #include "imprinta.h"
 
+#include "backgroundlisting.h"
 #include "folderlisting.h"
 
 #include <QColorDialog>
@@ -17,6 +18,7 @@ Imprinta::Imprinta(QWidget* parent)
     connect(ui.destinationPushButton, &QPushButton::clicked, this, &Imprinta::selectDestinationFolder);
     connect(ui.imageRadioButton, &QRadioButton::toggled, this, &Imprinta::imageTextChange);
     connect(ui.textRadioButton, &QRadioButton::toggled, this, &Imprinta::imageTextChange);
+    connect(ui.startPushButton, &QPushButton::pressed, this, [this] { latestStartButtonPress.start(); });
     connect(ui.startPushButton, &QPushButton::clicked, this, &Imprinta::startOrStopRun);
     connect(ui.previewPushButton, &QPushButton::clicked, this, &Imprinta::openPreview);
     connect(ui.actionPreview, &QAction::triggered, this, &Imprinta::openPreview);
@@ -38,6 +40,7 @@ Imprinta::Imprinta(QWidget* parent)
     ui.heightLineEdit->setValidator(sizeValidator);
 
     watchFormForPreview();
+    listSourceFoldersWith([](const QString& folder) { return listImageFiles(folder, imageNamePatterns); });
 }
 
 Imprinta::~Imprinta() = default;
@@ -55,12 +58,44 @@ void Imprinta::listSourceFolder(const QString& folder)
 {
     sourceFiles.clear();
     unrepresentableSourceFiles.clear();
-    for (const ListedFile& file : listImageFiles(folder, imageNamePatterns)) {
+    if (!sourceListing->isListing())
+        lockForListing();
+    sourceListing->list(folder);
+}
+
+void Imprinta::takeSourceList(const QList<ListedFile>& files)
+{
+    for (const ListedFile& file : files) {
         if (!file.isRepresentable)
             unrepresentableSourceFiles.insert(int(sourceFiles.size()));
         sourceFiles.append(file.name);
     }
     refreshPreview();
+    unlockAfterListing();
+}
+
+void Imprinta::listSourceFoldersWith(const std::function<QList<ListedFile>(const QString& folder)>& lister)
+{
+    sourceListing = std::make_unique<BackgroundListing>(lister);
+    connect(sourceListing.get(), &BackgroundListing::listed, this, &Imprinta::takeSourceList);
+}
+
+void Imprinta::lockForListing()
+{
+    QWidget* const focusBefore = focusWidget();
+    ui.startPushButton->setEnabled(false);
+    ui.sourcePushButton->setEnabled(false);
+    focusBeforeListing = focusWidget() != focusBefore ? focusBefore : nullptr;
+    focusDuringListing = focusWidget();
+}
+
+void Imprinta::unlockAfterListing()
+{
+    ui.startPushButton->setEnabled(true);
+    ui.sourcePushButton->setEnabled(true);
+    if (focusBeforeListing && focusWidget() == focusDuringListing)
+        focusBeforeListing->setFocus();
+    focusBeforeListing = nullptr;
 }
 
 void Imprinta::selectDestinationFolder()

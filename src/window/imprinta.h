@@ -4,14 +4,19 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <utility>
 
+class BackgroundListing;
 class BatchRun;
 class PreviewWindow;
 class QPainter;
@@ -23,6 +28,7 @@ enum class Anchor;
 enum class PhotoResult;
 struct FormChoices;
 struct FormSettings;
+struct ListedFile;
 struct PreparedRun;
 struct PreviewForm;
 struct ResizeSettings;
@@ -72,6 +78,9 @@ private:
     PreviewForm previewForm() const;
 
     void startOrStopRun();
+    // Whether the latest press of the Start button came within a double-click of the one that
+    // started the run: the second click of a double-click on Start, which is not a stop.
+    bool isSecondPressOfStart() const;
     // Stops the run that is on, as closing the window does, but leaves the window open.
     void stopRun();
     bool stampImage(QPainter& painter, QImage& image, const QImage& logo, const QString& text);
@@ -98,7 +107,14 @@ private:
     Anchor checkedAnchor() const;
     std::array<std::pair<QRadioButton*, Anchor>, 9> anchorButtons() const;
 
+    // Lists the folder off the window's thread, with Start and the source picker locked until its
+    // list is there; a newer listing wins over an older one still under way.
     void listSourceFolder(const QString& folder);
+    void takeSourceList(const QList<ListedFile>& files);
+    // From now on lists source folders with this; set before any folder is listed.
+    void listSourceFoldersWith(const std::function<QList<ListedFile>(const QString& folder)>& lister);
+    void lockForListing();
+    void unlockAfterListing();
 
     FormSettings formSettings() const;
     FormChoices formChoices() const;
@@ -114,7 +130,14 @@ private:
     BatchRun* activeRun = nullptr;
     bool isPreparingRun = false;
     bool isStartCancelled = false;
+    QElapsedTimer latestStartButtonPress;
+    QElapsedTimer pressThatStartedRun;
     QShortcut* stopShortcut = nullptr;
+    std::unique_ptr<BackgroundListing> sourceListing;
+    // The locked control that had the keyboard focus, which Qt moves off a control it disables,
+    // and the control Qt gave it to: the focus goes back once the list is there.
+    QWidget* focusBeforeListing = nullptr;
+    QPointer<QWidget> focusDuringListing;
     QSettings* restoredSettings = nullptr;
     PreviewWindow* preview = nullptr;
     // Where the preview was when the form was last saved, until it is opened again.

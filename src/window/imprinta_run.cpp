@@ -1,3 +1,4 @@
+#include "backgroundlisting.h"
 #include "batchrun.h"
 #include "imagefiles.h"
 #include "imprinta.h"
@@ -8,6 +9,7 @@
 #include "runsettings.h"
 #include "watermark.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMessageBox>
@@ -38,10 +40,20 @@ int Imprinta::sizeFieldValue(const QLineEdit* field)
 
 void Imprinta::startOrStopRun()
 {
-    if (activeRun || isPreparingRun)
-        stopRun();
-    else
+    if (!activeRun && !isPreparingRun) {
+        pressThatStartedRun = latestStartButtonPress;
         doWatermark();
+        return;
+    }
+    if (!isSecondPressOfStart())
+        stopRun();
+}
+
+// From press to press, as the platform tells a double-click; Escape stops the run at any time.
+bool Imprinta::isSecondPressOfStart() const
+{
+    return pressThatStartedRun.isValid()
+        && pressThatStartedRun.msecsTo(latestStartButtonPress) < QApplication::doubleClickInterval();
 }
 
 void Imprinta::stopRun()
@@ -54,7 +66,8 @@ void Imprinta::stopRun()
 
 void Imprinta::doWatermark()
 {
-    if (activeRun || isPreparingRun)
+    // Start is locked until the source folder's list is there.
+    if (activeRun || isPreparingRun || sourceListing->isListing())
         return;
     saveToRestoredSettings();
     if (!hasBothFolders())
