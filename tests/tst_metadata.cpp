@@ -10,8 +10,12 @@
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -20,6 +24,7 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
 #include <atomic>
 
 Q_DECLARE_METATYPE(ResizeSettings)
@@ -214,6 +219,103 @@ QByteArray jpegWithPhotoshopThumbnail(const QByteArray& thumbnail)
         + plain.mid(2);
 }
 
+// exiftool, a second reader that knows the maker notes of many more cameras than exiv2 and shows
+// the pictures it finds in them. One process, kept open, reads every file of the test.
+class Exiftool {
+public:
+    Exiftool() = default;
+    Exiftool(const Exiftool&) = delete;
+    Exiftool& operator=(const Exiftool&) = delete;
+    ~Exiftool()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.write("-stay_open\nFalse\n");
+        process.closeWriteChannel();
+        if (!process.waitForFinished(10000))
+            process.kill();
+    }
+
+    bool start()
+    {
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(QStringLiteral("exiftool"),
+            { QStringLiteral("-stay_open"), QStringLiteral("True"), QStringLiteral("-@"),
+                QStringLiteral("-") });
+        return process.waitForStarted(30000);
+    }
+
+    // Every tag of the file by its group and name ("IFD0:Make"), every one of a name, unknown tags
+    // included, binary values as "base64:" texts; empty when exiftool gives no answer.
+    QJsonObject tagsOf(const QString& path)
+    {
+        process.write("-json\n-all\n-a\n-u\n-U\n-G1\n-b\n" + QFile::encodeName(path) + "\n-execute\n");
+        QByteArray answer;
+        const QByteArray ready = "{ready}\n";
+        while (!answer.endsWith(ready)) {
+            if (!process.waitForReadyRead(30000))
+                return QJsonObject();
+            answer += process.readAllStandardOutput();
+        }
+        answer.chop(ready.size());
+        const QJsonArray files = QJsonDocument::fromJson(answer).array();
+        return files.isEmpty() ? QJsonObject() : files.first().toObject();
+    }
+
+private:
+    QProcess process;
+};
+
+// Whether the bytes hold the start of a JPEG, PNG, TIFF, GIF or WebP file anywhere.
+bool holdsPictureSignature(const QByteArray& bytes)
+{
+    static const QByteArray signatures[] = { QByteArrayLiteral("\xff\xd8\xff"),
+        QByteArrayLiteral("\x89PNG\r\n\x1a\n"), QByteArrayLiteral("II*\0"), QByteArrayLiteral("MM\0*"),
+        QByteArrayLiteral("GIF8"), QByteArrayLiteral("WEBPVP8") };
+    return std::any_of(std::begin(signatures), std::end(signatures),
+        [&bytes](const QByteArray& signature) { return bytes.contains(signature); });
+}
+
+// Whether exiftool's text of a value holds a picture: as binary data, which exiftool gives in
+// base64 with its prefix, or as base64 of its own, as XMP holds pictures.
+bool holdsPicture(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const QByteArray binaryPrefix = "base64:";
+    if (bytes.startsWith(binaryPrefix))
+        return holdsPictureSignature(QByteArray::fromBase64(bytes.mid(binaryPrefix.size())));
+    // The base64 starts of a JPEG and of a PNG file.
+    if (bytes.contains("/9j/") || bytes.contains("iVBORw0KGgo"))
+        return true;
+    const auto decoded = QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors);
+    return decoded && holdsPictureSignature(*decoded);
+}
+
+bool holdsPicture(const QJsonValue& value)
+{
+    if (value.isArray()) {
+        const QJsonArray items = value.toArray();
+        return std::any_of(
+            items.begin(), items.end(), [](const QJsonValue& item) { return holdsPicture(item); });
+    }
+    return value.isString() && holdsPicture(value.toString());
+}
+
+// The tags in which exiftool sees a picture: thumbnails and previews by their names, and any value
+// that holds a picture's bytes.
+QStringList picturesIn(const QJsonObject& tags)
+{
+    static const QRegularExpression pictureName(
+        QStringLiteral("Thumbnail|Preview|JpgFromRaw|OtherImage"), QRegularExpression::CaseInsensitiveOption);
+    QStringList pictures;
+    for (auto tag = tags.begin(); tag != tags.end(); ++tag) {
+        const QString name = tag.key().section(QLatin1Char(':'), -1);
+        if (pictureName.match(name).hasMatch() || holdsPicture(tag.value()))
+            pictures.append(tag.key());
+    }
+    return pictures;
+}
+
 } // namespace
 
 class TestMetadata : public QObject {
@@ -243,9 +345,11 @@ private slots:
 private:
     PhotoResult process(const QString& name, const QString& extension,
         const ResizeSettings& resize = ResizeSettings(), bool keepsMetadata = true);
+    void verifyNoPicturesSeenByExiftool(const QString& path);
     QString sourceWithRecord(const QString& name, int orientation = 1, const QImage& upright = quadrants());
     void addTableOfFormats();
 
+    Exiftool exiftool;
     QTemporaryDir scratch;
     QString sources;
     QString results;
@@ -258,6 +362,9 @@ void TestMetadata::initTestCase()
     QVERIFY(scratch.isValid());
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("exiv2")).isEmpty(),
         "needs the exiv2 program (Debian package exiv2)");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty(),
+        "needs the exiftool program (Debian package libimage-exiftool-perl)");
+    QVERIFY(exiftool.start());
     sources = scratch.filePath(QStringLiteral("sources"));
     results = scratch.filePath(QStringLiteral("results"));
     QVERIFY(QDir().mkpath(sources));
@@ -265,7 +372,8 @@ void TestMetadata::initTestCase()
 }
 
 // One photo of the sources through the run's own path: read, stamped with an invisible logo,
-// resized, encoded, given its metadata and written into the results.
+// resized, encoded, given its metadata and written into the results. Whatever the test asks of it
+// then, the result must show exiftool no picture of the photo.
 PhotoResult TestMetadata::process(
     const QString& name, const QString& extension, const ResizeSettings& resize, bool keepsMetadata)
 {
@@ -282,7 +390,24 @@ PhotoResult TestMetadata::process(
     DecodeBuffer buffer;
     MemoryBudget budget(qint64(1) << 30);
     const std::atomic_bool stopping { false };
-    return processPhoto(settings, 0, buffer, budget, stopping);
+    const PhotoResult result = processPhoto(settings, 0, buffer, budget, stopping);
+    if (result == PhotoResult::Saved)
+        verifyNoPicturesSeenByExiftool(QDir(results).filePath(outputFileName(name, extension)));
+    return result;
+}
+
+void TestMetadata::verifyNoPicturesSeenByExiftool(const QString& path)
+{
+    const QJsonObject tags = exiftool.tagsOf(path);
+    if (tags.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("exiftool cannot read %1").arg(path)), __FILE__, __LINE__);
+        return;
+    }
+    const QStringList pictures = picturesIn(tags);
+    if (!pictures.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("exiftool sees pictures in %1: %2")
+                                    .arg(QFileInfo(path).fileName(), pictures.join(QLatin1String(", ")))),
+            __FILE__, __LINE__);
 }
 
 // Written by Qt in the format its name's suffix names (a name may lie about it), then given the
@@ -368,6 +493,9 @@ void TestMetadata::removesPicturesAndPosition()
     QCOMPARE(before.previews.size(), 3);
     QVERIFY(!before.keysStartingWith(QStringLiteral("Exif.GPSInfo.")).isEmpty());
     QVERIFY(!before.keysStartingWith(QStringLiteral("Xmp.exif.GPS")).isEmpty());
+    const QStringList seenBefore = picturesIn(exiftool.tagsOf(sourcePath));
+    for (const char* picture : { "IFD1:ThumbnailImage", "Minolta:PreviewImage", "XMP-xmp:ThumbnailImage" })
+        QVERIFY2(seenBefore.contains(QLatin1String(picture)), picture);
 
     QCOMPARE(process(source, extension), PhotoResult::Saved);
     const Listing listing = listingOf(QDir(results).filePath(outputFileName(source, extension)));
