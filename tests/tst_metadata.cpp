@@ -7,6 +7,7 @@
 #include "runsettings.h"
 #include "testsupport.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
@@ -38,8 +39,9 @@ const QSize photoSize(60, 40);
 
 // A photo's record as a camera and its owner leave it: EXIF with a Minolta maker note, IPTC, XMP,
 // a comment where the format has one, and what must not survive: the EXIF thumbnail, the maker
-// note's preview, an XMP thumbnail and the GPS position in EXIF and XMP.
-void writeCameraRecord(const QString& path, int orientation = 1)
+// note's preview, an XMP thumbnail and the GPS position in EXIF and XMP. The maker note may hold
+// its preview alone.
+void writeCameraRecord(const QString& path, int orientation = 1, bool hasMakerNoteSettings = true)
 {
     const QByteArray thumbnail = jpegWrittenByQt(filledImage(16, 12, Qt::red), 90);
     const auto* thumbnailBytes = reinterpret_cast<const Exiv2::byte*>(thumbnail.constData());
@@ -57,7 +59,8 @@ void writeCameraRecord(const QString& path, int orientation = 1)
     exif["Exif.Photo.LensModel"] = "FE 35mm F1.8";
     exif["Exif.Photo.PixelXDimension"] = uint32_t(photoSize.width());
     exif["Exif.Photo.PixelYDimension"] = uint32_t(photoSize.height());
-    exif["Exif.Minolta.Quality"] = uint32_t(2);
+    if (hasMakerNoteSettings)
+        exif["Exif.Minolta.Quality"] = uint32_t(2);
     exif["Exif.Minolta.ThumbnailLength"] = uint32_t(thumbnail.size());
     exif["Exif.Minolta.ThumbnailOffset"] = uint32_t(0);
     exif["Exif.Minolta.ThumbnailOffset"].setDataArea(thumbnailBytes, long(thumbnail.size()));
@@ -205,6 +208,88 @@ QByteArray photoshopResource(quint16 id, const QByteArray& data)
     return resource;
 }
 
+// A photo's record as an old compact camera leaves it, whose maker note exiv2 cannot take apart,
+// with its owner's author and rights values, and one value more, where a picture may hide.
+void writeRecordWithValue(const QString& path, const QString& key, const QByteArray& value)
+{
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    Exiv2::ExifData& exif = image->exifData();
+    exif["Exif.Image.Make"] = "Lakeside Optics";
+    exif["Exif.Image.Model"] = "LC-320";
+    exif["Exif.Image.Artist"] = "Jane Doe";
+    exif["Exif.Image.Copyright"] = "(c) 2024 Jane Doe";
+    exif["Exif.Photo.DateTimeOriginal"] = "2024:05:06 07:08:09";
+    Exiv2::IptcData& iptc = image->iptcData();
+    iptc["Iptc.Application2.Byline"] = "Jane Doe";
+    iptc["Iptc.Application2.Copyright"] = "Jane Doe";
+    Exiv2::XmpData& xmp = image->xmpData();
+    xmp["Xmp.dc.creator"] = "Jane Doe";
+    xmp["Xmp.dc.rights"] = "lang=\"x-default\" (c) 2024 Jane Doe";
+
+    const std::string name = key.toStdString();
+    Exiv2::DataValue bytes(reinterpret_cast<const Exiv2::byte*>(value.constData()), long(value.size()));
+    if (key.startsWith(QLatin1String("Xmp.")))
+        xmp[name] = value.toStdString();
+    else if (key.startsWith(QLatin1String("Iptc.")))
+        iptc.add(Exiv2::IptcKey(name), &bytes);
+    else
+        exif.add(Exiv2::ExifKey(name), &bytes);
+    image->writeMetadata();
+}
+
+QByteArray bytesOf(const Exiv2::Metadatum& datum)
+{
+    QByteArray bytes(qsizetype(datum.size()), '\0');
+    datum.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::bigEndian);
+    return bytes;
+}
+
+// The bytes of a value as exiv2 reads them from the file (an XMP value's text); empty when the
+// file holds no value of the key.
+QByteArray valueIn(const QString& path, const QString& key)
+{
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    const std::string name = key.toStdString();
+    if (key.startsWith(QLatin1String("Xmp."))) {
+        const auto datum = image->xmpData().findKey(Exiv2::XmpKey(name));
+        return datum == image->xmpData().end() ? QByteArray() : QByteArray::fromStdString(datum->toString());
+    }
+    if (key.startsWith(QLatin1String("Iptc."))) {
+        const auto datum = image->iptcData().findKey(Exiv2::IptcKey(name));
+        return datum == image->iptcData().end() ? QByteArray() : bytesOf(*datum);
+    }
+    const auto datum = image->exifData().findKey(Exiv2::ExifKey(name));
+    return datum == image->exifData().end() ? QByteArray() : bytesOf(*datum);
+}
+
+// Base64 in lines of 76 characters, as XMP writers keep their pictures.
+QByteArray base64InLines(const QByteArray& bytes)
+{
+    const QByteArray text = bytes.toBase64();
+    QByteArray lines;
+    for (qsizetype start = 0; start < text.size(); start += 76)
+        lines += text.mid(start, 76) + '\n';
+    return lines;
+}
+
+QByteArray tiffWrittenByQt(const QImage& image)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "tiff").write(image);
+    return buffer.data();
+}
+
+QByteArray pngWrittenByQt(const QImage& image)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "png").write(image);
+    return buffer.data();
+}
+
 // A JPEG of the photo with Photoshop's APP13 block holding IPTC keywords and a JPEG thumbnail.
 QByteArray jpegWithPhotoshopThumbnail(const QByteArray& thumbnail)
 {
@@ -327,6 +412,8 @@ private slots:
     void keepsRecord();
     void removesPicturesAndPosition_data();
     void removesPicturesAndPosition();
+    void removesPreviewOnlyMakerNote_data();
+    void removesPreviewOnlyMakerNote();
     void removesPhotoshopThumbnail_data();
     void removesPhotoshopThumbnail();
     void uprightOrientation_data();
@@ -341,6 +428,8 @@ private slots:
     void keepsColourProfile();
     void damagedExif_data();
     void damagedExif();
+    void removesHiddenPicture_data();
+    void removesHiddenPicture();
 
 private:
     PhotoResult process(const QString& name, const QString& extension,
@@ -365,6 +454,9 @@ void TestMetadata::initTestCase()
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty(),
         "needs the exiftool program (Debian package libimage-exiftool-perl)");
     QVERIFY(exiftool.start());
+    // Namespaces of a phone's XMP that exiv2 does not know, for the sources' values.
+    Exiv2::XmpProperties::registerNs("http://ns.google.com/photos/1.0/image/", "GImage");
+    Exiv2::XmpProperties::registerNs("http://ns.google.com/photos/1.0/depthmap/", "GDepth");
     sources = scratch.filePath(QStringLiteral("sources"));
     results = scratch.filePath(QStringLiteral("results"));
     QVERIFY(QDir().mkpath(sources));
@@ -504,6 +596,32 @@ void TestMetadata::removesPicturesAndPosition()
     for (const QString& prefix : { QStringLiteral("Exif.Thumbnail."), QStringLiteral("Exif.GPSInfo."),
              QStringLiteral("Exif.Image.GPSTag"), QStringLiteral("Exif.Minolta.Thumbnail"),
              QStringLiteral("Xmp.exif.GPS"), QStringLiteral("Xmp.xmp.Thumbnails") })
+        QCOMPARE(listing.keysStartingWith(prefix), QStringList());
+}
+
+void TestMetadata::removesPreviewOnlyMakerNote_data()
+{
+    QTest::addColumn<QString>("extension");
+    for (const char* extension : { ".jpg", ".png", ".tiff" })
+        QTest::newRow(extension) << QString::fromLatin1(extension);
+}
+
+// Once the preview's tags are removed from a maker note that holds nothing else, exiv2 would write
+// the note's bytes as they came, preview and all: the note goes whole.
+void TestMetadata::removesPreviewOnlyMakerNote()
+{
+    QFETCH(QString, extension);
+    const QString name = QStringLiteral("preview-only.jpg");
+    saveFixture(quadrants(), QDir(sources).filePath(name));
+    writeCameraRecord(QDir(sources).filePath(name), 1, false);
+    QVERIFY(
+        !listingOf(QDir(sources).filePath(name)).keysStartingWith(QStringLiteral("Exif.Minolta.")).isEmpty());
+    QCOMPARE(process(name, extension), PhotoResult::Saved);
+
+    const Listing listing = listingOf(QDir(results).filePath(outputFileName(name, extension)));
+    QCOMPARE(listing.value(QStringLiteral("Exif.Image.Make")), QStringLiteral("Minolta"));
+    QCOMPARE(listing.value(QStringLiteral("Exif.Image.Artist")), QStringLiteral("Jane Doe"));
+    for (const QString& prefix : { QStringLiteral("Exif.Minolta."), QStringLiteral("Exif.Photo.MakerNote") })
         QCOMPARE(listing.keysStartingWith(prefix), QStringList());
 }
 
@@ -760,6 +878,98 @@ void TestMetadata::damagedExif()
     QVERIFY(isCloseColor(result.pixel(50, 30), qRgb(255, 255, 0), 24));
     if (isRefused)
         QCOMPARE(fileContents(output), withoutMetadata);
+}
+
+void TestMetadata::removesHiddenPicture_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("value");
+    // The tag under which exiftool shows the source's hidden picture, where it finds it.
+    QTest::addColumn<QString>("seenByExiftool");
+    QTest::addColumn<bool>("isRemoved");
+
+    const QByteArray jpeg = jpegWrittenByQt(quadrants(), 90);
+    const QString makerNote = QStringLiteral("Exif.Photo.MakerNote");
+    const QByteArray makerNoteHeader("LAKESIDE\0\x01\0\0", 12);
+    for (const char* source : { "photo.jpg", "photo.png", "photo.tiff", "png-named.jpg" }) {
+        for (const char* extension : { ".jpg", ".jpeg", ".png", ".tiff" })
+            QTest::addRow("maker note is a JPEG, %s to %s", source, extension)
+                << QString::fromLatin1(source) << QString::fromLatin1(extension) << makerNote << jpeg
+                << QStringLiteral("File:PreviewImage") << true;
+    }
+    QTest::newRow("JPEG after the maker note's header")
+        << QStringLiteral("photo.jpg") << QStringLiteral(".jpg") << makerNote << makerNoteHeader + jpeg
+        << QString() << true;
+    QTest::newRow("PNG in the maker note")
+        << QStringLiteral("photo.png") << QStringLiteral(".png") << makerNote
+        << makerNoteHeader + pngWrittenByQt(quadrants()) << QString() << true;
+    QTest::newRow("TIFF in the maker note")
+        << QStringLiteral("photo.tiff") << QStringLiteral(".tiff") << makerNote
+        << makerNoteHeader + tiffWrittenByQt(quadrants()) << QString() << true;
+    // A DNG converter keeps the original maker note in its private data, after its own header.
+    const QByteArray original = "MM" + bigEndian(0x1234, 4) + jpeg;
+    QTest::newRow("JPEG in a DNG converter's copy of the maker note")
+        << QStringLiteral("photo.tiff") << QStringLiteral(".jpg")
+        << QStringLiteral("Exif.Image.DNGPrivateData")
+        << QByteArray("Adobe\0MakN", 10) + bigEndian(quint32(original.size()), 4) + original << QString()
+        << true;
+    QTest::newRow("JPEG as IPTC's preview data") << QStringLiteral("photo.jpg") << QStringLiteral(".tiff")
+                                                 << QStringLiteral("Iptc.Application2.Preview") << jpeg
+                                                 << QStringLiteral("IPTC:ObjectPreviewData") << true;
+    // A phone's portrait mode keeps the photo before its background was blurred, and a depth map.
+    QTest::newRow("base64 JPEG in XMP")
+        << QStringLiteral("photo.png") << QStringLiteral(".jpg") << QStringLiteral("Xmp.GImage.Data")
+        << jpeg.toBase64() << QStringLiteral("XMP-GImage:ImageData") << true;
+    QTest::newRow("base64 PNG in XMP, in lines")
+        << QStringLiteral("photo.jpg") << QStringLiteral(".png") << QStringLiteral("Xmp.GDepth.Data")
+        << base64InLines(pngWrittenByQt(filledImage(30, 20, Qt::gray)))
+        << QStringLiteral("XMP-GDepth:DepthImage") << true;
+    QByteArray counts;
+    for (int count = 0; count < 256; ++count)
+        counts.append(char(count));
+    QTest::newRow("maker note without a picture")
+        << QStringLiteral("photo.jpg") << QStringLiteral(".jpg") << makerNote << makerNoteHeader + counts
+        << QString() << false;
+}
+
+// A picture of the photo that exiv2 sees only as a value's bytes is removed with the value, a
+// maker note that exiv2 cannot take apart as a whole; the camera's, author's and rights values
+// stay, and so does a maker note without a picture.
+void TestMetadata::removesHiddenPicture()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, extension);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, seenByExiftool);
+    QFETCH(bool, isRemoved);
+    const QString sourcePath = QDir(sources).filePath(source);
+    QFile::remove(sourcePath);
+    QVERIFY(QImageWriter(sourcePath, source.startsWith(QLatin1String("png-named")) ? "png" : QByteArray())
+                .write(quadrants()));
+    writeRecordWithValue(sourcePath, key, value);
+    QCOMPARE(valueIn(sourcePath, key), value);
+    if (!seenByExiftool.isEmpty())
+        QVERIFY2(
+            picturesIn(exiftool.tagsOf(sourcePath)).contains(seenByExiftool), qPrintable(seenByExiftool));
+
+    QCOMPARE(process(source, extension), PhotoResult::Saved);
+    const QString output = QDir(results).filePath(outputFileName(source, extension));
+    QCOMPARE(valueIn(output, key), isRemoved ? QByteArray() : value);
+    const QJsonObject tags = exiftool.tagsOf(output);
+    const auto text
+        = [&tags](const char* tag) { return tags.value(QLatin1String(tag)).toVariant().toString(); };
+    QCOMPARE(text("IFD0:Make"), QStringLiteral("Lakeside Optics"));
+    QCOMPARE(text("IFD0:Model"), QStringLiteral("LC-320"));
+    QCOMPARE(text("IFD0:Artist"), QStringLiteral("Jane Doe"));
+    QCOMPARE(text("IFD0:Copyright"), QStringLiteral("(c) 2024 Jane Doe"));
+    QCOMPARE(text("ExifIFD:DateTimeOriginal"), QStringLiteral("2024:05:06 07:08:09"));
+    QCOMPARE(text("IPTC:By-line"), QStringLiteral("Jane Doe"));
+    QCOMPARE(text("IPTC:CopyrightNotice"), QStringLiteral("Jane Doe"));
+    QCOMPARE(text("XMP-dc:Creator"), QStringLiteral("Jane Doe"));
+    QCOMPARE(text("XMP-dc:Rights"), QStringLiteral("(c) 2024 Jane Doe"));
 }
 
 QTEST_MAIN(TestMetadata)
