@@ -1,22 +1,10 @@
 #include "embeddedpictures.h"
 #include "fixtures.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QRandomGenerator>
 #include <QTest>
 
 namespace {
-
-QByteArray writtenByQt(const QImage& image, const char* format)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&buffer, format).write(image))
-        QTest::qFail(
-            qPrintable(QStringLiteral("cannot write %1").arg(QLatin1String(format))), __FILE__, __LINE__);
-    return buffer.data();
-}
 
 QByteArray randomBytes(int size)
 {

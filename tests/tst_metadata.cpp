@@ -7,7 +7,6 @@
 #include "runsettings.h"
 #include "testsupport.h"
 
-#include <QBuffer>
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
@@ -272,22 +271,6 @@ QByteArray base64InLines(const QByteArray& bytes)
     for (qsizetype start = 0; start < text.size(); start += 76)
         lines += text.mid(start, 76) + '\n';
     return lines;
-}
-
-QByteArray tiffWrittenByQt(const QImage& image)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "tiff").write(image);
-    return buffer.data();
-}
-
-QByteArray pngWrittenByQt(const QImage& image)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "png").write(image);
-    return buffer.data();
 }
 
 // A JPEG of the photo with Photoshop's APP13 block holding IPTC keywords and a JPEG thumbnail.
@@ -904,10 +887,10 @@ void TestMetadata::removesHiddenPicture_data()
         << QString() << true;
     QTest::newRow("PNG in the maker note")
         << QStringLiteral("photo.png") << QStringLiteral(".png") << makerNote
-        << makerNoteHeader + pngWrittenByQt(quadrants()) << QString() << true;
+        << makerNoteHeader + writtenByQt(quadrants(), "png") << QString() << true;
     QTest::newRow("TIFF in the maker note")
         << QStringLiteral("photo.tiff") << QStringLiteral(".tiff") << makerNote
-        << makerNoteHeader + tiffWrittenByQt(quadrants()) << QString() << true;
+        << makerNoteHeader + writtenByQt(quadrants(), "tiff") << QString() << true;
     // A DNG converter keeps the original maker note in its private data, after its own header.
     const QByteArray original = "MM" + bigEndian(0x1234, 4) + jpeg;
     QTest::newRow("JPEG in a DNG converter's copy of the maker note")
@@ -924,7 +907,7 @@ void TestMetadata::removesHiddenPicture_data()
         << jpeg.toBase64() << QStringLiteral("XMP-GImage:ImageData") << true;
     QTest::newRow("base64 PNG in XMP, in lines")
         << QStringLiteral("photo.jpg") << QStringLiteral(".png") << QStringLiteral("Xmp.GDepth.Data")
-        << base64InLines(pngWrittenByQt(filledImage(30, 20, Qt::gray)))
+        << base64InLines(writtenByQt(filledImage(30, 20, Qt::gray), "png"))
         << QStringLiteral("XMP-GDepth:DepthImage") << true;
     QByteArray counts;
     for (int count = 0; count < 256; ++count)
