@@ -604,7 +604,8 @@ void TestMetadata::removesPreviewOnlyMakerNote()
     const Listing listing = listingOf(QDir(results).filePath(outputFileName(name, extension)));
     QCOMPARE(listing.value(QStringLiteral("Exif.Image.Make")), QStringLiteral("Minolta"));
     QCOMPARE(listing.value(QStringLiteral("Exif.Image.Artist")), QStringLiteral("Jane Doe"));
-    for (const QString& prefix : { QStringLiteral("Exif.Minolta."), QStringLiteral("Exif.Photo.MakerNote") })
+    for (const QString& prefix : { QStringLiteral("Exif.Minolta."), QStringLiteral("Exif.MakerNote."),
+             QStringLiteral("Exif.Photo.MakerNote") })
         QCOMPARE(listing.keysStartingWith(prefix), QStringList());
 }
 

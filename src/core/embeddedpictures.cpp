@@ -205,8 +205,8 @@ bool holdsPictureAsBytes(const Byte* bytes, std::size_t size)
 constexpr Byte notBase64 = 0xff;
 constexpr Byte lineBreak = 0xfe;
 
-// Each character's six bits, in the standard and the URL alphabet alike; white space may break a
-// run of base64 into lines.
+// Each character's six bits; line breaks may cut a run of base64 into lines, as XMP writers do.
+// Spaces end a run, or every sentence of a caption would be decoded.
 std::array<Byte, 256> base64Digits()
 {
     std::array<Byte, 256> digits {};
@@ -214,10 +214,8 @@ std::array<Byte, 256> base64Digits()
     const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     for (Byte digit = 0; digit < 64; ++digit)
         digits[Byte(alphabet[digit])] = digit;
-    digits['-'] = 62;
-    digits['_'] = 63;
-    for (const char space : { ' ', '\t', '\r', '\n' })
-        digits[Byte(space)] = lineBreak;
+    digits['\r'] = lineBreak;
+    digits['\n'] = lineBreak;
     return digits;
 }
 
@@ -276,12 +274,14 @@ bool holdsPictureInBase64(const Byte* bytes, std::size_t size)
 
 } // namespace
 
-bool holdsPicture(const std::uint8_t* bytes, std::size_t size)
+bool holdsPicture(const std::uint8_t* bytes, std::size_t size) { return holdsPictureAsBytes(bytes, size); }
+
+bool textHoldsPicture(const std::uint8_t* text, std::size_t size)
 {
-    return holdsPictureAsBytes(bytes, size) || holdsPictureInBase64(bytes, size);
+    return holdsPictureAsBytes(text, size) || holdsPictureInBase64(text, size);
 }
 
-bool holdsPicture(const std::string& bytes)
+bool textHoldsPicture(const std::string& text)
 {
-    return holdsPicture(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    return textHoldsPicture(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }

@@ -125,10 +125,8 @@ bool isStorageTag(const std::string& tag)
 enum class GroupKind {
     Image,
     PicturesOrPlaces,
-    // The tags exiv2 took out of a maker note.
-    MakerNoteTags,
-    // Where the maker note was and its byte order, which exiv2 writes the note in anew.
-    MakerNoteLayout,
+    // What exiv2 took out of a maker note: its tags, and where the note was in which byte order.
+    MakerNote,
     Other,
 };
 
@@ -138,9 +136,7 @@ GroupKind kindOfGroup(const std::string& group)
         return GroupKind::Image;
     if (group == "GPSInfo" || isPictureGroup(group))
         return GroupKind::PicturesOrPlaces;
-    if (group == "MakerNote")
-        return GroupKind::MakerNoteLayout;
-    return Exiv2::ExifTags::isMakerGroup(group) ? GroupKind::MakerNoteTags : GroupKind::Other;
+    return Exiv2::ExifTags::isMakerGroup(group) ? GroupKind::MakerNote : GroupKind::Other;
 }
 
 // Maker notes can hold thousands of tags in a few groups, so each group is looked at once.
@@ -174,7 +170,8 @@ bool dropsXmp(const Exiv2::Xmpdatum& datum)
 }
 
 // Whether an EXIF or IPTC value holds a picture in the bytes exiv2 would write of it, in either
-// byte order where its type has one, or in the data it points to. One buffer serves every value.
+// byte order where its type has one, or in the data it points to; a text also as base64. One
+// buffer serves every value.
 class PictureFinder {
 public:
     bool holdsPicture(const Exiv2::Metadatum& datum)
@@ -199,50 +196,49 @@ private:
     {
         bytes.resize(std::size_t(std::max(datum.size(), 0L)));
         const long written = bytes.empty() ? 0 : datum.copy(bytes.data(), byteOrder);
-        return ::holdsPicture(bytes.data(), std::size_t(std::clamp(written, 0L, long(bytes.size()))));
+        const std::size_t size = std::size_t(std::clamp(written, 0L, long(bytes.size())));
+        return isText(datum.typeId()) ? textHoldsPicture(bytes.data(), size)
+                                      : ::holdsPicture(bytes.data(), size);
+    }
+
+    static bool isText(Exiv2::TypeId type)
+    {
+        return type == Exiv2::asciiString || type == Exiv2::string || type == Exiv2::comment;
     }
 
     std::vector<Exiv2::byte> bytes;
 };
 
-// Once exiv2 has taken a maker note apart it writes the note anew from the tags it took out, which
-// are looked at one by one, and the note's original bytes would only bring back what was removed
-// from them. A note it could not take apart is written as it came, and goes whole if it holds a
-// picture: the rest of it is the camera's description of that picture.
-void removeMakerNoteBytes(Exiv2::ExifData& exif, ExifGroups& groups, PictureFinder& finder)
+// Once exiv2 has taken a maker note apart it writes the note anew from what it took out, whose
+// tags are looked at one by one, and the note's original bytes would only bring back what was
+// removed from them, so they go. A note that exiv2 could not take apart is written as it came and
+// is looked at as any other value: if it holds a picture it goes whole, since the rest of it is the
+// camera's description of that picture.
+void removeBytesOfMakerNoteTakenApart(Exiv2::ExifData& exif, ExifGroups& groups)
 {
     // Found by its number first, since exiv2 makes each tag's key anew when asked for it.
     const auto makerNote = std::find_if(exif.begin(), exif.end(),
         [](const Exiv2::Exifdatum& datum) { return datum.tag() == 0x927c && datum.groupName() == "Photo"; });
-    if (makerNote == exif.end())
-        return;
-    const bool isTakenApart = std::any_of(exif.begin(), exif.end(), [&groups](const Exiv2::Exifdatum& datum) {
-        return groups.kindOf(datum) == GroupKind::MakerNoteTags;
-    });
-    if (isTakenApart) {
+    const bool isTakenApart = makerNote != exif.end()
+        && std::any_of(exif.begin(), exif.end(), [&groups](const Exiv2::Exifdatum& datum) {
+               return groups.kindOf(datum) == GroupKind::MakerNote;
+           });
+    if (isTakenApart)
         exif.erase(makerNote);
-        return;
-    }
-    if (!finder.holdsPicture(*makerNote))
-        return;
-    exif.erase(makerNote);
-    for (auto datum = exif.begin(); datum != exif.end();)
-        datum = groups.kindOf(*datum) == GroupKind::MakerNoteLayout ? exif.erase(datum) : std::next(datum);
 }
 
 // Pictures that no name gives away: a camera may keep one in any value, which exiv2 then carries
 // as plain bytes, so each value that holds one goes. Every source's metadata passes here.
-void removeEmbeddedPictures(Metadata& metadata, ExifGroups& groups)
+void removeEmbeddedPictures(Metadata& metadata)
 {
     PictureFinder finder;
-    removeMakerNoteBytes(metadata.exif, groups, finder);
     for (auto datum = metadata.exif.begin(); datum != metadata.exif.end();)
         datum = finder.holdsPicture(*datum) ? metadata.exif.erase(datum) : std::next(datum);
     for (auto datum = metadata.iptc.begin(); datum != metadata.iptc.end();)
         datum = finder.holdsPicture(*datum) ? metadata.iptc.erase(datum) : std::next(datum);
     for (auto datum = metadata.xmp.begin(); datum != metadata.xmp.end();)
-        datum = holdsPicture(datum->toString()) ? metadata.xmp.erase(datum) : std::next(datum);
-    if (holdsPicture(metadata.comment))
+        datum = textHoldsPicture(datum->toString()) ? metadata.xmp.erase(datum) : std::next(datum);
+    if (textHoldsPicture(metadata.comment))
         metadata.comment.clear();
 }
 
@@ -254,7 +250,8 @@ void removePicturesAndPlaces(Metadata& metadata)
         datum = dropsByName(*datum, groups.kindOf(*datum)) ? metadata.exif.erase(datum) : std::next(datum);
     for (auto datum = metadata.xmp.begin(); datum != metadata.xmp.end();)
         datum = dropsXmp(*datum) ? metadata.xmp.erase(datum) : std::next(datum);
-    removeEmbeddedPictures(metadata, groups);
+    removeBytesOfMakerNoteTakenApart(metadata.exif, groups);
+    removeEmbeddedPictures(metadata);
 }
 
 template <typename Data, typename Key>
