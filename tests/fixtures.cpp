@@ -75,15 +75,17 @@ QMap<QString, QByteArray> folderDigest(const QString& folder)
     return digests;
 }
 
-QByteArray jpegWrittenByQt(const QImage& image, int quality)
+QByteArray writtenByQt(const QImage& image, const char* format, int quality)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
+    QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
     return writer.write(image) ? bytes : QByteArray();
 }
+
+QByteArray jpegWrittenByQt(const QImage& image, int quality) { return writtenByQt(image, "jpeg", quality); }
 
 bool isCloseColor(QRgb actual, QRgb expected, int tolerance)
 {

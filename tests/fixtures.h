@@ -55,6 +55,9 @@ void verifyStoppedRunOutputs(const QString& folder, int photoCount, const QSize&
 // SHA-256 of every file in a folder, by name, to show that nothing in it changed.
 QMap<QString, QByteArray> folderDigest(const QString& folder);
 
+// The bytes of Qt's own writer of the format (a name such as "png") at a quality, -1 for the
+// writer's own; empty when Qt cannot write the image.
+QByteArray writtenByQt(const QImage& image, const char* format, int quality = -1);
 // The bytes of Qt's own JPEG writer at a quality, which the program's encoder matches byte for
 // byte; empty when Qt cannot write the image.
 QByteArray jpegWrittenByQt(const QImage& image, int quality);

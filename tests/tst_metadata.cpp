@@ -10,8 +10,12 @@
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -20,6 +24,7 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
 #include <atomic>
 
 Q_DECLARE_METATYPE(ResizeSettings)
@@ -33,8 +38,9 @@ const QSize photoSize(60, 40);
 
 // A photo's record as a camera and its owner leave it: EXIF with a Minolta maker note, IPTC, XMP,
 // a comment where the format has one, and what must not survive: the EXIF thumbnail, the maker
-// note's preview, an XMP thumbnail and the GPS position in EXIF and XMP.
-void writeCameraRecord(const QString& path, int orientation = 1)
+// note's preview, an XMP thumbnail and the GPS position in EXIF and XMP. The maker note may hold
+// its preview alone.
+void writeCameraRecord(const QString& path, int orientation = 1, bool hasMakerNoteSettings = true)
 {
     const QByteArray thumbnail = jpegWrittenByQt(filledImage(16, 12, Qt::red), 90);
     const auto* thumbnailBytes = reinterpret_cast<const Exiv2::byte*>(thumbnail.constData());
@@ -52,7 +58,8 @@ void writeCameraRecord(const QString& path, int orientation = 1)
     exif["Exif.Photo.LensModel"] = "FE 35mm F1.8";
     exif["Exif.Photo.PixelXDimension"] = uint32_t(photoSize.width());
     exif["Exif.Photo.PixelYDimension"] = uint32_t(photoSize.height());
-    exif["Exif.Minolta.Quality"] = uint32_t(2);
+    if (hasMakerNoteSettings)
+        exif["Exif.Minolta.Quality"] = uint32_t(2);
     exif["Exif.Minolta.ThumbnailLength"] = uint32_t(thumbnail.size());
     exif["Exif.Minolta.ThumbnailOffset"] = uint32_t(0);
     exif["Exif.Minolta.ThumbnailOffset"].setDataArea(thumbnailBytes, long(thumbnail.size()));
@@ -200,6 +207,72 @@ QByteArray photoshopResource(quint16 id, const QByteArray& data)
     return resource;
 }
 
+// A photo's record as an old compact camera leaves it, whose maker note exiv2 cannot take apart,
+// with its owner's author and rights values, and one value more, where a picture may hide.
+void writeRecordWithValue(const QString& path, const QString& key, const QByteArray& value)
+{
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    Exiv2::ExifData& exif = image->exifData();
+    exif["Exif.Image.Make"] = "Lakeside Optics";
+    exif["Exif.Image.Model"] = "LC-320";
+    exif["Exif.Image.Artist"] = "Jane Doe";
+    exif["Exif.Image.Copyright"] = "(c) 2024 Jane Doe";
+    exif["Exif.Photo.DateTimeOriginal"] = "2024:05:06 07:08:09";
+    Exiv2::IptcData& iptc = image->iptcData();
+    iptc["Iptc.Application2.Byline"] = "Jane Doe";
+    iptc["Iptc.Application2.Copyright"] = "Jane Doe";
+    Exiv2::XmpData& xmp = image->xmpData();
+    xmp["Xmp.dc.creator"] = "Jane Doe";
+    xmp["Xmp.dc.rights"] = "lang=\"x-default\" (c) 2024 Jane Doe";
+
+    const std::string name = key.toStdString();
+    Exiv2::DataValue bytes(reinterpret_cast<const Exiv2::byte*>(value.constData()), long(value.size()));
+    if (key.startsWith(QLatin1String("Xmp.")))
+        xmp[name] = value.toStdString();
+    else if (key.startsWith(QLatin1String("Iptc.")))
+        iptc.add(Exiv2::IptcKey(name), &bytes);
+    else
+        exif.add(Exiv2::ExifKey(name), &bytes);
+    image->writeMetadata();
+}
+
+QByteArray bytesOf(const Exiv2::Metadatum& datum)
+{
+    QByteArray bytes(qsizetype(datum.size()), '\0');
+    datum.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::bigEndian);
+    return bytes;
+}
+
+// The bytes of a value as exiv2 reads them from the file (an XMP value's text); empty when the
+// file holds no value of the key.
+QByteArray valueIn(const QString& path, const QString& key)
+{
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    const std::string name = key.toStdString();
+    if (key.startsWith(QLatin1String("Xmp."))) {
+        const auto datum = image->xmpData().findKey(Exiv2::XmpKey(name));
+        return datum == image->xmpData().end() ? QByteArray() : QByteArray::fromStdString(datum->toString());
+    }
+    if (key.startsWith(QLatin1String("Iptc."))) {
+        const auto datum = image->iptcData().findKey(Exiv2::IptcKey(name));
+        return datum == image->iptcData().end() ? QByteArray() : bytesOf(*datum);
+    }
+    const auto datum = image->exifData().findKey(Exiv2::ExifKey(name));
+    return datum == image->exifData().end() ? QByteArray() : bytesOf(*datum);
+}
+
+// Base64 in lines of 76 characters, as XMP writers keep their pictures.
+QByteArray base64InLines(const QByteArray& bytes)
+{
+    const QByteArray text = bytes.toBase64();
+    QByteArray lines;
+    for (qsizetype start = 0; start < text.size(); start += 76)
+        lines += text.mid(start, 76) + '\n';
+    return lines;
+}
+
 // A JPEG of the photo with Photoshop's APP13 block holding IPTC keywords and a JPEG thumbnail.
 QByteArray jpegWithPhotoshopThumbnail(const QByteArray& thumbnail)
 {
@@ -214,6 +287,103 @@ QByteArray jpegWithPhotoshopThumbnail(const QByteArray& thumbnail)
         + plain.mid(2);
 }
 
+// exiftool, a second reader that knows the maker notes of many more cameras than exiv2 and shows
+// the pictures it finds in them. One process, kept open, reads every file of the test.
+class Exiftool {
+public:
+    Exiftool() = default;
+    Exiftool(const Exiftool&) = delete;
+    Exiftool& operator=(const Exiftool&) = delete;
+    ~Exiftool()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.write("-stay_open\nFalse\n");
+        process.closeWriteChannel();
+        if (!process.waitForFinished(10000))
+            process.kill();
+    }
+
+    bool start()
+    {
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(QStringLiteral("exiftool"),
+            { QStringLiteral("-stay_open"), QStringLiteral("True"), QStringLiteral("-@"),
+                QStringLiteral("-") });
+        return process.waitForStarted(30000);
+    }
+
+    // Every tag of the file by its group and name ("IFD0:Make"), every one of a name, unknown tags
+    // included, binary values as "base64:" texts; empty when exiftool gives no answer.
+    QJsonObject tagsOf(const QString& path)
+    {
+        process.write("-json\n-all\n-a\n-u\n-U\n-G1\n-b\n" + QFile::encodeName(path) + "\n-execute\n");
+        QByteArray answer;
+        const QByteArray ready = "{ready}\n";
+        while (!answer.endsWith(ready)) {
+            if (!process.waitForReadyRead(30000))
+                return QJsonObject();
+            answer += process.readAllStandardOutput();
+        }
+        answer.chop(ready.size());
+        const QJsonArray files = QJsonDocument::fromJson(answer).array();
+        return files.isEmpty() ? QJsonObject() : files.first().toObject();
+    }
+
+private:
+    QProcess process;
+};
+
+// Whether the bytes hold the start of a JPEG, PNG, TIFF, GIF or WebP file anywhere.
+bool holdsPictureSignature(const QByteArray& bytes)
+{
+    static const QByteArray signatures[] = { QByteArrayLiteral("\xff\xd8\xff"),
+        QByteArrayLiteral("\x89PNG\r\n\x1a\n"), QByteArrayLiteral("II*\0"), QByteArrayLiteral("MM\0*"),
+        QByteArrayLiteral("GIF8"), QByteArrayLiteral("WEBPVP8") };
+    return std::any_of(std::begin(signatures), std::end(signatures),
+        [&bytes](const QByteArray& signature) { return bytes.contains(signature); });
+}
+
+// Whether exiftool's text of a value holds a picture: as binary data, which exiftool gives in
+// base64 with its prefix, or as base64 of its own, as XMP holds pictures.
+bool holdsPicture(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const QByteArray binaryPrefix = "base64:";
+    if (bytes.startsWith(binaryPrefix))
+        return holdsPictureSignature(QByteArray::fromBase64(bytes.mid(binaryPrefix.size())));
+    // The base64 starts of a JPEG and of a PNG file.
+    if (bytes.contains("/9j/") || bytes.contains("iVBORw0KGgo"))
+        return true;
+    const auto decoded = QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors);
+    return decoded && holdsPictureSignature(*decoded);
+}
+
+bool holdsPicture(const QJsonValue& value)
+{
+    if (value.isArray()) {
+        const QJsonArray items = value.toArray();
+        return std::any_of(
+            items.begin(), items.end(), [](const QJsonValue& item) { return holdsPicture(item); });
+    }
+    return value.isString() && holdsPicture(value.toString());
+}
+
+// The tags in which exiftool sees a picture: thumbnails and previews by their names, and any value
+// that holds a picture's bytes.
+QStringList picturesIn(const QJsonObject& tags)
+{
+    static const QRegularExpression pictureName(
+        QStringLiteral("Thumbnail|Preview|JpgFromRaw|OtherImage"), QRegularExpression::CaseInsensitiveOption);
+    QStringList pictures;
+    for (auto tag = tags.begin(); tag != tags.end(); ++tag) {
+        const QString name = tag.key().section(QLatin1Char(':'), -1);
+        if (pictureName.match(name).hasMatch() || holdsPicture(tag.value()))
+            pictures.append(tag.key());
+    }
+    return pictures;
+}
+
 } // namespace
 
 class TestMetadata : public QObject {
@@ -225,6 +395,8 @@ private slots:
     void keepsRecord();
     void removesPicturesAndPosition_data();
     void removesPicturesAndPosition();
+    void removesPreviewOnlyMakerNote_data();
+    void removesPreviewOnlyMakerNote();
     void removesPhotoshopThumbnail_data();
     void removesPhotoshopThumbnail();
     void uprightOrientation_data();
@@ -239,13 +411,17 @@ private slots:
     void keepsColourProfile();
     void damagedExif_data();
     void damagedExif();
+    void removesHiddenPicture_data();
+    void removesHiddenPicture();
 
 private:
     PhotoResult process(const QString& name, const QString& extension,
         const ResizeSettings& resize = ResizeSettings(), bool keepsMetadata = true);
+    void verifyNoPicturesSeenByExiftool(const QString& path);
     QString sourceWithRecord(const QString& name, int orientation = 1, const QImage& upright = quadrants());
     void addTableOfFormats();
 
+    Exiftool exiftool;
     QTemporaryDir scratch;
     QString sources;
     QString results;
@@ -258,6 +434,12 @@ void TestMetadata::initTestCase()
     QVERIFY(scratch.isValid());
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("exiv2")).isEmpty(),
         "needs the exiv2 program (Debian package exiv2)");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty(),
+        "needs the exiftool program (Debian package libimage-exiftool-perl)");
+    QVERIFY(exiftool.start());
+    // Namespaces of a phone's XMP that exiv2 does not know, for the sources' values.
+    Exiv2::XmpProperties::registerNs("http://ns.google.com/photos/1.0/image/", "GImage");
+    Exiv2::XmpProperties::registerNs("http://ns.google.com/photos/1.0/depthmap/", "GDepth");
     sources = scratch.filePath(QStringLiteral("sources"));
     results = scratch.filePath(QStringLiteral("results"));
     QVERIFY(QDir().mkpath(sources));
@@ -265,7 +447,8 @@ void TestMetadata::initTestCase()
 }
 
 // One photo of the sources through the run's own path: read, stamped with an invisible logo,
-// resized, encoded, given its metadata and written into the results.
+// resized, encoded, given its metadata and written into the results. Whatever the test asks of it
+// then, the result must show exiftool no picture of the photo.
 PhotoResult TestMetadata::process(
     const QString& name, const QString& extension, const ResizeSettings& resize, bool keepsMetadata)
 {
@@ -282,7 +465,24 @@ PhotoResult TestMetadata::process(
     DecodeBuffer buffer;
     MemoryBudget budget(qint64(1) << 30);
     const std::atomic_bool stopping { false };
-    return processPhoto(settings, 0, buffer, budget, stopping);
+    const PhotoResult result = processPhoto(settings, 0, buffer, budget, stopping);
+    if (result == PhotoResult::Saved)
+        verifyNoPicturesSeenByExiftool(QDir(results).filePath(outputFileName(name, extension)));
+    return result;
+}
+
+void TestMetadata::verifyNoPicturesSeenByExiftool(const QString& path)
+{
+    const QJsonObject tags = exiftool.tagsOf(path);
+    if (tags.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("exiftool cannot read %1").arg(path)), __FILE__, __LINE__);
+        return;
+    }
+    const QStringList pictures = picturesIn(tags);
+    if (!pictures.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("exiftool sees pictures in %1: %2")
+                                    .arg(QFileInfo(path).fileName(), pictures.join(QLatin1String(", ")))),
+            __FILE__, __LINE__);
 }
 
 // Written by Qt in the format its name's suffix names (a name may lie about it), then given the
@@ -368,6 +568,9 @@ void TestMetadata::removesPicturesAndPosition()
     QCOMPARE(before.previews.size(), 3);
     QVERIFY(!before.keysStartingWith(QStringLiteral("Exif.GPSInfo.")).isEmpty());
     QVERIFY(!before.keysStartingWith(QStringLiteral("Xmp.exif.GPS")).isEmpty());
+    const QStringList seenBefore = picturesIn(exiftool.tagsOf(sourcePath));
+    for (const char* picture : { "IFD1:ThumbnailImage", "Minolta:PreviewImage", "XMP-xmp:ThumbnailImage" })
+        QVERIFY2(seenBefore.contains(QLatin1String(picture)), picture);
 
     QCOMPARE(process(source, extension), PhotoResult::Saved);
     const Listing listing = listingOf(QDir(results).filePath(outputFileName(source, extension)));
@@ -376,6 +579,33 @@ void TestMetadata::removesPicturesAndPosition()
     for (const QString& prefix : { QStringLiteral("Exif.Thumbnail."), QStringLiteral("Exif.GPSInfo."),
              QStringLiteral("Exif.Image.GPSTag"), QStringLiteral("Exif.Minolta.Thumbnail"),
              QStringLiteral("Xmp.exif.GPS"), QStringLiteral("Xmp.xmp.Thumbnails") })
+        QCOMPARE(listing.keysStartingWith(prefix), QStringList());
+}
+
+void TestMetadata::removesPreviewOnlyMakerNote_data()
+{
+    QTest::addColumn<QString>("extension");
+    for (const char* extension : { ".jpg", ".png", ".tiff" })
+        QTest::newRow(extension) << QString::fromLatin1(extension);
+}
+
+// Once the preview's tags are removed from a maker note that holds nothing else, exiv2 would write
+// the note's bytes as they came, preview and all: the note goes whole.
+void TestMetadata::removesPreviewOnlyMakerNote()
+{
+    QFETCH(QString, extension);
+    const QString name = QStringLiteral("preview-only.jpg");
+    saveFixture(quadrants(), QDir(sources).filePath(name));
+    writeCameraRecord(QDir(sources).filePath(name), 1, false);
+    QVERIFY(
+        !listingOf(QDir(sources).filePath(name)).keysStartingWith(QStringLiteral("Exif.Minolta.")).isEmpty());
+    QCOMPARE(process(name, extension), PhotoResult::Saved);
+
+    const Listing listing = listingOf(QDir(results).filePath(outputFileName(name, extension)));
+    QCOMPARE(listing.value(QStringLiteral("Exif.Image.Make")), QStringLiteral("Minolta"));
+    QCOMPARE(listing.value(QStringLiteral("Exif.Image.Artist")), QStringLiteral("Jane Doe"));
+    for (const QString& prefix : { QStringLiteral("Exif.Minolta."), QStringLiteral("Exif.MakerNote."),
+             QStringLiteral("Exif.Photo.MakerNote") })
         QCOMPARE(listing.keysStartingWith(prefix), QStringList());
 }
 
@@ -632,6 +862,98 @@ void TestMetadata::damagedExif()
     QVERIFY(isCloseColor(result.pixel(50, 30), qRgb(255, 255, 0), 24));
     if (isRefused)
         QCOMPARE(fileContents(output), withoutMetadata);
+}
+
+void TestMetadata::removesHiddenPicture_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("value");
+    // The tag under which exiftool shows the source's hidden picture, where it finds it.
+    QTest::addColumn<QString>("seenByExiftool");
+    QTest::addColumn<bool>("isRemoved");
+
+    const QByteArray jpeg = jpegWrittenByQt(quadrants(), 90);
+    const QString makerNote = QStringLiteral("Exif.Photo.MakerNote");
+    const QByteArray makerNoteHeader("LAKESIDE\0\x01\0\0", 12);
+    for (const char* source : { "photo.jpg", "photo.png", "photo.tiff", "png-named.jpg" }) {
+        for (const char* extension : { ".jpg", ".jpeg", ".png", ".tiff" })
+            QTest::addRow("maker note is a JPEG, %s to %s", source, extension)
+                << QString::fromLatin1(source) << QString::fromLatin1(extension) << makerNote << jpeg
+                << QStringLiteral("File:PreviewImage") << true;
+    }
+    QTest::newRow("JPEG after the maker note's header")
+        << QStringLiteral("photo.jpg") << QStringLiteral(".jpg") << makerNote << makerNoteHeader + jpeg
+        << QString() << true;
+    QTest::newRow("PNG in the maker note")
+        << QStringLiteral("photo.png") << QStringLiteral(".png") << makerNote
+        << makerNoteHeader + writtenByQt(quadrants(), "png") << QString() << true;
+    QTest::newRow("TIFF in the maker note")
+        << QStringLiteral("photo.tiff") << QStringLiteral(".tiff") << makerNote
+        << makerNoteHeader + writtenByQt(quadrants(), "tiff") << QString() << true;
+    // A DNG converter keeps the original maker note in its private data, after its own header.
+    const QByteArray original = "MM" + bigEndian(0x1234, 4) + jpeg;
+    QTest::newRow("JPEG in a DNG converter's copy of the maker note")
+        << QStringLiteral("photo.tiff") << QStringLiteral(".jpg")
+        << QStringLiteral("Exif.Image.DNGPrivateData")
+        << QByteArray("Adobe\0MakN", 10) + bigEndian(quint32(original.size()), 4) + original << QString()
+        << true;
+    QTest::newRow("JPEG as IPTC's preview data") << QStringLiteral("photo.jpg") << QStringLiteral(".tiff")
+                                                 << QStringLiteral("Iptc.Application2.Preview") << jpeg
+                                                 << QStringLiteral("IPTC:ObjectPreviewData") << true;
+    // A phone's portrait mode keeps the photo before its background was blurred, and a depth map.
+    QTest::newRow("base64 JPEG in XMP")
+        << QStringLiteral("photo.png") << QStringLiteral(".jpg") << QStringLiteral("Xmp.GImage.Data")
+        << jpeg.toBase64() << QStringLiteral("XMP-GImage:ImageData") << true;
+    QTest::newRow("base64 PNG in XMP, in lines")
+        << QStringLiteral("photo.jpg") << QStringLiteral(".png") << QStringLiteral("Xmp.GDepth.Data")
+        << base64InLines(writtenByQt(filledImage(30, 20, Qt::gray), "png"))
+        << QStringLiteral("XMP-GDepth:DepthImage") << true;
+    QByteArray counts;
+    for (int count = 0; count < 256; ++count)
+        counts.append(char(count));
+    QTest::newRow("maker note without a picture")
+        << QStringLiteral("photo.jpg") << QStringLiteral(".jpg") << makerNote << makerNoteHeader + counts
+        << QString() << false;
+}
+
+// A picture of the photo that exiv2 sees only as a value's bytes is removed with the value, a
+// maker note that exiv2 cannot take apart as a whole; the camera's, author's and rights values
+// stay, and so does a maker note without a picture.
+void TestMetadata::removesHiddenPicture()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, extension);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, seenByExiftool);
+    QFETCH(bool, isRemoved);
+    const QString sourcePath = QDir(sources).filePath(source);
+    QFile::remove(sourcePath);
+    QVERIFY(QImageWriter(sourcePath, source.startsWith(QLatin1String("png-named")) ? "png" : QByteArray())
+                .write(quadrants()));
+    writeRecordWithValue(sourcePath, key, value);
+    QCOMPARE(valueIn(sourcePath, key), value);
+    if (!seenByExiftool.isEmpty())
+        QVERIFY2(
+            picturesIn(exiftool.tagsOf(sourcePath)).contains(seenByExiftool), qPrintable(seenByExiftool));
+
+    QCOMPARE(process(source, extension), PhotoResult::Saved);
+    const QString output = QDir(results).filePath(outputFileName(source, extension));
+    QCOMPARE(valueIn(output, key), isRemoved ? QByteArray() : value);
+    const QJsonObject tags = exiftool.tagsOf(output);
+    const auto text
+        = [&tags](const char* tag) { return tags.value(QLatin1String(tag)).toVariant().toString(); };
+    QCOMPARE(text("IFD0:Make"), QStringLiteral("Lakeside Optics"));
+    QCOMPARE(text("IFD0:Model"), QStringLiteral("LC-320"));
+    QCOMPARE(text("IFD0:Artist"), QStringLiteral("Jane Doe"));
+    QCOMPARE(text("IFD0:Copyright"), QStringLiteral("(c) 2024 Jane Doe"));
+    QCOMPARE(text("ExifIFD:DateTimeOriginal"), QStringLiteral("2024:05:06 07:08:09"));
+    QCOMPARE(text("IPTC:By-line"), QStringLiteral("Jane Doe"));
+    QCOMPARE(text("IPTC:CopyrightNotice"), QStringLiteral("Jane Doe"));
+    QCOMPARE(text("XMP-dc:Creator"), QStringLiteral("Jane Doe"));
+    QCOMPARE(text("XMP-dc:Rights"), QStringLiteral("(c) 2024 Jane Doe"));
 }
 
 QTEST_MAIN(TestMetadata)

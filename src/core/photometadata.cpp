@@ -1,4 +1,5 @@
 #include "photometadata.h"
+#include "embeddedpictures.h"
 #include "metadatalibrary.h"
 
 #include <QColorSpace>
@@ -22,6 +23,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // exiv2 0.27 hands images and their input over only in std::auto_ptr, which C++17 deprecates.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -120,28 +122,26 @@ bool isStorageTag(const std::string& tag)
     return storageTags.count(tag) != 0;
 }
 
-enum class GroupKind { Image, PicturesOrPlaces, Other };
+enum class GroupKind {
+    Image,
+    PicturesOrPlaces,
+    // What exiv2 took out of a maker note: its tags, and where the note was in which byte order.
+    MakerNote,
+    Other,
+};
 
 GroupKind kindOfGroup(const std::string& group)
 {
     if (group == "Image")
         return GroupKind::Image;
-    return group == "GPSInfo" || isPictureGroup(group) ? GroupKind::PicturesOrPlaces : GroupKind::Other;
+    if (group == "GPSInfo" || isPictureGroup(group))
+        return GroupKind::PicturesOrPlaces;
+    return Exiv2::ExifTags::isMakerGroup(group) ? GroupKind::MakerNote : GroupKind::Other;
 }
 
 // Maker notes can hold thousands of tags in a few groups, so each group is looked at once.
-class ExifFilter {
+class ExifGroups {
 public:
-    bool drops(const Exiv2::Exifdatum& datum)
-    {
-        const GroupKind group = kindOf(datum);
-        if (group == GroupKind::PicturesOrPlaces)
-            return true;
-        const std::string tag = datum.tagName();
-        return tag == "GPSTag" || isPictureTag(tag) || (group == GroupKind::Image && isStorageTag(tag));
-    }
-
-private:
     GroupKind kindOf(const Exiv2::Exifdatum& datum)
     {
         const auto known = groupKinds.find(datum.ifdId());
@@ -150,8 +150,18 @@ private:
         return groupKinds.emplace(datum.ifdId(), kindOfGroup(datum.groupName())).first->second;
     }
 
+private:
     std::map<int, GroupKind> groupKinds;
 };
+
+// Pictures and places that their names give away.
+bool dropsByName(const Exiv2::Exifdatum& datum, GroupKind group)
+{
+    if (group == GroupKind::PicturesOrPlaces)
+        return true;
+    const std::string tag = datum.tagName();
+    return tag == "GPSTag" || isPictureTag(tag) || (group == GroupKind::Image && isStorageTag(tag));
+}
 
 bool dropsXmp(const Exiv2::Xmpdatum& datum)
 {
@@ -159,14 +169,89 @@ bool dropsXmp(const Exiv2::Xmpdatum& datum)
     return startsWith(key, "Xmp.xmp.Thumbnails") || startsWith(key, "Xmp.exif.GPS");
 }
 
+// Whether an EXIF or IPTC value holds a picture in the bytes exiv2 would write of it, in either
+// byte order where its type has one, or in the data it points to; a text also as base64. One
+// buffer serves every value.
+class PictureFinder {
+public:
+    bool holdsPicture(const Exiv2::Metadatum& datum)
+    {
+        if (holdsPictureIn(datum, Exiv2::bigEndian))
+            return true;
+        return datum.typeSize() > 1 && holdsPictureIn(datum, Exiv2::littleEndian);
+    }
+
+    bool holdsPicture(const Exiv2::Exifdatum& datum)
+    {
+        if (holdsPicture(static_cast<const Exiv2::Metadatum&>(datum)))
+            return true;
+        if (datum.sizeDataArea() <= 0)
+            return false;
+        const Exiv2::DataBuf area = datum.dataArea();
+        return ::holdsPicture(area.pData_, std::size_t(area.size_));
+    }
+
+private:
+    bool holdsPictureIn(const Exiv2::Metadatum& datum, Exiv2::ByteOrder byteOrder)
+    {
+        bytes.resize(std::size_t(std::max(datum.size(), 0L)));
+        const long written = bytes.empty() ? 0 : datum.copy(bytes.data(), byteOrder);
+        const std::size_t size = std::size_t(std::clamp(written, 0L, long(bytes.size())));
+        return isText(datum.typeId()) ? textHoldsPicture(bytes.data(), size)
+                                      : ::holdsPicture(bytes.data(), size);
+    }
+
+    static bool isText(Exiv2::TypeId type)
+    {
+        return type == Exiv2::asciiString || type == Exiv2::string || type == Exiv2::comment;
+    }
+
+    std::vector<Exiv2::byte> bytes;
+};
+
+// Once exiv2 has taken a maker note apart it writes the note anew from what it took out, whose
+// tags are looked at one by one, and the note's original bytes would only bring back what was
+// removed from them, so they go. A note that exiv2 could not take apart is written as it came and
+// is looked at as any other value: if it holds a picture it goes whole, since the rest of it is the
+// camera's description of that picture.
+void removeBytesOfMakerNoteTakenApart(Exiv2::ExifData& exif, ExifGroups& groups)
+{
+    // Found by its number first, since exiv2 makes each tag's key anew when asked for it.
+    const auto makerNote = std::find_if(exif.begin(), exif.end(),
+        [](const Exiv2::Exifdatum& datum) { return datum.tag() == 0x927c && datum.groupName() == "Photo"; });
+    const bool isTakenApart = makerNote != exif.end()
+        && std::any_of(exif.begin(), exif.end(), [&groups](const Exiv2::Exifdatum& datum) {
+               return groups.kindOf(datum) == GroupKind::MakerNote;
+           });
+    if (isTakenApart)
+        exif.erase(makerNote);
+}
+
+// Pictures that no name gives away: a camera may keep one in any value, which exiv2 then carries
+// as plain bytes, so each value that holds one goes. Every source's metadata passes here.
+void removeEmbeddedPictures(Metadata& metadata)
+{
+    PictureFinder finder;
+    for (auto datum = metadata.exif.begin(); datum != metadata.exif.end();)
+        datum = finder.holdsPicture(*datum) ? metadata.exif.erase(datum) : std::next(datum);
+    for (auto datum = metadata.iptc.begin(); datum != metadata.iptc.end();)
+        datum = finder.holdsPicture(*datum) ? metadata.iptc.erase(datum) : std::next(datum);
+    for (auto datum = metadata.xmp.begin(); datum != metadata.xmp.end();)
+        datum = textHoldsPicture(datum->toString()) ? metadata.xmp.erase(datum) : std::next(datum);
+    if (textHoldsPicture(metadata.comment))
+        metadata.comment.clear();
+}
+
 void removePicturesAndPlaces(Metadata& metadata)
 {
     Exiv2::ExifThumb(metadata.exif).erase();
-    ExifFilter filter;
+    ExifGroups groups;
     for (auto datum = metadata.exif.begin(); datum != metadata.exif.end();)
-        datum = filter.drops(*datum) ? metadata.exif.erase(datum) : std::next(datum);
+        datum = dropsByName(*datum, groups.kindOf(*datum)) ? metadata.exif.erase(datum) : std::next(datum);
     for (auto datum = metadata.xmp.begin(); datum != metadata.xmp.end();)
         datum = dropsXmp(*datum) ? metadata.xmp.erase(datum) : std::next(datum);
+    removeBytesOfMakerNoteTakenApart(metadata.exif, groups);
+    removeEmbeddedPictures(metadata);
 }
 
 template <typename Data, typename Key>

@@ -31,7 +31,8 @@ bool formatHoldsMetadata(const QByteArray& format);
 // memory in the format (a lower-case suffix), as far as that format holds them. The source counts
 // as a JPEG, PNG or TIFF file by its content alone; no other file is parsed. On the way the photo's
 // orientation becomes upright, its pixel dimensions those of the result, and every picture of the
-// photo (thumbnails, previews) and every GPS position is removed. Safe on any thread once
+// photo (thumbnails, previews, any value that holds a picture, a maker note that exiv2 cannot take
+// apart if it holds one) and every GPS position is removed. Safe on any thread once
 // prepareMetadataLibrary has run; the problem, on Damaged, says what went wrong.
 MetadataOutcome carryMetadata(
     const QString& sourcePath, const QByteArray& format, QByteArray& encoded, QString* problem = nullptr);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Whether the bytes hold a picture anywhere within them: a JPEG, PNG, TIFF, GIF, BMP, WebP,
+// JPEG 2000, JPEG XL container, Photoshop or ISO media file (HEIF, AVIF, and movies alike), told
+// by its signature and the structure that follows it. Linear in the size, since every value of
+// every photo's metadata passes here.
+bool holdsPicture(const std::uint8_t* bytes, std::size_t size);
+// Whether a text holds a picture, as its bytes or as base64, in which XMP keeps its pictures.
+bool textHoldsPicture(const std::uint8_t* text, std::size_t size);
+bool textHoldsPicture(const std::string& text);
