@@ -3,6 +3,7 @@
 #include "commandlineoptions.h"
 #include "folderlisting.h"
 #include "imagefiles.h"
+#include "logoimage.h"
 #include "runplan.h"
 
 #include <QDir>
@@ -107,14 +108,17 @@ QFont windowBaseFont(const QString& family)
     return font;
 }
 
-Watermark watermarkOf(const FormSettings& form, const QImage& logo)
+Watermark watermarkOf(const FormSettings& form, const LogoImage& logo)
 {
     Watermark watermark;
     watermark.anchor = form.anchor;
     watermark.opacityPercent = form.opacityPercent;
     watermark.usesText = form.usesText;
+    watermark.size = { form.markSize, form.markSizePercent };
+    watermark.marginPercent = form.marginPercent;
     if (!form.usesText) {
-        watermark.logo = logo;
+        watermark.logo = logo.image;
+        watermark.logoSvg = logo.svg;
         return watermark;
     }
     TextStyle style;
@@ -129,7 +133,7 @@ Watermark watermarkOf(const FormSettings& form, const QImage& logo)
     return watermark;
 }
 
-RunSettings runSettingsOf(const FormSettings& form, const QList<Input>& inputs, const QImage& logo)
+RunSettings runSettingsOf(const FormSettings& form, const QList<Input>& inputs, const LogoImage& logo)
 {
     RunSettings settings;
     settings.destinationFolder = form.destinationFolder;
@@ -167,14 +171,14 @@ QString checkFolders(const CommandLineRequest& request)
     return QString();
 }
 
-QString readLogo(const FormSettings& form, QImage& logo)
+QString readLogo(const FormSettings& form, LogoImage& logo)
 {
     if (form.usesText)
         return QString();
     if (form.logoFile.isEmpty())
         return ImprintaCli::tr("No watermark: give --logo FILE or --text TEXT.");
-    logo = readImage(form.logoFile);
-    if (logo.isNull())
+    logo = readLogoImage(form.logoFile);
+    if (logo.image.isNull())
         return windowText("The watermark image '%1' could not be read.").arg(form.logoFile);
     return QString();
 }
@@ -187,7 +191,7 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
     QString refusal = checkFolders(request);
     if (refusal.isEmpty())
         refusal = missingResizeSize(form);
-    QImage logo;
+    LogoImage logo;
     if (refusal.isEmpty())
         refusal = readLogo(form, logo);
     if (!refusal.isEmpty())

@@ -1,12 +1,14 @@
 #include "runpreparation.h"
-#include "imagefiles.h"
+#include "logoimage.h"
 #include "runplan.h"
 
 PreparedRun prepareRun(const RunPreparation& preparation)
 {
     PreparedRun prepared;
     if (!preparation.logoPath.isEmpty()) {
-        prepared.logo = readImage(preparation.logoPath);
+        LogoImage logo = readLogoImage(preparation.logoPath);
+        prepared.logo = logo.image;
+        prepared.logoSvg = logo.svg;
         prepared.isLogoUnreadable = prepared.logo.isNull();
         if (prepared.isLogoUnreadable)
             return prepared;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,8 @@ struct RunPreparation {
 struct PreparedRun {
     // Null when there is no logo path, or the logo cannot be read.
     QImage logo;
+    // The logo's document when it is an SVG file.
+    QByteArray logoSvg;
     bool isLogoUnreadable = false;
     // Left unchecked once the logo is found unreadable, since Start goes no further.
     bool replacesSources = false;

@@ -17,6 +17,7 @@ class QShortcut;
 class ImprintaProbe;
 
 enum class Anchor;
+struct MarkSize;
 enum class PhotoResult;
 struct FormChoices;
 struct FormSettings;
@@ -58,6 +59,8 @@ private:
         QString startButtonText;
     };
 
+    // The percentage serves a relative size only, and the points box text at its own size only.
+    void markSizeChange();
     void startOrStopRun();
     // Stops the run that is on, as closing the window does, but leaves the window open.
     void stopRun();
@@ -76,7 +79,8 @@ private:
     QList<QObject*> controlsLockedDuringRun() const;
     FormBeforeRun lockForm();
     void unlockForm(const FormBeforeRun& before);
-    Watermark watermarkFromForm(const QImage& logo, const QString& text) const;
+    Watermark watermarkFromForm(const QImage& logo, const QByteArray& logoSvg, const QString& text) const;
+    MarkSize markSizeFromForm() const;
     ResizeSettings resizeFromForm(int width, int height) const;
     Anchor checkedAnchor() const;
     std::array<std::pair<QRadioButton*, Anchor>, 9> anchorButtons() const;

@@ -1,5 +1,6 @@
 #include "formsettings.h"
 #include "imprinta.h"
+#include "watermark.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -52,6 +53,10 @@ FormSettings Imprinta::formSettings() const
     form.textColor = textColor;
     form.opacityPercent = ui.transparencySpinBox->value();
     form.anchor = checkedAnchor();
+    const MarkSize markSize = markSizeFromForm();
+    form.markSize = markSize.mode;
+    form.markSizePercent = markSize.percent;
+    form.marginPercent = ui.marginSpinBox->value();
     form.resizes = ui.resizeGroupBox->isChecked();
     form.keepsAspect = ui.aspectRationCheckBox->isChecked();
     form.width = sizeFieldValue(ui.widthLineEdit);
@@ -88,6 +93,9 @@ void Imprinta::applyFormSettings(const FormSettings& form)
         if (anchor == form.anchor)
             button->setChecked(true);
     }
+    ui.markSizeComboBox->setCurrentIndex(int(form.markSize));
+    ui.markSizeSpinBox->setValue(form.markSizePercent);
+    ui.marginSpinBox->setValue(form.marginPercent);
     ui.resizeGroupBox->setChecked(form.resizes);
     ui.aspectRationCheckBox->setChecked(form.keepsAspect);
     ui.widthLineEdit->setText(sizeFieldText(form.width));

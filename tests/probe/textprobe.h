@@ -23,6 +23,7 @@ private:
     QWidget* mainWindow() const;
     void recordWindow(QWidget* window);
     void recordClippedControls(QWidget* window);
+    void recordComboBoxItems(QWidget* window);
     void recordChildTexts(const QString& where, QWidget* parent);
     void record(const QString& where, const QString& object, const QString& property, const QString& text);
     void pressLater(QWidget* window, const QString& buttonName);
