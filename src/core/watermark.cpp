@@ -47,11 +47,10 @@ int sideLength(MarkSizeMode mode, const QSize& photoSize)
     return 0;
 }
 
-// Advances grow with the size in all but the hinting's rounding, so each step scales the size by
-// how far the advance is off; a few steps bring it within the pixel.
-constexpr int fittingSteps = 8;
-constexpr qreal startPixels = 100;
-constexpr qreal pointsPerInch = 72;
+// The size the text's advance is first measured at, to scale from.
+constexpr int startPixels = 100;
+
+constexpr qreal unscaled = 1;
 
 // The painter refuses palette images, and on 1-bit images it rounds a stamp to black or nothing;
 // either way the stamp would be lost, so such images are painted in full colour.
@@ -68,10 +67,10 @@ void makePaintable(QImage& image)
     }
 }
 
-// The mark as this image gets it: the logo or the text's font at the image's relative size.
+// The mark as this image gets it: the logo or the text at the image's relative size.
 struct SizedMark {
     QImage logo;
-    QFont font;
+    FittedText text;
 };
 
 SizedMark sizedMark(const Watermark& watermark, const QImage& image)
@@ -79,14 +78,29 @@ SizedMark sizedMark(const Watermark& watermark, const QImage& image)
     const int width = markTargetWidth(watermark.size, image.size());
     if (watermark.usesText) {
         if (width == 0)
-            return { QImage(), watermark.font };
-        return { QImage(), fontForTextWidth(watermark.font, watermark.text, width, image) };
+            return { QImage(), { watermark.font, unscaled } };
+        return { QImage(), fitTextToWidth(watermark.font, watermark.text, width, image) };
     }
     if (width == 0)
-        return { watermark.logo, QFont() };
+        return { watermark.logo, {} };
     if (watermark.scaledLogos)
-        return { watermark.scaledLogos->logoAtWidth(watermark, width), QFont() };
-    return { logoAtWidth(watermark.logo, watermark.logoSvg, width), QFont() };
+        return { watermark.scaledLogos->logoAtWidth(watermark, width), {} };
+    return { logoAtWidth(watermark.logo, watermark.logoSvg, width), {} };
+}
+
+// A scaled line is laid out in the painter's scaled coordinates, so its frame is scaled back.
+void drawText(QPainter& painter, const QRect& area, const Watermark& watermark, const FittedText& text)
+{
+    painter.setFont(text.font);
+    painter.setPen(watermark.color);
+    const int alignment = int(textAlignment(watermark.anchor));
+    if (text.scale == unscaled) {
+        painter.drawText(area, alignment, watermark.text);
+        return;
+    }
+    painter.scale(text.scale, text.scale);
+    const QRectF scaledArea(QPointF(area.topLeft()) / text.scale, QSizeF(area.size()) / text.scale);
+    painter.drawText(scaledArea, alignment, watermark.text);
 }
 
 bool paintOn(QPainter& painter, QImage& image, const Watermark& watermark, const SizedMark& mark)
@@ -97,10 +111,7 @@ bool paintOn(QPainter& painter, QImage& image, const Watermark& watermark, const
     painter.setOpacity(watermark.opacityPercent / 100.0);
     const int margin = marginPixels(watermark.marginPercent, image.size());
     if (watermark.usesText) {
-        painter.setFont(mark.font);
-        painter.setPen(watermark.color);
-        painter.drawText(
-            textArea(image.size(), margin), int(textAlignment(watermark.anchor)), watermark.text);
+        drawText(painter, textArea(image.size(), margin), watermark, mark.text);
     } else {
         painter.drawImage(
             QPointF(logoPosition(watermark.anchor, image.size(), mark.logo.size(), margin)), mark.logo);
@@ -156,28 +167,20 @@ QFont textWatermarkFont(const TextStyle& style)
     return font;
 }
 
-QFont fontForTextWidth(QFont font, const QString& text, int width, const QPaintDevice& device)
+FittedText fitTextToWidth(QFont font, const QString& text, int width, const QPaintDevice& device)
 {
-    const qreal pointsPerPixel = pointsPerInch / device.logicalDpiY();
-    const auto advanceAt = [&](qreal pixels) {
-        font.setPointSizeF(pixels * pointsPerPixel);
+    const auto advanceAt = [&](int pixels) {
+        font.setPixelSize(pixels);
         return QFontMetricsF(font, &device).horizontalAdvance(text);
     };
-    qreal pixels = startPixels;
-    qreal advance = advanceAt(pixels);
-    qreal bestPixels = pixels;
-    qreal bestMiss = std::abs(advance - width);
-    for (int step = 0; step < fittingSteps && bestMiss > 0.5 && advance > 0; ++step) {
-        pixels *= width / advance;
-        advance = advanceAt(pixels);
-        const qreal miss = std::abs(advance - width);
-        if (miss < bestMiss) {
-            bestMiss = miss;
-            bestPixels = pixels;
-        }
-    }
-    font.setPointSizeF(bestPixels * pointsPerPixel);
-    return font;
+    const qreal startAdvance = advanceAt(startPixels);
+    if (text.isEmpty() || startAdvance <= 0)
+        return { font, 1 };
+    int pixels = qMax(1, qRound(startPixels * width / startAdvance));
+    pixels = qMax(1, qRound(pixels * width / advanceAt(pixels)));
+    // The last size measured is the one the font keeps.
+    const qreal advance = advanceAt(pixels);
+    return { font, width / advance };
 }
 
 bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark)

@@ -70,9 +70,15 @@ struct TextStyle {
 // leaves the base font's size.
 QFont textWatermarkFont(const TextStyle& style);
 
-// The font at the size at which the line's advance, as a painter on the device lays it out, is the
-// width within a pixel. The size is found in pixels, so it does not follow the device's DPI.
-QFont fontForTextWidth(QFont font, const QString& text, int width, const QPaintDevice& device);
+// A line of text sized to a width: the font at the whole pixel size nearest to it, and the scale
+// that brings the line's advance, as a painter on the device lays it out, to the width. Font
+// engines round sizes to whole pixels, a step of about a pixel a character, so the scale does the
+// rest. The size is in pixels, so it does not follow the device's DPI.
+struct FittedText {
+    QFont font;
+    qreal scale = 1;
+};
+FittedText fitTextToWidth(QFont font, const QString& text, int width, const QPaintDevice& device);
 
 struct Watermark {
     Anchor anchor = Anchor::UpperLeft;
