@@ -151,6 +151,23 @@ void TestCliProgram::badCommandLinesWriteNothing_data()
     QTest::newRow("unknown format") << with({ "--format",
         "gif" }) << "--format takes one of .bmp, .jpg, .jpeg, .png, .ppm, .tiff, .xbm, .xpm, not 'gif'.";
     QTest::newRow("no jobs") << with({ "-j", "0" }) << "--jobs takes a whole number from 1 to 1024, not '0'.";
+    QTest::newRow("mark size 0") << with({ "--mark-size", "0" })
+                                 << "--mark-size takes a whole number from 1 to 100, not '0'.";
+    QTest::newRow("mark size above 100")
+        << with({ "--mark-size", "101" }) << "--mark-size takes a whole number from 1 to 100, not '101'.";
+    QTest::newRow("mark size with a sign")
+        << with({ "--mark-size", "20%" }) << "--mark-size takes a whole number from 1 to 100, not '20%'.";
+    QTest::newRow("unknown side") << with({ "--mark-size", "20", "--relative-to",
+        "diagonal" }) << "--relative-to takes one of width, height, shorter, longer, not 'diagonal'.";
+    QTest::newRow("own size is no side")
+        << with({ "--mark-size", "20", "--relative-to", "own" })
+        << "--relative-to takes one of width, height, shorter, longer, not 'own'.";
+    QTest::newRow("side without a size")
+        << with({ "--relative-to", "height" }) << "--relative-to needs --mark-size.";
+    QTest::newRow("margin above 25") << with({ "--margin", "26" })
+                                     << "--margin takes a whole number from 0 to 25, not '26'.";
+    QTest::newRow("negative margin") << with({ "--margin", "-1" })
+                                     << "--margin takes a whole number from 0 to 25, not '-1'.";
     QTest::newRow("font not installed") << with({ "--font", "Nowhere Sans" })
                                         << "--font takes a font family installed here, not 'Nowhere Sans'.";
     QTest::newRow("logo and text") << with({ "--text", "mine" }) << "Give either --logo or --text, not both.";
@@ -162,6 +179,8 @@ void TestCliProgram::badCommandLinesWriteNothing_data()
         "{logo}" } << "The source folder '{root}/gone' cannot be read.";
     QTest::newRow("logo unreadable") << QStringList { "-s", "{in}", "-d", "{out}", "--logo",
         "{root}/gone.png" } << "The watermark image '{root}/gone.png' could not be read.";
+    QTest::newRow("SVG logo unrenderable") << QStringList { "-s", "{in}", "-d", "{out}", "--logo",
+        "{root}/broken.svg" } << "The watermark image '{root}/broken.svg' could not be read.";
     QTest::newRow("outputs replace sources")
         << QStringList { "-s", "{in}", "-d", "{in}", "--logo", "{logo}", "--format", ".png" }
         << "The output files would replace the source images. Choose another destination folder or output "
@@ -180,6 +199,9 @@ void TestCliProgram::badCommandLinesWriteNothing()
     fixture.addPhoto(QStringLiteral("a.png"));
     fixture.addPhoto(QStringLiteral("b.png"));
     saveFixture(filledImage(20, 20, Qt::blue), fixture.root.filePath(QStringLiteral("b.png")));
+    QFile brokenSvg(fixture.root.filePath(QStringLiteral("broken.svg")));
+    QVERIFY(brokenSvg.open(QIODevice::WriteOnly) && brokenSvg.write("<svg width='10' height='10'><rect") > 0);
+    brokenSvg.close();
     const auto sourceBefore = folderDigest(fixture.source);
     const auto rootBefore = filesIn(fixture.root.path());
     QStringList expanded;
