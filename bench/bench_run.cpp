@@ -25,6 +25,7 @@
 #include "batchrun.h"
 #include "imagefiles.h"
 #include "imprinta.h"
+#include "logoimage.h"
 #include "memorybudget.h"
 #include "metadatalibrary.h"
 #include "runsettings.h"
@@ -68,6 +69,9 @@ struct Scenario {
     Inputs inputs;
     const char* extension;
     int resizeWidth;
+    // The mark's width in percent of the photo's shorter side, with a margin of 3%; 0 for the
+    // mark's own size and no margin.
+    int relativePercent = 0;
 };
 
 const Scenario scenarios[] = {
@@ -81,12 +85,17 @@ const Scenario scenarios[] = {
     { "logo-png", "logo lower right, opacity 50, .png", Stamp::Logo, Inputs::Photos, ".png", -1 },
     { "small-files", "as logo-jpeg on 5,000 JPEGs of 64x64, or --small-files N", Stamp::Logo,
         Inputs::SmallFiles, ".jpeg", -1 },
+    { "logo-share", "as logo-jpeg, 20% of the shorter side wide, margin 3%", Stamp::Logo, Inputs::Photos,
+        ".jpeg", -1, 20 },
+    { "text-share", "as text-jpeg, 20% of the shorter side wide, margin 3%", Stamp::Text, Inputs::Photos,
+        ".jpeg", -1, 20 },
 };
 
 const int defaultQuality = 85;
 const int opacityPercent = 50;
 const QLatin1String textFontFamily("Liberation Sans");
 const int defaultSmallFileCount = 5000;
+const int relativeMarginPercent = 3;
 const int smallFileSide = 64;
 
 const Scenario* findScenario(const QString& name)
@@ -294,6 +303,11 @@ bool setUpWindow(Imprinta& window, const Scenario& scenario, const QString& logo
         answerer.answerFileDialog(logo);
         window.selectLogo();
     }
+    if (scenario.relativePercent > 0) {
+        ui.markSizeComboBox->setCurrentIndex(int(MarkSizeMode::PercentOfShorterSide));
+        ui.markSizeSpinBox->setValue(scenario.relativePercent);
+        ui.marginSpinBox->setValue(relativeMarginPercent);
+    }
     if (scenario.resizeWidth > 0) {
         ui.resizeGroupBox->setChecked(true);
         ui.aspectRationCheckBox->setChecked(true);
@@ -354,7 +368,13 @@ RunSettings engineSettings(
         settings.watermark.color = Qt::white;
         settings.watermark.text = QStringLiteral("\u00a9 Imprinta 2024");
     } else {
-        settings.watermark.logo = readImage(logo);
+        const LogoImage logoImage = readLogoImage(logo);
+        settings.watermark.logo = logoImage.image;
+        settings.watermark.logoSvg = logoImage.svg;
+    }
+    if (scenario.relativePercent > 0) {
+        settings.watermark.size = { MarkSizeMode::PercentOfShorterSide, scenario.relativePercent };
+        settings.watermark.marginPercent = relativeMarginPercent;
     }
     if (scenario.resizeWidth > 0)
         settings.resize = { true, true, scenario.resizeWidth, -1 };
