@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 
+#include <thread>
 #include <vector>
 
 namespace {
@@ -197,12 +197,16 @@ void TestLogoImage::eachWidthIsScaledOnce()
     Watermark watermark;
     watermark.logo = filledImage(60, 25, Qt::red);
     ScaledLogoCache cache;
-    QThreadPool pool;
-    pool.setMaxThreadCount(8);
     std::vector<QImage> logos(32);
-    for (size_t index = 0; index < logos.size(); ++index)
-        pool.start([&, index] { logos[index] = cache.logoAtWidth(watermark, index % 2 ? 300 : 120); });
-    QVERIFY(pool.waitForDone(30000));
+    std::vector<std::thread> workers;
+    for (size_t first = 0; first < 8; ++first) {
+        workers.emplace_back([&, first] {
+            for (size_t index = first; index < logos.size(); index += 8)
+                logos[index] = cache.logoAtWidth(watermark, index % 2 ? 300 : 120);
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
     for (size_t index = 0; index < logos.size(); ++index) {
         QCOMPARE(logos[index].width(), index % 2 ? 300 : 120);
         QCOMPARE(logos[index].cacheKey(), logos[index % 2].cacheKey());
