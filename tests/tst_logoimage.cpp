@@ -69,6 +69,7 @@ private slots:
     void rasterLogoIsReadAsBefore();
     void scaledLogoKeepsProportions();
     void eachWidthIsScaledOnce();
+    void cacheDropsItsOldestLogosBeyondItsBytes();
 
 private:
     QString path(const QString& name) const { return scratch->filePath(name); }
@@ -161,6 +162,9 @@ void TestLogoImage::unrenderableLogoIsUnreadable_data()
     QTest::newRow("compressed SVG") << "logo.svgz" << qCompress(discAndBar);
     QTest::newRow("SVG named as PNG") << "logo.png" << QByteArray("<svg");
     QTest::newRow("text") << "logo.txt" << QByteArray("a logo");
+    QTest::newRow("a size beyond the allocation limit")
+        << "huge.svg"
+        << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='100000' height='100000'/>");
 }
 
 void TestLogoImage::unrenderableLogoIsUnreadable()
@@ -212,6 +216,25 @@ void TestLogoImage::eachWidthIsScaledOnce()
         QCOMPARE(logos[index].cacheKey(), logos[index % 2].cacheKey());
     }
     QVERIFY(logos[0].cacheKey() != logos[1].cacheKey());
+}
+
+void TestLogoImage::cacheDropsItsOldestLogosBeyondItsBytes()
+{
+    Watermark watermark;
+    watermark.logo = filledImage(200, 200, Qt::red);
+    // Room for the logos 100 and 99 wide, of 4 bytes a pixel, but not for a third.
+    ScaledLogoCache cache(100 * 100 * 4 + 99 * 99 * 4);
+    const qint64 first = cache.logoAtWidth(watermark, 100).cacheKey();
+    const qint64 second = cache.logoAtWidth(watermark, 99).cacheKey();
+    QCOMPARE(cache.logoAtWidth(watermark, 100).cacheKey(), first);
+    const qint64 third = cache.logoAtWidth(watermark, 98).cacheKey();
+    QCOMPARE(cache.logoAtWidth(watermark, 98).cacheKey(), third);
+    QCOMPARE(cache.logoAtWidth(watermark, 99).cacheKey(), second);
+    QVERIFY(cache.logoAtWidth(watermark, 100).cacheKey() != first);
+
+    ScaledLogoCache tiny(1);
+    const qint64 kept = tiny.logoAtWidth(watermark, 50).cacheKey();
+    QCOMPARE(tiny.logoAtWidth(watermark, 50).cacheKey(), kept);
 }
 
 QTEST_MAIN(TestLogoImage)

@@ -67,10 +67,19 @@ QByteArray withoutOutsideReferences(const QByteArray& svg)
     return reader.hasError() ? QByteArray() : cleaned;
 }
 
+// A logo is held to the limit photos are read within, so that a document declaring a huge size,
+// or a thin logo made very wide, cannot take the machine's memory.
+bool fitsAllocationLimit(const QSize& size)
+{
+    constexpr qint64 bytesPerPixel = 4;
+    const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+    return limit == 0 || qint64(size.width()) * size.height() * bytesPerPixel <= limit;
+}
+
 QImage renderedSvg(const QByteArray& svg, const QSize& size)
 {
     QSvgRenderer renderer(svg);
-    if (!renderer.isValid() || size.isEmpty())
+    if (!renderer.isValid() || size.isEmpty() || !fitsAllocationLimit(size))
         return QImage();
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
@@ -118,6 +127,8 @@ QImage logoAtWidth(const QImage& logo, const QByteArray& svg, int width)
     if (logo.isNull() || width < 1)
         return QImage();
     const int height = qMax(1, qRound(qreal(logo.height()) * width / logo.width()));
+    if (!fitsAllocationLimit(QSize(width, height)))
+        return QImage();
     if (!svg.isEmpty())
         return renderedSvg(svg, QSize(width, height));
     return logo.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -17,5 +17,6 @@ struct LogoImage {
 LogoImage readLogoImage(const QString& path);
 
 // The logo at a width, its height in proportion to the nearest pixel: rendered from the SVG
-// document when there is one, otherwise scaled from the image with smooth filtering.
+// document when there is one, otherwise scaled from the image with smooth filtering. Null when it
+// would take more memory than the readers' allocation limit lets an image take.
 QImage logoAtWidth(const QImage& logo, const QByteArray& svg, int width);
