@@ -419,14 +419,14 @@ void TestCliProgram::ownSizeWithoutMarginWritesTheBytesOfBefore_data()
                "noise.png 8aa9c99f733b577ccb19ec9a72ec84f60130df2023546955c8012458b95752b0",
                "tall.png 47db2e603b320472c7bca3d2d9c1178e70de6e2b8cfa54295790a5cec470b42a" };
     QTest::newRow("text, upper right")
-        << QStringList { "--text", "© Imprinta 2024", "--size", "24", "--italic", "--underline", "--color",
-               "#c81e1e", "--position", "upper-right", "--opacity", "70", "--format", "png" }
+        << QStringList { "--text", "© Imprinta 2024", "--size", "24", "--bold", "--italic", "--underline",
+               "--color", "#c81e1e", "--position", "upper-right", "--opacity", "70", "--format", "png" }
         << QStringList { "flat.png 677935f47157222f5d9a46822bdaff719f4e97307c317f89225b9563e64277fa",
                "noise.png 152d8ad17ec3ad9217a0f02ecd3fa465bad2ceb604329572387a23b149da3150",
                "tall.png f328bb74d9b42c4da509787979a28a55c28ca134e45504790d6519cd0eeea858" };
     QTest::newRow("text, lower center, resized")
-        << QStringList { "--text", "Studio Nord", "--size", "10.5", "--position", "lower-center", "--width",
-               "100", "--keep-aspect", "--format", "jpg", "--quality", "60" }
+        << QStringList { "--text", "Studio Nord", "--bold", "--size", "10.5", "--position", "lower-center",
+               "--width", "100", "--keep-aspect", "--format", "jpg", "--quality", "60" }
         << QStringList { "flat.jpg ee2a2693e6e05b0d7f29d09fae72a2b7f350a061a4db8d8d91a7727907aae957",
                "noise.jpg dee77f4cb8be9fca25ab5b74299609e2933ce441256c9d067f134f7798810a06",
                "tall.jpg 1eb7c5420b94fd165edd81aea4be7d8e0d27f78010297bcab545a15f660bd261" };
