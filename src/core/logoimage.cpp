@@ -96,16 +96,16 @@ QSize declaredSvgSize(const QByteArray& svg)
     return renderer.isValid() ? renderer.defaultSize() : QSize();
 }
 
-LogoImage readSvgLogo(QFile& file)
+} // namespace
+
+LogoImage svgLogo(const QByteArray& document)
 {
-    const QByteArray svg = withoutOutsideReferences(file.readAll());
+    const QByteArray svg = withoutOutsideReferences(document);
     const QImage image = renderedSvg(svg, declaredSvgSize(svg));
     if (image.isNull())
         return {};
     return { image, svg };
 }
-
-} // namespace
 
 LogoImage readLogoImage(const QString& path)
 {
@@ -113,7 +113,7 @@ LogoImage readLogoImage(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     if (looksLikeXml(file.peek(64)))
-        return readSvgLogo(file);
+        return svgLogo(file.readAll());
     file.close();
     // Qt's SVG reader would render a compressed document with the links this program drops.
     const QByteArray format = QImageReader::imageFormat(path);

@@ -16,6 +16,9 @@ struct LogoImage {
 // read as readImage reads them. The image is null when the file cannot be read or rendered.
 LogoImage readLogoImage(const QString& path);
 
+// The same for an SVG document already read.
+LogoImage svgLogo(const QByteArray& document);
+
 // The logo at a width, its height in proportion to the nearest pixel: rendered from the SVG
 // document when there is one, otherwise scaled from the image with smooth filtering. Null when it
 // would take more memory than the readers' allocation limit lets an image take.
