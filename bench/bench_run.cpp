@@ -36,6 +36,7 @@
 #include "batchrun.h"
 #include "imagefiles.h"
 #include "imprinta.h"
+#include "logoimage.h"
 #include "memorybudget.h"
 #include "metadatalibrary.h"
 #include "previewwindow.h"
@@ -87,6 +88,9 @@ struct Scenario {
     const char* extension;
     int resizeWidth;
     Work work;
+    // The mark's width in percent of the photo's shorter side, with a margin of 3%; 0 for the
+    // mark's own size and no margin.
+    int relativePercent = 0;
 };
 
 const Scenario scenarios[] = {
@@ -104,12 +108,17 @@ const Scenario scenarios[] = {
         Inputs::SmallFiles, ".jpeg", -1, Work::Run },
     { "preview", "as logo-jpeg in the preview of the first photo: 21 changes of the form, 100 %, size, next",
         Stamp::Logo, Inputs::Photos, ".jpeg", -1, Work::Preview },
+    { "logo-share", "as logo-jpeg, 20% of the shorter side wide, margin 3%", Stamp::Logo, Inputs::Photos,
+        ".jpeg", -1, Work::Run, 20 },
+    { "text-share", "as text-jpeg, 20% of the shorter side wide, margin 3%", Stamp::Text, Inputs::Photos,
+        ".jpeg", -1, Work::Run, 20 },
 };
 
 const int defaultQuality = 85;
 const int opacityPercent = 50;
 const QLatin1String textFontFamily("Liberation Sans");
 const int defaultSmallFileCount = 5000;
+const int relativeMarginPercent = 3;
 const int smallFileSide = 64;
 
 const Scenario* findScenario(const QString& name)
@@ -324,6 +333,11 @@ bool setUpWindow(Imprinta& window, const Scenario& scenario, const QString& logo
         answerer.answerFileDialog(logo);
         window.selectLogo();
     }
+    if (scenario.relativePercent > 0) {
+        ui.markSizeComboBox->setCurrentIndex(int(MarkSizeMode::PercentOfShorterSide));
+        ui.markSizeSpinBox->setValue(scenario.relativePercent);
+        ui.marginSpinBox->setValue(relativeMarginPercent);
+    }
     if (scenario.resizeWidth > 0) {
         ui.resizeGroupBox->setChecked(true);
         ui.aspectRationCheckBox->setChecked(true);
@@ -413,7 +427,13 @@ RunSettings engineSettings(
         settings.watermark.color = Qt::white;
         settings.watermark.text = QStringLiteral("\u00a9 Imprinta 2024");
     } else {
-        settings.watermark.logo = readImage(logo);
+        const LogoImage logoImage = readLogoImage(logo);
+        settings.watermark.logo = logoImage.image;
+        settings.watermark.logoSvg = logoImage.svg;
+    }
+    if (scenario.relativePercent > 0) {
+        settings.watermark.size = { MarkSizeMode::PercentOfShorterSide, scenario.relativePercent };
+        settings.watermark.marginPercent = relativeMarginPercent;
     }
     if (scenario.resizeWidth > 0)
         settings.resize = { true, true, scenario.resizeWidth, -1 };

@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes through the path every source file of a run takes: read, stamp with a logo
 // or a text, resize, write in one of the output formats, carry the input's metadata into what was
 // written (exiv2 parses the input's EXIF, IPTC and XMP, whatever they hold), and read it back. The
-// decoded image is also painted as a logo, as a user's logo file would be. Whenever the program's
-// own JPEG decoder takes an input, it must give exactly what Qt's reader gives.
+// decoded image is also painted as a logo, as a user's logo file would be, and the text and the
+// logo at a share of the canvas and within a margin; bytes that are an SVG document are drawn as
+// an SVG logo at its own size and at a share. Whenever the program's own JPEG decoder takes an
+// input, it must give exactly what Qt's reader gives.
 
 #include "imagefiles.h"
 #include "jpegdecoder.h"
+#include "logoimage.h"
 #include "metadatalibrary.h"
 #include "photometadata.h"
 #include "resize.h"
@@ -81,6 +84,36 @@ QImage makeLogo()
     return logo;
 }
 
+// The size and margin of the marks painted on the canvas, from the bytes that size the resize.
+void sizeOnCanvas(Watermark& watermark, const std::uint8_t* bytes)
+{
+    watermark.size = { MarkSizeMode(bytes[4] % 5), 1 + bytes[5] % 100 };
+    watermark.marginPercent = bytes[6] % 26;
+}
+
+void paintOnCanvas(const Watermark& watermark)
+{
+    QPainter painter;
+    QImage canvas(64, 48, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    if (!paintWatermark(painter, canvas, watermark))
+        std::abort();
+}
+
+void paintAsSvgLogo(const QByteArray& bytes, const Watermark& sized)
+{
+    const LogoImage logo = svgLogo(bytes);
+    if (logo.image.isNull())
+        return;
+    Watermark watermark = sized;
+    watermark.usesText = false;
+    watermark.logo = logo.image;
+    watermark.logoSvg = logo.svg;
+    paintOnCanvas(watermark);
+    watermark.size.mode = MarkSizeMode::OwnSize;
+    paintOnCanvas(watermark);
+}
+
 bool sameBytes(const QImage& first, const QImage& second)
 {
     for (int y = 0; y < first.height(); ++y) {
@@ -146,6 +179,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes
         = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size - settingsSize));
     checkJpegDecoder(bytes);
+    Watermark sized = settings.watermark;
+    sizeOnCanvas(sized, data + size - settingsSize);
+    paintAsSvgLogo(bytes, sized);
     QBuffer input;
     input.setData(bytes);
     input.open(QIODevice::ReadOnly);
@@ -161,6 +197,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     asLogo.logo = image;
     if (!paintWatermark(painter, canvas, asLogo))
         std::abort();
+    asLogo.size = sized.size;
+    asLogo.marginPercent = sized.marginPercent;
+    paintOnCanvas(asLogo);
+    sized.usesText = true;
+    paintOnCanvas(sized);
 
     if (!settings.watermark.usesText)
         settings.watermark.logo = makeLogo();

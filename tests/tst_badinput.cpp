@@ -183,6 +183,8 @@ private slots:
     void corpusRun();
     void unreadableLogo_data();
     void unreadableLogo();
+    void unrenderableSvgLogo_data();
+    void unrenderableSvgLogo();
     void unusualLogo_data();
     void unusualLogo();
     void largeImageWithinLimit();
@@ -358,6 +360,50 @@ void TestBadInput::unreadableLogo()
     QTemporaryDir destination;
     QVERIFY(destination.isValid());
     const QString logo = QDir(corpusFolder).filePath(logoName);
+    Imprinta window;
+    prepareRun(window, source, destination.path(), QStringLiteral(".png"), logo);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QList<ShownMessage> messages = runLeavingSourceAlone(window);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(described(messages), QStringList { logoError(logo) });
+    QCOMPARE(entriesOf(destination.path()), QStringList());
+}
+
+void TestBadInput::unrenderableSvgLogo_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::newRow("cut short") << QByteArray(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><rect");
+    QTest::newRow("no size") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='0' height='0'/>");
+    QTest::newRow("declares 100000x100000")
+        << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='100000' height='100000'/>");
+    // Entities that would expand to gigabytes of text.
+    QByteArray laughs = "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY a 'aaaaaaaaaaaaaaaa'>";
+    for (char name = 'b'; name <= 'i'; ++name) {
+        laughs += "<!ENTITY " + QByteArray(1, name) + " '";
+        for (int copy = 0; copy < 16; ++copy)
+            laughs += '&' + QByteArray(1, char(name - 1)) + ';';
+        laughs += "'>";
+    }
+    laughs += "]><svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'><text>&i;</text></svg>";
+    QTest::newRow("billion laughs") << laughs;
+}
+
+// The window tells an SVG logo it cannot draw before anything is written, as any unreadable logo.
+void TestBadInput::unrenderableSvgLogo()
+{
+    QFETCH(QByteArray, document);
+    const QString source = newFolder(QStringLiteral("unrenderable-svg-source"));
+    writeCanvas(source, QStringLiteral("canvas.png"), Qt::white);
+    QTemporaryDir destination;
+    QVERIFY(destination.isValid());
+    const QString logo = scratch.filePath(QStringLiteral("unrenderable.svg"));
+    QFile file(logo);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(document) == document.size());
+    file.close();
     Imprinta window;
     prepareRun(window, source, destination.path(), QStringLiteral(".png"), logo);
     if (QTest::currentTestFailed())

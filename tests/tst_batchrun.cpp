@@ -2,6 +2,7 @@
 #include "decodebuffer.h"
 #include "fixtures.h"
 #include "imagefiles.h"
+#include "logoimage.h"
 #include "memorybudget.h"
 #include "metadatalibrary.h"
 #include "photojob.h"
@@ -20,6 +21,8 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+Q_DECLARE_METATYPE(MarkSizeMode)
 
 // exiv2 0.27 hands images over only in std::auto_ptr, which C++17 deprecates.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -347,12 +350,24 @@ void TestBatchRun::threadCountDoesNotChangeOutputs_data()
     QTest::addColumn<bool>("usesText");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<bool>("hasCaptions");
-    QTest::newRow("logo, jpg") << false << ".jpg" << false;
-    QTest::newRow("text, jpg") << true << ".jpg" << false;
-    QTest::newRow("text, png") << true << ".png" << false;
+    QTest::addColumn<MarkSizeMode>("markSize");
+    QTest::addColumn<int>("marginPercent");
+    QTest::addColumn<bool>("isSvgLogo");
+    const MarkSizeMode ownSize = MarkSizeMode::OwnSize;
+    QTest::newRow("logo, jpg") << false << ".jpg" << false << ownSize << 0 << false;
+    QTest::newRow("text, jpg") << true << ".jpg" << false << ownSize << 0 << false;
+    QTest::newRow("text, png") << true << ".png" << false << ownSize << 0 << false;
     // Every worker parses and writes EXIF and XMP at once.
-    QTest::newRow("captioned, logo, jpg") << false << ".jpg" << true;
-    QTest::newRow("captioned, text, png") << true << ".png" << true;
+    QTest::newRow("captioned, logo, jpg") << false << ".jpg" << true << ownSize << 0 << false;
+    QTest::newRow("captioned, text, png") << true << ".png" << true << ownSize << 0 << false;
+    // The photos are all as high, so the workers all ask for the one scaled logo at once.
+    QTest::newRow("logo, one relative size")
+        << false << ".png" << false << MarkSizeMode::PercentOfHeight << 5 << false;
+    QTest::newRow("logo, a relative size each")
+        << false << ".png" << false << MarkSizeMode::PercentOfWidth << 2 << false;
+    QTest::newRow("SVG logo, relative")
+        << false << ".png" << false << MarkSizeMode::PercentOfShorterSide << 3 << true;
+    QTest::newRow("text, relative") << true << ".png" << false << MarkSizeMode::PercentOfWidth << 4 << false;
 }
 
 void TestBatchRun::threadCountDoesNotChangeOutputs()
@@ -360,6 +375,9 @@ void TestBatchRun::threadCountDoesNotChangeOutputs()
     QFETCH(bool, usesText);
     QFETCH(QString, extension);
     QFETCH(bool, hasCaptions);
+    QFETCH(MarkSizeMode, markSize);
+    QFETCH(int, marginPercent);
+    QFETCH(bool, isSvgLogo);
     EngineFixture fixture;
     for (int index = 0; index < 12; ++index) {
         const QColor color = QColor::fromHsv(index * 30, 120, 230);
@@ -376,6 +394,21 @@ void TestBatchRun::threadCountDoesNotChangeOutputs()
     font.setBold(true);
     fixture.settings.watermark.font = font;
     fixture.settings.watermark.color = Qt::white;
+    fixture.settings.watermark.size = { markSize, 40 };
+    fixture.settings.watermark.marginPercent = marginPercent;
+    if (isSvgLogo) {
+        const QString svgPath = fixture.root.filePath(QStringLiteral("logo.svg"));
+        QFile svg(svgPath);
+        QVERIFY(svg.open(QIODevice::WriteOnly)
+            && svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='30' height='12'>"
+                         "<circle cx='6' cy='6' r='5' fill='#c80000'/></svg>")
+                > 0);
+        svg.close();
+        const LogoImage logo = readLogoImage(svgPath);
+        QVERIFY(!logo.image.isNull());
+        fixture.settings.watermark.logo = logo.image;
+        fixture.settings.watermark.logoSvg = logo.svg;
+    }
     fixture.settings.resize = { true, true, 150, -1 };
 
     QCOMPARE(fixture.run(1).size(), 12);

@@ -117,6 +117,8 @@ private slots:
     void progressShowsOnATerminalOnly();
     void metadataIsCarriedUnlessRefused();
     void parallelQuartersMakeOneWholeRun();
+    void ownSizeWithoutMarginWritesTheBytesOfBefore_data();
+    void ownSizeWithoutMarginWritesTheBytesOfBefore();
     void helpAgreesWithTheManualPageAndCompletion();
 };
 
@@ -152,6 +154,23 @@ void TestCliProgram::badCommandLinesWriteNothing_data()
     QTest::newRow("unknown format") << with({ "--format",
         "gif" }) << "--format takes one of .bmp, .jpg, .jpeg, .png, .ppm, .tiff, .xbm, .xpm, not 'gif'.";
     QTest::newRow("no jobs") << with({ "-j", "0" }) << "--jobs takes a whole number from 1 to 1024, not '0'.";
+    QTest::newRow("mark size 0") << with({ "--mark-size", "0" })
+                                 << "--mark-size takes a whole number from 1 to 100, not '0'.";
+    QTest::newRow("mark size above 100")
+        << with({ "--mark-size", "101" }) << "--mark-size takes a whole number from 1 to 100, not '101'.";
+    QTest::newRow("mark size with a sign")
+        << with({ "--mark-size", "20%" }) << "--mark-size takes a whole number from 1 to 100, not '20%'.";
+    QTest::newRow("unknown side") << with({ "--mark-size", "20", "--relative-to",
+        "diagonal" }) << "--relative-to takes one of width, height, shorter, longer, not 'diagonal'.";
+    QTest::newRow("own size is no side")
+        << with({ "--mark-size", "20", "--relative-to", "own" })
+        << "--relative-to takes one of width, height, shorter, longer, not 'own'.";
+    QTest::newRow("side without a size")
+        << with({ "--relative-to", "height" }) << "--relative-to needs --mark-size.";
+    QTest::newRow("margin above 25") << with({ "--margin", "26" })
+                                     << "--margin takes a whole number from 0 to 25, not '26'.";
+    QTest::newRow("negative margin") << with({ "--margin", "-1" })
+                                     << "--margin takes a whole number from 0 to 25, not '-1'.";
     QTest::newRow("font not installed") << with({ "--font", "Nowhere Sans" })
                                         << "--font takes a font family installed here, not 'Nowhere Sans'.";
     QTest::newRow("logo and text") << with({ "--text", "mine" }) << "Give either --logo or --text, not both.";
@@ -163,6 +182,8 @@ void TestCliProgram::badCommandLinesWriteNothing_data()
         "{logo}" } << "The source folder '{root}/gone' cannot be read.";
     QTest::newRow("logo unreadable") << QStringList { "-s", "{in}", "-d", "{out}", "--logo",
         "{root}/gone.png" } << "The watermark image '{root}/gone.png' could not be read.";
+    QTest::newRow("SVG logo unrenderable") << QStringList { "-s", "{in}", "-d", "{out}", "--logo",
+        "{root}/broken.svg" } << "The watermark image '{root}/broken.svg' could not be read.";
     QTest::newRow("outputs replace sources")
         << QStringList { "-s", "{in}", "-d", "{in}", "--logo", "{logo}", "--format", ".png" }
         << "The output files would replace the source images. Choose another destination folder or output "
@@ -181,6 +202,9 @@ void TestCliProgram::badCommandLinesWriteNothing()
     fixture.addPhoto(QStringLiteral("a.png"));
     fixture.addPhoto(QStringLiteral("b.png"));
     saveFixture(filledImage(20, 20, Qt::blue), fixture.root.filePath(QStringLiteral("b.png")));
+    QFile brokenSvg(fixture.root.filePath(QStringLiteral("broken.svg")));
+    QVERIFY(brokenSvg.open(QIODevice::WriteOnly) && brokenSvg.write("<svg width='10' height='10'><rect") > 0);
+    brokenSvg.close();
     const auto sourceBefore = folderDigest(fixture.source);
     const auto rootBefore = filesIn(fixture.root.path());
     QStringList expanded;
@@ -411,6 +435,64 @@ void TestCliProgram::helpAgreesWithTheManualPageAndCompletion()
     const Outcome version = runProgram({ QStringLiteral("-v") });
     QCOMPARE(version.status, 0);
     QCOMPARE(version.output, QStringLiteral("imprinta-cli " IMPRINTA_VERSION "\n"));
+}
+
+void TestCliProgram::ownSizeWithoutMarginWritesTheBytesOfBefore_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("digests");
+
+    QTest::newRow("logo, lower right, half opaque")
+        << QStringList { "--logo", "{logo}", "--position", "lower-right", "--opacity", "50" }
+        << QStringList { "flat.jpeg f1da442edf9e61ecf726b7e445528ad41d7c5e3f85d30a7333d296edf2337549",
+               "noise.jpeg 803616af1a07afff4f97a106e078dec19bdf81488bf5d54924b8713c6755728c",
+               "tall.jpeg 7d10e35df5932baf208b2f97c476dadfbd808c1785aed008cefefed741684660" };
+    QTest::newRow("logo, centred, PNG")
+        << QStringList { "--logo", "{logo}", "--position", "center", "--format", "png" }
+        << QStringList { "flat.png f9befd7c9167f17aa7986c408cd8c8ff0bfd56b4b87d665f11378d33f4b7805e",
+               "noise.png 8aa9c99f733b577ccb19ec9a72ec84f60130df2023546955c8012458b95752b0",
+               "tall.png 47db2e603b320472c7bca3d2d9c1178e70de6e2b8cfa54295790a5cec470b42a" };
+    QTest::newRow("text, upper right")
+        << QStringList { "--text", "© Imprinta 2024", "--size", "24", "--bold", "--italic", "--underline",
+               "--color", "#c81e1e", "--position", "upper-right", "--opacity", "70", "--format", "png" }
+        << QStringList { "flat.png 677935f47157222f5d9a46822bdaff719f4e97307c317f89225b9563e64277fa",
+               "noise.png 152d8ad17ec3ad9217a0f02ecd3fa465bad2ceb604329572387a23b149da3150",
+               "tall.png f328bb74d9b42c4da509787979a28a55c28ca134e45504790d6519cd0eeea858" };
+    QTest::newRow("text, lower center, resized")
+        << QStringList { "--text", "Studio Nord", "--bold", "--size", "10.5", "--position", "lower-center",
+               "--width", "100", "--keep-aspect", "--format", "jpg", "--quality", "60" }
+        << QStringList { "flat.jpg ee2a2693e6e05b0d7f29d09fae72a2b7f350a061a4db8d8d91a7727907aae957",
+               "noise.jpg dee77f4cb8be9fca25ab5b74299609e2933ce441256c9d067f134f7798810a06",
+               "tall.jpg 1eb7c5420b94fd165edd81aea4be7d8e0d27f78010297bcab545a15f660bd261" };
+}
+
+// The digests of what the program wrote before marks could take the photo's size or a margin:
+// the mark at its own size with no margin writes those bytes still.
+void TestCliProgram::ownSizeWithoutMarginWritesTheBytesOfBefore()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, digests);
+    ProgramFixture fixture;
+    QImage logo = filledImage(30, 20, QColor(200, 30, 30), QImage::Format_ARGB32);
+    logo.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    logo.setPixel(5, 5, qRgba(0, 90, 200, 120));
+    saveFixture(logo, fixture.logo);
+    fixture.addPhoto(QStringLiteral("noise.png"), noiseImage(300, 200));
+    fixture.addPhoto(QStringLiteral("flat.bmp"), filledImage(120, 90, QColor(40, 160, 90)));
+    fixture.addPhoto(QStringLiteral("tall.png"), filledImage(64, 200, Qt::white));
+    QStringList arguments
+        = { QStringLiteral("-s"), fixture.source, QStringLiteral("-d"), fixture.destination };
+    for (const QString& option : options)
+        arguments.append(fixture.expand(option));
+
+    const Outcome outcome = runProgram(arguments);
+    QCOMPARE(outcome.errors, QString());
+    QCOMPARE(outcome.status, 0);
+    QStringList written;
+    const auto files = folderDigest(fixture.destination);
+    for (auto file = files.cbegin(); file != files.cend(); ++file)
+        written.append(file.key() + QLatin1Char(' ') + QString::fromLatin1(file.value().toHex()));
+    QCOMPARE(written, digests);
 }
 
 QTEST_MAIN(TestCliProgram)

@@ -30,6 +30,13 @@ public:
         QImage mark = filledImage(30, 20, QColor(200, 30, 30), QImage::Format_ARGB32);
         mark.setPixel(0, 0, qRgba(0, 0, 0, 0));
         saveFixture(mark, logo);
+        svgLogo = root.filePath(QStringLiteral("logo.svg"));
+        QFile svg(svgLogo);
+        if (!svg.open(QIODevice::WriteOnly)
+            || svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='16'>"
+                         "<ellipse cx='20' cy='8' rx='19' ry='7' fill='#1e50c8'/></svg>")
+                <= 0)
+            QTest::qFail("cannot write the SVG logo", __FILE__, __LINE__);
         saveFixture(noiseImage(160, 120), QDir(source).filePath(QStringLiteral("noise.jpg")));
         saveFixture(
             filledImage(140, 90, QColor(40, 160, 90)), QDir(source).filePath(QStringLiteral("green.png")));
@@ -46,7 +53,7 @@ public:
         if (job == QLatin1String("logo")) {
             ui().LRRadioButton->setChecked(true);
             ui().transparencySpinBox->setValue(50);
-        } else if (job.endsWith(QLatin1String("text"))) {
+        } else if (job == QLatin1String("text") || job == QLatin1String("bold text")) {
             // Bold starts pressed.
             ui().boldToolButton->setChecked(job == QLatin1String("bold text"));
             ui().textRadioButton->setChecked(true);
@@ -64,6 +71,34 @@ public:
             ui().widthLineEdit->setText(QStringLiteral("100"));
             ui().outputComboBox->setCurrentText(QStringLiteral(".jpg"));
             ui().outputSpinBox->setValue(60);
+        } else if (job == QLatin1String("relative logo")) {
+            ui().markSizeComboBox->setCurrentIndex(3);
+            ui().markSizeSpinBox->setValue(30);
+            ui().marginSpinBox->setValue(5);
+            ui().LRRadioButton->setChecked(true);
+            ui().resizeGroupBox->setChecked(true);
+            ui().aspectRationCheckBox->setChecked(true);
+            ui().widthLineEdit->setText(QStringLiteral("90"));
+            ui().outputComboBox->setCurrentText(QStringLiteral(".png"));
+        } else if (job == QLatin1String("relative text")) {
+            ui().textRadioButton->setChecked(true);
+            ui().textLineEdit->setText(QStringLiteral("© Imprinta 2024"));
+            ui().boldToolButton->setChecked(true);
+            ui().italicToolButton->setChecked(true);
+            ImprintaProbe::textColor(window) = QColor(QStringLiteral("#c81e1e"));
+            ui().markSizeComboBox->setCurrentIndex(1);
+            ui().markSizeSpinBox->setValue(60);
+            ui().marginSpinBox->setValue(3);
+            ui().UCRadioButton->setChecked(true);
+            ui().transparencySpinBox->setValue(80);
+            ui().outputComboBox->setCurrentText(QStringLiteral(".png"));
+        } else if (job == QLatin1String("SVG logo")) {
+            ui().watermarkLineEdit->setText(svgLogo);
+            ui().markSizeComboBox->setCurrentIndex(4);
+            ui().markSizeSpinBox->setValue(40);
+            ui().marginSpinBox->setValue(2);
+            ui().CRRadioButton->setChecked(true);
+            ui().outputComboBox->setCurrentText(QStringLiteral(".png"));
         } else if (job.startsWith(QLatin1String("settings"))) {
             ui().boldToolButton->setChecked(job == QLatin1String("settings"));
             ui().textRadioButton->setChecked(true);
@@ -75,12 +110,16 @@ public:
             ui().widthLineEdit->setText(QStringLiteral("80"));
             ui().heightLineEdit->setText(QStringLiteral("50"));
             ui().outputComboBox->setCurrentText(QStringLiteral(".bmp"));
+            ui().markSizeComboBox->setCurrentIndex(2);
+            ui().markSizeSpinBox->setValue(25);
+            ui().marginSpinBox->setValue(4);
         }
     }
 
     QString expand(QString text) const
     {
-        return text.replace(QLatin1String("{logo}"), logo)
+        return text.replace(QLatin1String("{svg}"), svgLogo)
+            .replace(QLatin1String("{logo}"), logo)
             .replace(QLatin1String("{in}"), source)
             .replace(QLatin1String("{out}"), cliOutput)
             .replace(QLatin1String("{settings}"), settingsPath());
@@ -93,6 +132,7 @@ public:
     QString windowOutput;
     QString cliOutput;
     QString logo;
+    QString svgLogo;
     Imprinta window;
 };
 
@@ -134,6 +174,9 @@ void TestCliVsWindow::startsFromTheFormsDefaultsAndLists()
     // The window's Bold starts pressed; the command line's text is regular unless --bold is given.
     QVERIFY(ui.boldToolButton->isChecked());
     QVERIFY(!defaults.bold);
+    QCOMPARE(defaults.markSize, MarkSizeMode(ui.markSizeComboBox->currentIndex()));
+    QCOMPARE(defaults.markSizePercent, ui.markSizeSpinBox->value());
+    QCOMPARE(defaults.marginPercent, ui.marginSpinBox->value());
     QVERIFY(!ImprintaProbe::textColor(window).isValid());
     QVERIFY(!defaults.textColor.isValid());
 }
@@ -157,6 +200,20 @@ void TestCliVsWindow::sameSettingsWriteTheSameBytes_data()
     QTest::newRow("resize") << QStringLiteral("resize")
                             << QStringList { "-s", "{in}", "-d", "{out}", "--logo", "{logo}", "--width",
                                    "100", "--keep-aspect", "--format", ".jpg", "--quality", "60" };
+    QTest::newRow("relative logo, margin")
+        << QStringLiteral("relative logo")
+        << QStringList { "-s", "{in}", "-d", "{out}", "--logo", "{logo}", "--mark-size", "30",
+               "--relative-to", "shorter", "--margin", "5", "--position", "lower-right", "--width", "90",
+               "--keep-aspect", "--format", "png" };
+    QTest::newRow("relative text, margin")
+        << QStringLiteral("relative text")
+        << QStringList { "-s", "{in}", "-d", "{out}", "--text", "© Imprinta 2024", "--bold", "--italic",
+               "--color", "#c81e1e", "--mark-size", "60", "--margin", "3", "--position", "upper-center",
+               "--opacity", "80", "--format", "png" };
+    QTest::newRow("SVG logo") << QStringLiteral("SVG logo")
+                              << QStringList { "-s", "{in}", "-d", "{out}", "--logo", "{svg}", "--mark-size",
+                                     "40", "--relative-to", "longer", "--margin", "2", "--position",
+                                     "center-right", "--format", "png" };
     QTest::newRow("settings file") << QStringLiteral("settings")
                                    << QStringList { "--settings", "{settings}", "-d", "{out}" };
     QTest::newRow("settings file, bold off")

@@ -14,6 +14,8 @@
 
 #include <csignal>
 
+Q_DECLARE_METATYPE(MarkSizeMode)
+
 namespace {
 
 const QStringList fontFamilies = { QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Serif") };
@@ -92,6 +94,8 @@ private slots:
     void initTestCase();
     void defaultsAreTheWindowsOwn();
     void optionsSetTheRun();
+    void markSizeOptionsSetTheMark_data();
+    void markSizeOptionsSetTheMark();
     void formatTakesTheDotOrNot_data();
     void formatTakesTheDotOrNot();
     void settingsFileIsOverriddenByOptions();
@@ -169,6 +173,56 @@ void TestCommandLine::optionsSetTheRun()
     QCOMPARE(form.outputQuality, 0);
     QCOMPARE(request.jobs, 3);
     QVERIFY(request.isQuiet);
+}
+
+void TestCommandLine::markSizeOptionsSetTheMark_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("savedSize");
+    QTest::addColumn<MarkSizeMode>("mode");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("margin");
+
+    QTest::newRow("none") << QStringList() << "own" << MarkSizeMode::OwnSize << 20 << 0;
+    QTest::newRow("size alone measures the width")
+        << QStringList { "--mark-size", "35" } << "own" << MarkSizeMode::PercentOfWidth << 35 << 0;
+    QTest::newRow("each side") << QStringList { "--mark-size", "1", "--relative-to", "height" } << "own"
+                               << MarkSizeMode::PercentOfHeight << 1 << 0;
+    QTest::newRow("shorter") << QStringList { "--mark-size", "100", "--relative-to", "shorter" } << "own"
+                             << MarkSizeMode::PercentOfShorterSide << 100 << 0;
+    QTest::newRow("longer, with a margin")
+        << QStringList { "--mark-size", "12", "--relative-to", "longer", "--margin", "25" } << "own"
+        << MarkSizeMode::PercentOfLongerSide << 12 << 25;
+    QTest::newRow("margin alone") << QStringList { "--margin", "0" } << "height"
+                                  << MarkSizeMode::PercentOfHeight << 40 << 0;
+    QTest::newRow("size keeps the settings file's side")
+        << QStringList { "--mark-size", "15" } << "height" << MarkSizeMode::PercentOfHeight << 15 << 7;
+    QTest::newRow("side overrides the settings file's")
+        << QStringList { "--mark-size", "15", "--relative-to", "width" } << "height"
+        << MarkSizeMode::PercentOfWidth << 15 << 7;
+}
+
+void TestCommandLine::markSizeOptionsSetTheMark()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, savedSize);
+    QFETCH(MarkSizeMode, mode);
+    QFETCH(int, percent);
+    QFETCH(int, margin);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Imprinta.conf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    if (savedSize != QLatin1String("own"))
+        file.write("[Form]\nmarkSize=" + savedSize.toUtf8() + "\nmarkSizePercent=40\nmargin=7\n");
+    file.close();
+
+    const CommandLineRequest request
+        = parse(QStringList { QStringLiteral("--settings"), path, QStringLiteral("x.png") } + options);
+    QCOMPARE(request.action, CommandLineRequest::Action::Run);
+    QCOMPARE(request.form.markSize, mode);
+    QCOMPARE(request.form.markSizePercent, percent);
+    QCOMPARE(request.form.marginPercent, margin);
 }
 
 void TestCommandLine::formatTakesTheDotOrNot_data()
@@ -302,6 +356,9 @@ void TestCommandLine::preparationRefuses_data()
                                   << QStringLiteral("No watermark: give --logo FILE or --text TEXT.");
     QTest::newRow("logo unreadable") << QStringList { "-d", "{out}", "-s", "{in}", "--logo",
         "{in}/broken.png" } << QStringLiteral("The watermark image '{in}/broken.png' could not be read.");
+    QTest::newRow("SVG logo without a size")
+        << QStringList { "-d", "{out}", "-s", "{in}", "--logo", "{root}/sizeless.svg" }
+        << QStringLiteral("The watermark image '{root}/sizeless.svg' could not be read.");
     QTest::newRow("exact size without height")
         << QStringList { "-d", "{out}", "-s", "{in}", "--logo", "{logo}", "--width", "20" }
         << QStringLiteral("A resize needs both --width and --height, or --keep-aspect.");
@@ -324,6 +381,10 @@ void TestCommandLine::preparationRefuses()
     fixture.addImage(QStringLiteral("in/a.png"));
     fixture.addImage(QStringLiteral("other/a.png"));
     fixture.addBroken(QStringLiteral("broken.png"));
+    QFile sizeless(fixture.root.filePath(QStringLiteral("sizeless.svg")));
+    QVERIFY(sizeless.open(QIODevice::WriteOnly)
+        && sizeless.write("<svg xmlns='http://www.w3.org/2000/svg' width='0' height='0'/>") > 0);
+    sizeless.close();
     const auto expand = [&](QString text) {
         return text.replace(QLatin1String("{logo}"), fixture.logo)
             .replace(QLatin1String("{in}"), fixture.source)

@@ -60,6 +60,8 @@ private slots:
     void positionsAreExclusive();
     void imageAndTextAreExclusive();
     void fontStaysBoldAfterAnotherFamily();
+    void markSizeEnablesItsControls_data();
+    void markSizeEnablesItsControls();
 
 private:
     QObject* object(const QString& name) const;
@@ -155,6 +157,8 @@ void tst_Form::objectTree_data()
     row("positionGroupBoxLayout", "QGridLayout", "PositionGroupBox");
     for (const QString& button : positionButtons)
         row(qPrintable(button), "QRadioButton", "PositionGroupBox");
+    row("marginLabel", "QLabel", "PositionGroupBox");
+    row("marginSpinBox", "QSpinBox", "PositionGroupBox");
     row("dxLayout", "QVBoxLayout", "mainLayout");
     row("usingGroupBox", "QGroupBox", "centralwidget");
     row("gridLayout_2", "QGridLayout", "usingGroupBox");
@@ -162,6 +166,9 @@ void tst_Form::objectTree_data()
     row("transparencyLabel", "QLabel", "usingGroupBox");
     row("transparencyHorizontalSlider", "QSlider", "usingGroupBox");
     row("transparencySpinBox", "QSpinBox", "usingGroupBox");
+    row("markSizeLayout", "QHBoxLayout", "gridLayout_2");
+    row("markSizeComboBox", "QComboBox", "usingGroupBox");
+    row("markSizeSpinBox", "QSpinBox", "usingGroupBox");
     row("useImageGridLayout", "QGridLayout", "gridLayout_2");
     row("imageRadioButton", "QRadioButton", "usingGroupBox");
     row("selectImageForLabel", "QLabel", "usingGroupBox");
@@ -257,10 +264,15 @@ void tst_Form::layoutPlaces_data()
     cell("URRadioButton", "positionGroupBoxLayout", 0, 2);
     cell("CRRadioButton", "positionGroupBoxLayout", 1, 2);
     cell("LRRadioButton", "positionGroupBoxLayout", 2, 2);
+    cell("marginLabel", "positionGroupBoxLayout", 3, 0);
+    cell("marginSpinBox", "positionGroupBoxLayout", 3, 1);
     box("usingGroupBox", "dxLayout", 0);
     box("OutputFormatGroupBox", "dxLayout", 1);
     box("progressGroupBox", "dxLayout", 2);
     cell("opacityHorizontalLayout", "gridLayout_2", 1, 0);
+    cell("markSizeLayout", "gridLayout_2", 1, 1);
+    box("markSizeComboBox", "markSizeLayout", 0, 10);
+    box("markSizeSpinBox", "markSizeLayout", 1);
     cell("useImageGridLayout", "gridLayout_2", 2, 0);
     cell("useTextGridLayout", "gridLayout_2", 2, 1);
     cell("fontOptionsLayout", "gridLayout_2", 3, 1);
@@ -392,7 +404,20 @@ void tst_Form::initialProperties_data()
         row(qPrintable(name), "enabled", true);
     }
 
+    row("marginSpinBox", "minimum", 0);
+    row("marginSpinBox", "maximum", 25);
+    row("marginSpinBox", "value", 0);
+    row("marginSpinBox", "suffix", QStringLiteral(" %"));
+    row("marginSpinBox", "enabled", true);
+
     row("usingGroupBox", "checkable", false);
+    row("markSizeComboBox", "enabled", true);
+    row("markSizeComboBox", "editable", false);
+    row("markSizeSpinBox", "minimum", 1);
+    row("markSizeSpinBox", "maximum", 100);
+    row("markSizeSpinBox", "value", 20);
+    row("markSizeSpinBox", "suffix", QStringLiteral(" %"));
+    row("markSizeSpinBox", "enabled", false);
     row("transparencyHorizontalSlider", "minimum", 0);
     row("transparencyHorizontalSlider", "maximum", 100);
     row("transparencyHorizontalSlider", "value", 100);
@@ -511,6 +536,7 @@ void tst_Form::texts_data()
     row("URRadioButton", "text", "Upper Right");
     row("CRRadioButton", "text", "Center Right");
     row("LRRadioButton", "text", "Lower Right");
+    row("marginLabel", "text", "Margin");
     row("usingGroupBox", "title", "Watermark Using");
     row("transparencyLabel", "text", "Opacity");
     row("imageRadioButton", "text", "Use Image");
@@ -577,6 +603,10 @@ void tst_Form::itemLists_data()
     QTest::newRow("output formats") << QStringLiteral(
         "outputComboBox") << QStringList { ".bmp", ".jpg", ".jpeg", ".png", ".ppm", ".tiff", ".xbm", ".xpm" }
                                     << 2 << QStringLiteral(".jpeg");
+    QTest::newRow("mark sizes") << QStringLiteral("markSizeComboBox")
+                                << QStringList { "Own size", "% of the width", "% of the height",
+                                       "% of the shorter side", "% of the longer side" }
+                                << 0 << QStringLiteral("Own size");
 }
 
 void tst_Form::itemLists()
@@ -870,3 +900,48 @@ void tst_Form::fontStaysBoldAfterAnotherFamily()
 
 QTEST_MAIN(tst_Form)
 #include "tst_form.moc"
+
+void tst_Form::markSizeEnablesItsControls_data()
+{
+    QTest::addColumn<bool>("usesText");
+    QTest::addColumn<int>("sizeIndex");
+    QTest::addColumn<bool>("percentEnabled");
+    QTest::addColumn<bool>("pointsEnabled");
+
+    QTest::newRow("logo, own size") << false << 0 << false << false;
+    QTest::newRow("logo, width") << false << 1 << true << false;
+    QTest::newRow("text, own size") << true << 0 << false << true;
+    for (int index = 1; index < 5; ++index)
+        QTest::addRow("text, relative %d", index) << true << index << true << false;
+}
+
+// The percentage serves a relative size, the points box text at its own size; the order in which
+// the mode and the size are chosen does not matter.
+void tst_Form::markSizeEnablesItsControls()
+{
+    QFETCH(bool, usesText);
+    QFETCH(int, sizeIndex);
+    QFETCH(bool, percentEnabled);
+    QFETCH(bool, pointsEnabled);
+
+    auto* sizeBox = find<QComboBox>(QStringLiteral("markSizeComboBox"));
+    auto* percent = find<QSpinBox>(QStringLiteral("markSizeSpinBox"));
+    auto* points = find<QComboBox>(QStringLiteral("sizeTextComboBox"));
+    auto* mode = find<QRadioButton>(
+        usesText ? QStringLiteral("textRadioButton") : QStringLiteral("imageRadioButton"));
+    auto* otherMode = find<QRadioButton>(
+        usesText ? QStringLiteral("imageRadioButton") : QStringLiteral("textRadioButton"));
+
+    otherMode->click();
+    mode->click();
+    sizeBox->setCurrentIndex(sizeIndex);
+    QCOMPARE(percent->isEnabled(), percentEnabled);
+    QCOMPARE(points->isEnabled(), pointsEnabled);
+
+    sizeBox->setCurrentIndex(sizeIndex == 0 ? 2 : 0);
+    otherMode->click();
+    sizeBox->setCurrentIndex(sizeIndex);
+    mode->click();
+    QCOMPARE(percent->isEnabled(), percentEnabled);
+    QCOMPARE(points->isEnabled(), pointsEnabled);
+}

@@ -36,7 +36,7 @@ const QStringList textModeControls = {
 };
 
 const QString logoFilter
-    = QStringLiteral("Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)");
+    = QStringLiteral("Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)");
 
 // Names of the mode controls that are enabled, in table order; a missing control shows up by name.
 QStringList enabledModeControls(Imprinta& window)

@@ -238,6 +238,8 @@ void LanguagesTest::showsEachLanguage()
             context = QStringLiteral("PreviewWindow");
         else if (shown.where == QLatin1String("box") && shown.object.isEmpty())
             context = QStringLiteral("Imprinta");
+        else if (shown.where == QLatin1String("items"))
+            context = QStringLiteral("Imprinta");
         else if (shown.where == QLatin1String("dialog") && shown.property == QLatin1String("windowTitle"))
             context = QStringLiteral("Imprinta");
         else

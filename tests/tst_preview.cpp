@@ -1,9 +1,9 @@
 #include "decodebuffer.h"
 #include "imagefiles.h"
+#include "logoimage.h"
 #include "metadatalibrary.h"
 #include "photojob.h"
 #include "photorender.h"
-#include "runpreparation.h"
 #include "testsupport.h"
 
 #include <QAbstractSlider>
@@ -84,8 +84,11 @@ QImage runPicture(Imprinta& window, int index)
 {
     PreviewForm form = ImprintaProbe::previewForm(window);
     RunSettings& settings = form.settings;
-    if (!settings.watermark.usesText)
-        settings.watermark.logo = readLogo(form.logoPath);
+    if (!settings.watermark.usesText) {
+        const LogoImage logo = readLogoImage(form.logoPath);
+        settings.watermark.logo = logo.image;
+        settings.watermark.logoSvg = logo.svg;
+    }
     QImageReader reader(settings.inputPath(index));
     DecodeBuffer buffer;
     QImage image = readPhoto(settings, reader, buffer);

@@ -28,6 +28,9 @@ const QStringList formKeys = {
     "textColor",
     "opacity",
     "position",
+    "markSize",
+    "markSizePercent",
+    "margin",
     "resize",
     "keepAspectRatio",
     "width",
@@ -36,9 +39,10 @@ const QStringList formKeys = {
     "outputQuality",
 };
 
+// The points box follows the mark's size as well, which the form's own tests cover.
 const QStringList modeControls = { "selectImageForLabel", "watermarkLineEdit", "watermarkPushButton",
     "textLabel", "textLineEdit", "fontLabel", "fontComboBox", "colorBoxPushButton", "boldToolButton",
-    "italicToolButton", "underlineToolButton", "sizeTextComboBox", "sizeTextLabel" };
+    "italicToolButton", "underlineToolButton", "sizeTextLabel" };
 
 const QStringList resizeContents
     = { "aspectRationCheckBox", "widthLineEdit", "widthLabel", "heightLineEdit", "heightLabel" };
@@ -91,6 +95,11 @@ QMap<QString, QString> formByKey(Imprinta& window)
                 .arg(ui.transparencySpinBox->value())
                 .arg(ui.transparencyHorizontalSlider->value()) },
         { "position", checkedPositions.join(" ") },
+        { "markSize",
+            ui.markSizeComboBox->currentText() + ", percentage "
+                + (ui.markSizeSpinBox->isEnabled() ? "enabled" : "disabled") },
+        { "markSizePercent", QString::number(ui.markSizeSpinBox->value()) },
+        { "margin", QString::number(ui.marginSpinBox->value()) },
         { "resize",
             checkedText(ui.resizeGroupBox->isChecked()) + ", enabled "
                 + enabledOf(window, resizeContents).join(" ") },
@@ -176,6 +185,9 @@ void changeEveryControl(Imprinta& window, const QString& source, const QString& 
     ImprintaProbe::textColor(window) = QColor(0x20, 0x40, 0x60);
     ui.transparencyHorizontalSlider->setValue(37);
     ui.LRRadioButton->setChecked(true);
+    ui.markSizeComboBox->setCurrentIndex(3);
+    ui.markSizeSpinBox->setValue(35);
+    ui.marginSpinBox->setValue(4);
     ui.resizeGroupBox->setChecked(true);
     ui.aspectRationCheckBox->setChecked(true);
     ui.widthLineEdit->setText("640");
@@ -274,6 +286,9 @@ QStringList TestSettings::goodLines() const
         "textColor=#ff204060",
         "opacity=37",
         "position=lower-right",
+        "markSize=shorter",
+        "markSizePercent=35",
+        "margin=4",
         "resize=true",
         "keepAspectRatio=true",
         "width=640",
@@ -415,6 +430,9 @@ void TestSettings::fileHoldsReadableKeys()
         "textColor=#ff204060",
         "opacity=37",
         "position=lower-right",
+        "markSize=shorter",
+        "markSizePercent=35",
+        "margin=4",
         "resize=true",
         "keepAspectRatio=true",
         "width=640",
@@ -445,6 +463,8 @@ void TestSettings::restoredBoldDecidesTheStrokes()
     QStringList lines = goodLines();
     lines[formKeys.indexOf("bold")] = line;
     lines[formKeys.indexOf("fontSize")] = "fontSize=48";
+    lines[formKeys.indexOf("markSize")] = "markSize=own";
+    lines[formKeys.indexOf("margin")] = "margin=0";
     const QString file = path("bold.conf");
     writeSettingsFile(file, lines);
     RestoredWindow restored(file);
@@ -635,6 +655,24 @@ void TestSettings::badValueKeepsDefault_data()
                                              << "position=LRRadioButton";
     QTest::newRow("position: an index") << "position"
                                         << "position=8";
+    QTest::newRow("mark size: not a side") << "markSize"
+                                           << "markSize=diagonal";
+    QTest::newRow("mark size: capitals") << "markSize"
+                                         << "markSize=Shorter";
+    QTest::newRow("mark size: the box's place") << "markSize"
+                                                << "markSize=3";
+    QTest::newRow("mark size percent: zero") << "markSizePercent"
+                                             << "markSizePercent=0";
+    QTest::newRow("mark size percent: above range") << "markSizePercent"
+                                                    << "markSizePercent=101";
+    QTest::newRow("mark size percent: with a sign") << "markSizePercent"
+                                                    << "markSizePercent=35%";
+    QTest::newRow("margin: above range") << "margin"
+                                         << "margin=26";
+    QTest::newRow("margin: negative") << "margin"
+                                      << "margin=-1";
+    QTest::newRow("margin: fractional") << "margin"
+                                        << "margin=2.5";
     QTest::newRow("resize: a word") << "resize"
                                     << "resize=on";
     QTest::newRow("aspect: a word") << "keepAspectRatio"
@@ -752,6 +790,24 @@ void TestSettings::edgeValueIsTaken_data()
                                 << "watermark"
                                 << "image checked, text unchecked, enabled selectImageForLabel "
                                    "watermarkLineEdit watermarkPushButton";
+    QTest::newRow("own size") << "markSize=own"
+                              << "markSize"
+                              << "Own size, percentage disabled";
+    QTest::newRow("longer side") << "markSize=longer"
+                                 << "markSize"
+                                 << "% of the longer side, percentage enabled";
+    QTest::newRow("smallest mark size") << "markSizePercent=1"
+                                        << "markSizePercent"
+                                        << "1";
+    QTest::newRow("largest mark size") << "markSizePercent=100"
+                                       << "markSizePercent"
+                                       << "100";
+    QTest::newRow("no margin") << "margin=0"
+                               << "margin"
+                               << "0";
+    QTest::newRow("largest margin") << "margin=25"
+                                    << "margin"
+                                    << "25";
     QTest::newRow("resize off") << "resize=false"
                                 << "resize"
                                 << "unchecked, enabled ";

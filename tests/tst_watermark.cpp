@@ -1,11 +1,17 @@
 #include "fixtures.h"
+#include "photojob.h"
+#include "photorender.h"
+#include "runsettings.h"
 #include "watermark.h"
 
 #include <QPainter>
 #include <QTest>
+#include <QTextLayout>
 #include <QThreadPool>
 
 Q_DECLARE_METATYPE(Watermark)
+Q_DECLARE_METATYPE(MarkSizeMode)
+Q_DECLARE_METATYPE(MarkSize)
 
 namespace {
 
@@ -67,6 +73,90 @@ Watermark textMark(Anchor anchor, const QString& text, const QColor& color = QCo
     return watermark;
 }
 
+// The nine anchors with the photo's sizes, both ways up, that the relative-size tests run over.
+void addAnchorRows()
+{
+    QTest::addColumn<QSize>("photoSize");
+    QTest::addColumn<MarkSizeMode>("mode");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<int>("marginPercent");
+    QTest::addColumn<Anchor>("anchor");
+
+    const std::pair<const char*, Anchor> anchors[] = { { "upper left", Anchor::UpperLeft },
+        { "upper center", Anchor::UpperCenter }, { "upper right", Anchor::UpperRight },
+        { "center left", Anchor::CenterLeft }, { "center", Anchor::Center },
+        { "center right", Anchor::CenterRight }, { "lower left", Anchor::LowerLeft },
+        { "lower center", Anchor::LowerCenter }, { "lower right", Anchor::LowerRight } };
+    for (const auto& [name, anchor] : anchors) {
+        QTest::addRow("landscape 1201x800, 30%% of the width, margin 5%%, %s", name)
+            << QSize(1201, 800) << MarkSizeMode::PercentOfWidth << 30 << 5 << anchor;
+        QTest::addRow("portrait 640x999, 45%% of the height, margin 3%%, %s", name)
+            << QSize(640, 999) << MarkSizeMode::PercentOfHeight << 45 << 3 << anchor;
+    }
+    QTest::newRow("landscape, shorter side")
+        << QSize(1500, 700) << MarkSizeMode::PercentOfShorterSide << 33 << 0 << Anchor::LowerRight;
+    QTest::newRow("portrait, shorter side")
+        << QSize(701, 1500) << MarkSizeMode::PercentOfShorterSide << 33 << 0 << Anchor::UpperLeft;
+    QTest::newRow("landscape, longer side")
+        << QSize(1500, 700) << MarkSizeMode::PercentOfLongerSide << 17 << 25 << Anchor::UpperRight;
+    QTest::newRow("portrait, longer side")
+        << QSize(700, 1501) << MarkSizeMode::PercentOfLongerSide << 17 << 25 << Anchor::LowerLeft;
+    QTest::newRow("whole width, small photo")
+        << QSize(90, 60) << MarkSizeMode::PercentOfWidth << 100 << 0 << Anchor::Center;
+}
+
+int sideOf(MarkSizeMode mode, const QSize& size)
+{
+    switch (mode) {
+    case MarkSizeMode::PercentOfHeight:
+        return size.height();
+    case MarkSizeMode::PercentOfShorterSide:
+        return qMin(size.width(), size.height());
+    case MarkSizeMode::PercentOfLongerSide:
+        return qMax(size.width(), size.height());
+    default:
+        return size.width();
+    }
+}
+
+// Where the frame puts a mark of a size: x = m on the left, W - m - w on the right,
+// W/2 - w/2 centred, and the same down.
+QPoint framedCorner(Anchor anchor, const QSize& photo, const QSize& mark, int margin)
+{
+    const int column = int(anchor) % 3;
+    const int row = int(anchor) / 3;
+    const auto place = [margin](int where, int outer, int inner) {
+        return where == 0 ? margin : where == 1 ? outer / 2 - inner / 2 : outer - margin - inner;
+    };
+    return QPoint(place(column, photo.width(), mark.width()), place(row, photo.height(), mark.height()));
+}
+
+Watermark relativeTextMark(Anchor anchor, MarkSizeMode mode, int percent, int marginPercent)
+{
+    Watermark watermark = textMark(anchor, QStringLiteral("\u00a9 Studio Nord 2026"), ink);
+    TextStyle style;
+    style.baseFont = QFont(QStringLiteral("Liberation Sans"));
+    style.bold = true;
+    style.italic = true;
+    style.underline = true;
+    style.pointSize = QStringLiteral("12");
+    watermark.font = textWatermarkFont(style);
+    watermark.size = { mode, percent };
+    watermark.marginPercent = marginPercent;
+    return watermark;
+}
+
+// The advance of the line as the painter's text layout gives it on the image, for the font the
+// stamp is drawn in.
+qreal laidOutAdvance(const QImage& image, const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font, &image);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.horizontalAdvance();
+}
+
 } // namespace
 
 class TestWatermark : public QObject {
@@ -95,6 +185,19 @@ private slots:
     void translucentStampMatchesPainterOnCallingThread_data();
     void translucentStampMatchesPainterOnCallingThread();
     void stampFromPoolThreadFinishes();
+
+    void targetWidthAndMargin_data();
+    void targetWidthAndMargin();
+    void relativeLogoFitsThePhoto_data();
+    void relativeLogoFitsThePhoto();
+    void relativeTextFitsThePhoto_data();
+    void relativeTextFitsThePhoto();
+    void textMarginInsetsTheFrame_data();
+    void textMarginInsetsTheFrame();
+    void relativeTextIgnoresResolution();
+    void ownSizeWithoutMarginDrawsAsBefore();
+    void markAndMarginSurviveResizing_data();
+    void markAndMarginSurviveResizing();
 };
 
 void TestWatermark::logoLandsAtAnchor_data()
@@ -472,6 +575,207 @@ void TestWatermark::stampFromPoolThreadFinishes()
     pool->setMaxThreadCount(threads);
     QVERIFY(finished);
     QVERIFY(isCloseColor(image.pixel(700, 400), qRgb(255, 128, 128)));
+}
+
+void TestWatermark::targetWidthAndMargin_data()
+{
+    QTest::addColumn<MarkSize>("size");
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<int>("marginPercent");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("margin");
+
+    QTest::newRow("own size") << MarkSize { MarkSizeMode::OwnSize, 50 } << QSize(1000, 800) << 0 << 0 << 0;
+    QTest::newRow("width") << MarkSize { MarkSizeMode::PercentOfWidth, 20 } << QSize(1001, 800) << 1 << 200
+                           << 8;
+    QTest::newRow("width, half rounds up")
+        << MarkSize { MarkSizeMode::PercentOfWidth, 25 } << QSize(1922, 800) << 0 << 481 << 0;
+    QTest::newRow("height") << MarkSize { MarkSizeMode::PercentOfHeight, 20 } << QSize(1000, 803) << 25 << 161
+                            << 201;
+    QTest::newRow("shorter of a portrait")
+        << MarkSize { MarkSizeMode::PercentOfShorterSide, 10 } << QSize(4000, 6000) << 2 << 400 << 80;
+    QTest::newRow("longer of a portrait")
+        << MarkSize { MarkSizeMode::PercentOfLongerSide, 10 } << QSize(4000, 6000) << 3 << 600 << 120;
+    QTest::newRow("margin rounds to nearest")
+        << MarkSize { MarkSizeMode::PercentOfWidth, 100 } << QSize(130, 250) << 5 << 130 << 7;
+    QTest::newRow("never narrower than a pixel")
+        << MarkSize { MarkSizeMode::PercentOfWidth, 1 } << QSize(40, 30) << 0 << 1 << 0;
+}
+
+void TestWatermark::targetWidthAndMargin()
+{
+    QFETCH(MarkSize, size);
+    QFETCH(QSize, photo);
+    QFETCH(int, marginPercent);
+    QFETCH(int, width);
+    QFETCH(int, margin);
+
+    QCOMPARE(markTargetWidth(size, photo), width);
+    QCOMPARE(marginPixels(marginPercent, photo), margin);
+}
+
+void TestWatermark::relativeLogoFitsThePhoto_data() { addAnchorRows(); }
+
+// A solid logo scales to a solid block, so the ink shows its size and place to the pixel.
+void TestWatermark::relativeLogoFitsThePhoto()
+{
+    QFETCH(QSize, photoSize);
+    QFETCH(MarkSizeMode, mode);
+    QFETCH(int, percent);
+    QFETCH(int, marginPercent);
+    QFETCH(Anchor, anchor);
+
+    Watermark watermark = logoMark(anchor, QSize(60, 25));
+    watermark.size = { mode, percent };
+    watermark.marginPercent = marginPercent;
+    const QImage image = stamped(filledImage(photoSize.width(), photoSize.height(), paper), watermark);
+
+    const int width = qRound(sideOf(mode, photoSize) * percent / 100.0);
+    const int height = qRound(width * 25 / 60.0);
+    const int margin = qRound(qMin(photoSize.width(), photoSize.height()) * marginPercent / 100.0);
+    const QRect area = inkedArea(image);
+    QCOMPARE(area.size(), QSize(width, height));
+    QCOMPARE(area.topLeft(), framedCorner(anchor, photoSize, area.size(), margin));
+    QCOMPARE(image.pixelColor(area.center()), ink);
+}
+
+void TestWatermark::relativeTextFitsThePhoto_data() { addAnchorRows(); }
+
+void TestWatermark::relativeTextFitsThePhoto()
+{
+    QFETCH(QSize, photoSize);
+    QFETCH(MarkSizeMode, mode);
+    QFETCH(int, percent);
+    QFETCH(int, marginPercent);
+    QFETCH(Anchor, anchor);
+
+    const Watermark watermark = relativeTextMark(anchor, mode, percent, marginPercent);
+    QImage canvas = filledImage(photoSize.width(), photoSize.height(), paper);
+    const int width = qRound(sideOf(mode, photoSize) * percent / 100.0);
+    const FittedText fitted = fitTextToWidth(watermark.font, watermark.text, width, canvas);
+    const qreal advance = laidOutAdvance(canvas, fitted.font, watermark.text) * fitted.scale;
+    QVERIFY2(qAbs(advance - width) <= 1, qPrintable(QString("%1 laid out for %2").arg(advance).arg(width)));
+    QVERIFY(fitted.font.bold() && fitted.font.italic() && fitted.font.underline());
+    // The size is the nearest whole pixel size: the scale only makes up the rounding.
+    QVERIFY2(qAbs(fitted.scale - 1) * fitted.font.pixelSize() < 1, qPrintable(QString::number(fitted.scale)));
+
+    const QImage image = stamped(canvas, watermark);
+    const int margin = qRound(qMin(photoSize.width(), photoSize.height()) * marginPercent / 100.0);
+    const QRectF frame
+        = QRectF(0, 0, photoSize.width(), photoSize.height()).adjusted(margin, margin, -margin, -margin);
+    QImage expected = canvas;
+    QPainter painter(&expected);
+    painter.setFont(fitted.font);
+    painter.setPen(ink);
+    painter.scale(fitted.scale, fitted.scale);
+    painter.drawText(QRectF(frame.topLeft() / fitted.scale, frame.size() / fitted.scale),
+        int(textAlignment(anchor)), watermark.text);
+    painter.end();
+    QCOMPARE(image, expected);
+    // The ink lies within the line's box, which is the asked width, and the box touches the frame,
+    // but for the glyphs' side bearings and the italic's overhang.
+    const QRect area = inkedArea(image);
+    QVERIFY(area.width() <= width + 2);
+    QVERIFY(area.width() >= width * 9 / 10);
+    const int bearings = qMax(3, width / 25);
+    const int column = int(anchor) % 3;
+    if (column == 0)
+        QVERIFY2(qAbs(area.left() - margin) <= bearings, qPrintable(QString::number(area.left())));
+    if (column == 2)
+        QVERIFY2(qAbs(photoSize.width() - margin - 1 - area.right()) <= bearings,
+            qPrintable(QString::number(area.right())));
+}
+
+void TestWatermark::textMarginInsetsTheFrame_data()
+{
+    QTest::addColumn<Anchor>("anchor");
+    for (int anchor = 0; anchor < 9; ++anchor)
+        QTest::addRow("anchor %d", anchor) << Anchor(anchor);
+}
+
+// With its size in points, text within a margin is the text of the smaller photo the frame
+// leaves, moved in by the margin, with nothing drawn outside the frame.
+void TestWatermark::textMarginInsetsTheFrame()
+{
+    QFETCH(Anchor, anchor);
+    const QSize photo(420, 300);
+    Watermark framed = textMark(anchor, QStringLiteral("Mark"), ink);
+    framed.marginPercent = 10;
+    const int margin = 30;
+
+    const QImage image = stamped(filledImage(photo.width(), photo.height(), paper), framed);
+    Watermark unframed = framed;
+    unframed.marginPercent = 0;
+    const QImage inner
+        = stamped(filledImage(photo.width() - 2 * margin, photo.height() - 2 * margin, paper), unframed);
+    QVERIFY(inkedArea(inner).isValid());
+    QCOMPARE(image.copy(margin, margin, inner.width(), inner.height()), inner);
+    QVERIFY(QRect(margin, margin, inner.width(), inner.height()).contains(inkedArea(image)));
+}
+
+void TestWatermark::relativeTextIgnoresResolution()
+{
+    const Watermark watermark = relativeTextMark(Anchor::Center, MarkSizeMode::PercentOfWidth, 50, 0);
+    QImage lowResolution = filledImage(800, 400, paper);
+    QImage highResolution = lowResolution;
+    highResolution.setDotsPerMeterX(qRound(300 / 0.0254));
+    highResolution.setDotsPerMeterY(highResolution.dotsPerMeterX());
+    QCOMPARE(stamped(highResolution, watermark), stamped(lowResolution, watermark));
+}
+
+// The pixels today's stamp gives: the logo or the text drawn with the whole image as its frame.
+void TestWatermark::ownSizeWithoutMarginDrawsAsBefore()
+{
+    for (int anchor = 0; anchor < 9; ++anchor) {
+        Watermark logo = logoMark(Anchor(anchor), QSize(31, 17), 60);
+        logo.logo.setPixelColor(3, 3, QColor(0, 200, 0, 90));
+        QImage expected = filledImage(301, 200, paper);
+        QPainter painter(&expected);
+        painter.setOpacity(0.6);
+        painter.drawImage(QPointF(logoPosition(Anchor(anchor), expected.size(), QSize(31, 17))), logo.logo);
+        painter.end();
+        QCOMPARE(stamped(filledImage(301, 200, paper), logo), expected);
+
+        const Watermark text = textMark(Anchor(anchor), QStringLiteral("Own size"), ink);
+        expected = filledImage(301, 200, paper);
+        painter.begin(&expected);
+        painter.setFont(text.font);
+        painter.setPen(ink);
+        painter.drawText(expected.rect(), int(textAlignment(Anchor(anchor))), text.text);
+        painter.end();
+        QCOMPARE(stamped(filledImage(301, 200, paper), text), expected);
+    }
+}
+
+void TestWatermark::markAndMarginSurviveResizing_data()
+{
+    QTest::addColumn<bool>("usesText");
+    QTest::newRow("logo") << false;
+    QTest::newRow("text") << true;
+}
+
+// Stamped before the resize, a mark keeps its share of the photo and its margin, in proportion.
+void TestWatermark::markAndMarginSurviveResizing()
+{
+    QFETCH(bool, usesText);
+    RunSettings settings;
+    settings.watermark = usesText ? relativeTextMark(Anchor::LowerRight, MarkSizeMode::PercentOfWidth, 40, 5)
+                                  : logoMark(Anchor::LowerRight, QSize(50, 20));
+    settings.watermark.size = { MarkSizeMode::PercentOfWidth, 40 };
+    settings.watermark.marginPercent = 5;
+    settings.resize = { true, true, 1000, -1 };
+    QImage photo = filledImage(4000, 2400, paper);
+    QCOMPARE(finishPhoto(settings, photo), PhotoResult::Saved);
+    QCOMPARE(photo.size(), QSize(1000, 600));
+
+    const QRect area = inkedArea(photo);
+    // 5% of the shorter side is 120 pixels before and 30 after the resize; the mark is 1600
+    // pixels wide before, 400 after. Text ink sits inside the line's box, within its bearings.
+    const int slack = usesText ? 4 : 1;
+    QVERIFY2(qAbs(area.width() - 400) <= slack, qPrintable(QString::number(area.width())));
+    QVERIFY2(qAbs(999 - area.right() - 30) <= slack, qPrintable(QString::number(area.right())));
+    QVERIFY2(
+        qAbs(599 - area.bottom() - 30) <= (usesText ? 12 : 1), qPrintable(QString::number(area.bottom())));
 }
 
 QTEST_MAIN(TestWatermark)

@@ -16,10 +16,6 @@
         <translation>Datei auswählen</translation>
     </message>
     <message>
-        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</source>
-        <translation>Bilder (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</translation>
-    </message>
-    <message>
         <source>About Imprinta</source>
         <translation>Über Imprinta</translation>
     </message>
@@ -86,6 +82,30 @@
     <message>
         <source>Stop</source>
         <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Own size</source>
+        <translation>Eigene Größe</translation>
+    </message>
+    <message>
+        <source>% of the width</source>
+        <translation>% der Breite</translation>
+    </message>
+    <message>
+        <source>% of the height</source>
+        <translation>% der Höhe</translation>
+    </message>
+    <message>
+        <source>% of the shorter side</source>
+        <translation>% der kürzeren Seite</translation>
+    </message>
+    <message>
+        <source>% of the longer side</source>
+        <translation>% der längeren Seite</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</source>
+        <translation>Bilder (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</translation>
     </message>
 </context>
 <context>
@@ -327,6 +347,34 @@
         <translation>Der Zielordner „%1“ kann nicht angelegt werden.</translation>
     </message>
     <message>
+        <source>Scale the stamp, keeping its proportions, so that its width is PERCENT (1 to 100) of a side of each image (default: the logo&apos;s own size, or the text&apos;s points).</source>
+        <translation>Den Stempel unter Wahrung seiner Proportionen so skalieren, dass seine Breite PROZENT (1 bis 100) einer Seite jedes Bildes beträgt (Vorgabe: die eigene Größe des Logos bzw. die Punktgröße des Textes).</translation>
+    </message>
+    <message>
+        <source>The side --mark-size is measured on: width (default), height, shorter or longer.</source>
+        <translation>Die Seite, an der --mark-size gemessen wird: width (Vorgabe), height, shorter oder longer.</translation>
+    </message>
+    <message>
+        <source>SIDE</source>
+        <translation>SEITE</translation>
+    </message>
+    <message>
+        <source>Keep the stamp PERCENT (0 to 25) of each image&apos;s shorter side from the edges (default 0).</source>
+        <translation>Den Stempel PROZENT (0 bis 25) der kürzeren Seite jedes Bildes von den Rändern entfernt halten (Vorgabe 0).</translation>
+    </message>
+    <message>
+        <source>a whole number from 1 to 100</source>
+        <translation>eine ganze Zahl von 1 bis 100</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to 25</source>
+        <translation>eine ganze Zahl von 0 bis 25</translation>
+    </message>
+    <message>
+        <source>--relative-to needs --mark-size.</source>
+        <translation>--relative-to braucht --mark-size.</translation>
+    </message>
+    <message>
         <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
         <translation>Das Bild „%1“ hat kein eigenes Ergebnis: „%2“ wird ebenfalls als „%3“ geschrieben.</translation>
     </message>
@@ -504,6 +552,10 @@
     <message>
         <source>About</source>
         <translation>Über Imprinta</translation>
+    </message>
+    <message>
+        <source>Margin</source>
+        <translation>Rand</translation>
     </message>
     <message>
         <source>Preview</source>

@@ -16,10 +16,6 @@
         <translation>Seleccionar un archivo</translation>
     </message>
     <message>
-        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</source>
-        <translation>Imágenes (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</translation>
-    </message>
-    <message>
         <source>About Imprinta</source>
         <translation>Acerca de Imprinta</translation>
     </message>
@@ -86,6 +82,30 @@
     <message>
         <source>Stop</source>
         <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Own size</source>
+        <translation>Tamaño propio</translation>
+    </message>
+    <message>
+        <source>% of the width</source>
+        <translation>% del ancho</translation>
+    </message>
+    <message>
+        <source>% of the height</source>
+        <translation>% del alto</translation>
+    </message>
+    <message>
+        <source>% of the shorter side</source>
+        <translation>% del lado más corto</translation>
+    </message>
+    <message>
+        <source>% of the longer side</source>
+        <translation>% del lado más largo</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</source>
+        <translation>Imágenes (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</translation>
     </message>
 </context>
 <context>
@@ -327,6 +347,34 @@
         <translation>No se puede crear la carpeta de destino «%1».</translation>
     </message>
     <message>
+        <source>Scale the stamp, keeping its proportions, so that its width is PERCENT (1 to 100) of a side of each image (default: the logo&apos;s own size, or the text&apos;s points).</source>
+        <translation>Escalar la marca, manteniendo sus proporciones, para que su ancho sea PORCENTAJE (1 a 100) de un lado de cada imagen (predeterminado: el tamaño propio del logotipo, o los puntos del texto).</translation>
+    </message>
+    <message>
+        <source>The side --mark-size is measured on: width (default), height, shorter or longer.</source>
+        <translation>El lado sobre el que se mide --mark-size: width (predeterminado), height, shorter o longer.</translation>
+    </message>
+    <message>
+        <source>SIDE</source>
+        <translation>LADO</translation>
+    </message>
+    <message>
+        <source>Keep the stamp PERCENT (0 to 25) of each image&apos;s shorter side from the edges (default 0).</source>
+        <translation>Separar la marca de los bordes PORCENTAJE (0 a 25) del lado más corto de cada imagen (predeterminado 0).</translation>
+    </message>
+    <message>
+        <source>a whole number from 1 to 100</source>
+        <translation>un número entero de 1 a 100</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to 25</source>
+        <translation>un número entero de 0 a 25</translation>
+    </message>
+    <message>
+        <source>--relative-to needs --mark-size.</source>
+        <translation>--relative-to necesita --mark-size.</translation>
+    </message>
+    <message>
         <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
         <translation>La imagen «%1» no tiene un resultado propio: «%2» también se escribe como «%3».</translation>
     </message>
@@ -504,6 +552,10 @@
     <message>
         <source>About</source>
         <translation>Acerca de Imprinta</translation>
+    </message>
+    <message>
+        <source>Margin</source>
+        <translation>Margen</translation>
     </message>
     <message>
         <source>Preview</source>

@@ -16,10 +16,6 @@
         <translation>Choisir un fichier</translation>
     </message>
     <message>
-        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</source>
-        <translation>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</translation>
-    </message>
-    <message>
         <source>About Imprinta</source>
         <translation>À propos d’Imprinta</translation>
     </message>
@@ -86,6 +82,30 @@
     <message>
         <source>Stop</source>
         <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Own size</source>
+        <translation>Taille propre</translation>
+    </message>
+    <message>
+        <source>% of the width</source>
+        <translation>% de la largeur</translation>
+    </message>
+    <message>
+        <source>% of the height</source>
+        <translation>% de la hauteur</translation>
+    </message>
+    <message>
+        <source>% of the shorter side</source>
+        <translation>% du petit côté</translation>
+    </message>
+    <message>
+        <source>% of the longer side</source>
+        <translation>% du grand côté</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</source>
+        <translation>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</translation>
     </message>
 </context>
 <context>
@@ -327,6 +347,34 @@
         <translation>Impossible de créer le dossier de destination «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
+        <source>Scale the stamp, keeping its proportions, so that its width is PERCENT (1 to 100) of a side of each image (default: the logo&apos;s own size, or the text&apos;s points).</source>
+        <translation>Mettre la marque à l’échelle, en gardant ses proportions, pour que sa largeur soit POURCENTAGE (1 à 100) d’un côté de chaque image (par défaut&#xa0;: la taille propre du logo, ou les points du texte).</translation>
+    </message>
+    <message>
+        <source>The side --mark-size is measured on: width (default), height, shorter or longer.</source>
+        <translation>Le côté sur lequel --mark-size se mesure&#xa0;: width (par défaut), height, shorter ou longer.</translation>
+    </message>
+    <message>
+        <source>SIDE</source>
+        <translation>CÔTÉ</translation>
+    </message>
+    <message>
+        <source>Keep the stamp PERCENT (0 to 25) of each image&apos;s shorter side from the edges (default 0).</source>
+        <translation>Écarter la marque des bords de POURCENTAGE (0 à 25) du petit côté de chaque image (0 par défaut).</translation>
+    </message>
+    <message>
+        <source>a whole number from 1 to 100</source>
+        <translation>un nombre entier de 1 à 100</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to 25</source>
+        <translation>un nombre entier de 0 à 25</translation>
+    </message>
+    <message>
+        <source>--relative-to needs --mark-size.</source>
+        <translation>--relative-to demande --mark-size.</translation>
+    </message>
+    <message>
         <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
         <translation>L’image «&#xa0;%1&#xa0;» n’a pas de résultat propre&#xa0;: «&#xa0;%2&#xa0;» est aussi écrite sous le nom «&#xa0;%3&#xa0;».</translation>
     </message>
@@ -504,6 +552,10 @@
     <message>
         <source>About</source>
         <translation>À propos d’Imprinta</translation>
+    </message>
+    <message>
+        <source>Margin</source>
+        <translation>Marge</translation>
     </message>
     <message>
         <source>Preview</source>

@@ -16,10 +16,6 @@
         <translation>Seleziona un file</translation>
     </message>
     <message>
-        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</source>
-        <translation>Immagini (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</translation>
-    </message>
-    <message>
         <source>About Imprinta</source>
         <translation>Informazioni su Imprinta</translation>
     </message>
@@ -86,6 +82,30 @@
     <message>
         <source>Stop</source>
         <translation>Ferma</translation>
+    </message>
+    <message>
+        <source>Own size</source>
+        <translation>Dimensione propria</translation>
+    </message>
+    <message>
+        <source>% of the width</source>
+        <translation>% della larghezza</translation>
+    </message>
+    <message>
+        <source>% of the height</source>
+        <translation>% dell’altezza</translation>
+    </message>
+    <message>
+        <source>% of the shorter side</source>
+        <translation>% del lato corto</translation>
+    </message>
+    <message>
+        <source>% of the longer side</source>
+        <translation>% del lato lungo</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</source>
+        <translation>Immagini (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</translation>
     </message>
 </context>
 <context>
@@ -327,6 +347,34 @@
         <translation>Impossibile creare la cartella di destinazione «%1».</translation>
     </message>
     <message>
+        <source>Scale the stamp, keeping its proportions, so that its width is PERCENT (1 to 100) of a side of each image (default: the logo&apos;s own size, or the text&apos;s points).</source>
+        <translation>Scala il timbro, mantenendone le proporzioni, così che la sua larghezza sia PERCENTUALE (da 1 a 100) di un lato di ogni immagine (predefinito: la dimensione propria del logo, o i punti del testo).</translation>
+    </message>
+    <message>
+        <source>The side --mark-size is measured on: width (default), height, shorter or longer.</source>
+        <translation>Il lato su cui si misura --mark-size: width (predefinito), height, shorter o longer.</translation>
+    </message>
+    <message>
+        <source>SIDE</source>
+        <translation>LATO</translation>
+    </message>
+    <message>
+        <source>Keep the stamp PERCENT (0 to 25) of each image&apos;s shorter side from the edges (default 0).</source>
+        <translation>Tieni il timbro lontano dai bordi PERCENTUALE (da 0 a 25) del lato corto di ogni immagine (predefinito 0).</translation>
+    </message>
+    <message>
+        <source>a whole number from 1 to 100</source>
+        <translation>un numero intero da 1 a 100</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to 25</source>
+        <translation>un numero intero da 0 a 25</translation>
+    </message>
+    <message>
+        <source>--relative-to needs --mark-size.</source>
+        <translation>--relative-to richiede --mark-size.</translation>
+    </message>
+    <message>
         <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
         <translation>L’immagine «%1» non ha un risultato proprio: anche «%2» viene scritta come «%3».</translation>
     </message>
@@ -504,6 +552,10 @@
     <message>
         <source>About</source>
         <translation>Informazioni su Imprinta</translation>
+    </message>
+    <message>
+        <source>Margin</source>
+        <translation>Margine</translation>
     </message>
     <message>
         <source>Preview</source>

@@ -16,10 +16,6 @@
         <translation>Selecionar arquivo</translation>
     </message>
     <message>
-        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</source>
-        <translation>Imagens (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)</translation>
-    </message>
-    <message>
         <source>About Imprinta</source>
         <translation>Sobre o Imprinta</translation>
     </message>
@@ -86,6 +82,30 @@
     <message>
         <source>Stop</source>
         <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Own size</source>
+        <translation>Tamanho próprio</translation>
+    </message>
+    <message>
+        <source>% of the width</source>
+        <translation>% da largura</translation>
+    </message>
+    <message>
+        <source>% of the height</source>
+        <translation>% da altura</translation>
+    </message>
+    <message>
+        <source>% of the shorter side</source>
+        <translation>% do lado menor</translation>
+    </message>
+    <message>
+        <source>% of the longer side</source>
+        <translation>% do lado maior</translation>
+    </message>
+    <message>
+        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</source>
+        <translation>Imagens (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</translation>
     </message>
 </context>
 <context>
@@ -327,6 +347,34 @@
         <translation>Não é possível criar a pasta de destino “%1”.</translation>
     </message>
     <message>
+        <source>Scale the stamp, keeping its proportions, so that its width is PERCENT (1 to 100) of a side of each image (default: the logo&apos;s own size, or the text&apos;s points).</source>
+        <translation>Redimensionar a marca, mantendo suas proporções, para que sua largura seja PORCENTAGEM (1 a 100) de um lado de cada imagem (padrão: o tamanho próprio do logotipo, ou os pontos do texto).</translation>
+    </message>
+    <message>
+        <source>The side --mark-size is measured on: width (default), height, shorter or longer.</source>
+        <translation>O lado em que --mark-size é medido: width (padrão), height, shorter ou longer.</translation>
+    </message>
+    <message>
+        <source>SIDE</source>
+        <translation>LADO</translation>
+    </message>
+    <message>
+        <source>Keep the stamp PERCENT (0 to 25) of each image&apos;s shorter side from the edges (default 0).</source>
+        <translation>Manter a marca afastada das bordas PORCENTAGEM (0 a 25) do lado menor de cada imagem (padrão 0).</translation>
+    </message>
+    <message>
+        <source>a whole number from 1 to 100</source>
+        <translation>um número inteiro de 1 a 100</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to 25</source>
+        <translation>um número inteiro de 0 a 25</translation>
+    </message>
+    <message>
+        <source>--relative-to needs --mark-size.</source>
+        <translation>--relative-to precisa de --mark-size.</translation>
+    </message>
+    <message>
         <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
         <translation>A imagem “%1” não tem um resultado próprio: “%2” também é gravada como “%3”.</translation>
     </message>
@@ -504,6 +552,10 @@
     <message>
         <source>About</source>
         <translation>Sobre o Imprinta</translation>
+    </message>
+    <message>
+        <source>Margin</source>
+        <translation>Margem</translation>
     </message>
     <message>
         <source>Preview</source>

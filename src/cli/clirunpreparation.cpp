@@ -2,6 +2,7 @@
 #include "clitexts.h"
 #include "commandlineoptions.h"
 #include "folderlisting.h"
+#include "logoimage.h"
 #include "runplan.h"
 #include "runpreparation.h"
 
@@ -98,14 +99,17 @@ QFont baseFont(const QString& family)
     return font;
 }
 
-Watermark watermarkOf(const FormSettings& form, const QImage& logo)
+Watermark watermarkOf(const FormSettings& form, const LogoImage& logo)
 {
     Watermark watermark;
     watermark.anchor = form.anchor;
     watermark.opacityPercent = form.opacityPercent;
     watermark.usesText = form.usesText;
+    watermark.size = { form.markSize, form.markSizePercent };
+    watermark.marginPercent = form.marginPercent;
     if (!form.usesText) {
-        watermark.logo = logo;
+        watermark.logo = logo.image;
+        watermark.logoSvg = logo.svg;
         return watermark;
     }
     TextStyle style;
@@ -196,7 +200,7 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
     refusal = outputClash(inputs, form.outputExtension);
     if (!refusal.isEmpty())
         return refused(refusal);
-    run.settings.watermark = watermarkOf(form, prepared.logo);
+    run.settings.watermark = watermarkOf(form, { prepared.logo, prepared.logoSvg });
     run.shownInputs = preparation.inputPaths;
     run.shownOutputs = preparation.outputPaths;
     run.isSourceFolderEmpty = !request.sourceFolder.isEmpty() && folderFiles.isEmpty();

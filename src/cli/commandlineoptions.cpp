@@ -44,6 +44,17 @@ struct Options {
         ImprintaCli::tr("Where the stamp goes: upper-left (default), upper-center, upper-right, center-left, "
                         "center, center-right, lower-left, lower-center or lower-right."),
         ImprintaCli::tr("PLACE") };
+    QCommandLineOption markSize { QStringLiteral("mark-size"),
+        ImprintaCli::tr("Scale the stamp, keeping its proportions, so that its width is PERCENT (1 to 100) "
+                        "of a side of each image (default: the logo's own size, or the text's points)."),
+        ImprintaCli::tr("PERCENT") };
+    QCommandLineOption relativeTo { QStringLiteral("relative-to"),
+        ImprintaCli::tr("The side --mark-size is measured on: width (default), height, shorter or longer."),
+        ImprintaCli::tr("SIDE") };
+    QCommandLineOption margin { QStringLiteral("margin"),
+        ImprintaCli::tr("Keep the stamp PERCENT (0 to 25) of each image's shorter side from the edges "
+                        "(default 0)."),
+        ImprintaCli::tr("PERCENT") };
     QCommandLineOption width { QStringLiteral("width"), ImprintaCli::tr("Resize the results to PIXELS wide."),
         ImprintaCli::tr("PIXELS") };
     QCommandLineOption height { QStringLiteral("height"),
@@ -77,10 +88,19 @@ struct Options {
     QList<QCommandLineOption> all() const
     {
         return { source, destination, logo, text, font, size, bold, italic, underline, color, opacity,
-            position, width, height, keepAspect, format, quality, noMetadata, settings, jobs, quiet, help,
-            version };
+            position, markSize, relativeTo, margin, width, height, keepAspect, format, quality, noMetadata,
+            settings, jobs, quiet, help, version };
     }
 };
+
+QStringList relativeSideNames()
+{
+    QStringList names;
+    for (const MarkSizeMode mode : { MarkSizeMode::PercentOfWidth, MarkSizeMode::PercentOfHeight,
+             MarkSizeMode::PercentOfShorterSide, MarkSizeMode::PercentOfLongerSide })
+        names.append(markSizeModeName(mode));
+    return names;
+}
 
 // Why a value is refused: the option, what it takes and what it was given.
 QString refusal(const QCommandLineOption& option, const QString& takes, const QString& value)
@@ -180,6 +200,29 @@ QString readSettingsFile(const QString& path, const FontFamilies& fontFamilies, 
         .arg(path, rejected.constFirst().key, rejected.constFirst().value);
 }
 
+// A size given measures the stamp on the side named, else on the side a settings file names, else
+// on the width.
+void readMarkSizeOptions(
+    const QCommandLineParser& parser, const Options& options, FormSettings& form, ValueReader& reader)
+{
+    if (!parser.isSet(options.markSize))
+        return;
+    reader.take(form.markSizePercent, options.markSize, ImprintaCli::tr("a whole number from 1 to 100"),
+        [](const QString& value) {
+            return wholeNumber(value, smallestMarkSizePercent, largestMarkSizePercent);
+        });
+    if (form.markSize == MarkSizeMode::OwnSize)
+        form.markSize = MarkSizeMode::PercentOfWidth;
+    reader.take(form.markSize, options.relativeTo,
+        ImprintaCli::tr("one of %1").arg(relativeSideNames().join(QStringLiteral(", "))),
+        [](const QString& value) -> std::optional<MarkSizeMode> {
+            const std::optional<MarkSizeMode> mode = markSizeModeNamed(value);
+            if (mode == MarkSizeMode::OwnSize)
+                return std::nullopt;
+            return mode;
+        });
+}
+
 void readWatermarkOptions(const QCommandLineParser& parser, const Options& options,
     const FontFamilies& fontFamilies, FormSettings& form, ValueReader& reader)
 {
@@ -209,6 +252,9 @@ void readWatermarkOptions(const QCommandLineParser& parser, const Options& optio
         [](const QString& value) { return wholeNumber(value, 0, largestPercent); });
     reader.take(form.anchor, options.position,
         ImprintaCli::tr("one of %1").arg(anchorNameList().join(QStringLiteral(", "))), anchorNamed);
+    readMarkSizeOptions(parser, options, form, reader);
+    reader.take(form.marginPercent, options.margin, ImprintaCli::tr("a whole number from 0 to 25"),
+        [](const QString& value) { return wholeNumber(value, 0, largestMarginPercent); });
 }
 
 // Sizes given switch resizing on; keeping the aspect ratio asks for it too.
@@ -268,6 +314,8 @@ CommandLineRequest parseCommandLine(
                 QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
     if (parser.isSet(options.logo) && parser.isSet(options.text))
         return refused(ImprintaCli::tr("Give either --logo or --text, not both."));
+    if (parser.isSet(options.relativeTo) && !parser.isSet(options.markSize))
+        return refused(ImprintaCli::tr("--relative-to needs --mark-size."));
 
     CommandLineRequest request;
     request.form = windowDefaults();

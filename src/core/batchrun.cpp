@@ -2,20 +2,29 @@
 #include "decodebuffer.h"
 #include "memoryreleaser.h"
 #include "runplan.h"
+#include "scaledlogocache.h"
 
 #include <QElapsedTimer>
 
+#include <memory>
 #include <utility>
 
 namespace {
 
 constexpr qint64 reportSliceMilliseconds = 10;
 
+// The run's workers share its logo at each relative size, so each size is scaled once a run.
+RunSettings withScaledLogoCache(RunSettings settings)
+{
+    settings.watermark.scaledLogos = std::make_shared<ScaledLogoCache>();
+    return settings;
+}
+
 } // namespace
 
 BatchRun::BatchRun(const RunSettings& settings, int threadCount, qint64 memoryBudget, QObject* parent)
     : QObject(parent)
-    , settings(settings)
+    , settings(withScaledLogoCache(settings))
     , budget(memoryBudget)
     , buffers(size_t(qMax(1, threadCount)))
 {

@@ -21,6 +21,9 @@ const QString underlineKey = QStringLiteral("Form/underline");
 const QString textColorKey = QStringLiteral("Form/textColor");
 const QString opacityKey = QStringLiteral("Form/opacity");
 const QString positionKey = QStringLiteral("Form/position");
+const QString markSizeKey = QStringLiteral("Form/markSize");
+const QString markSizePercentKey = QStringLiteral("Form/markSizePercent");
+const QString marginKey = QStringLiteral("Form/margin");
 const QString resizeKey = QStringLiteral("Form/resize");
 const QString keepAspectRatioKey = QStringLiteral("Form/keepAspectRatio");
 const QString widthKey = QStringLiteral("Form/width");
@@ -41,7 +44,33 @@ const std::pair<Anchor, QString> anchorNames[] = {
     { Anchor::LowerRight, QStringLiteral("lower-right") },
 };
 
+const std::pair<MarkSizeMode, QString> markSizeModeNames[] = {
+    { MarkSizeMode::OwnSize, QStringLiteral("own") },
+    { MarkSizeMode::PercentOfWidth, QStringLiteral("width") },
+    { MarkSizeMode::PercentOfHeight, QStringLiteral("height") },
+    { MarkSizeMode::PercentOfShorterSide, QStringLiteral("shorter") },
+    { MarkSizeMode::PercentOfLongerSide, QStringLiteral("longer") },
+};
+
 } // namespace
+
+QString markSizeModeName(MarkSizeMode mode)
+{
+    for (const auto& [candidate, name] : markSizeModeNames) {
+        if (candidate == mode)
+            return name;
+    }
+    return markSizeModeNames[0].second;
+}
+
+std::optional<MarkSizeMode> markSizeModeNamed(const QString& name)
+{
+    for (const auto& [mode, candidate] : markSizeModeNames) {
+        if (candidate == name)
+            return mode;
+    }
+    return std::nullopt;
+}
 
 QString anchorName(Anchor anchor)
 {
@@ -164,6 +193,12 @@ std::optional<Anchor> anchorValue(const QSettings& settings)
     return text ? anchorNamed(*text) : std::nullopt;
 }
 
+std::optional<MarkSizeMode> markSizeValue(const QSettings& settings)
+{
+    const std::optional<QString> text = stringValue(settings, markSizeKey);
+    return text ? markSizeModeNamed(*text) : std::nullopt;
+}
+
 // An empty value is an empty field.
 std::optional<int> sizeValue(const QSettings& settings, const QString& key)
 {
@@ -229,6 +264,10 @@ FormSettings readFormSettings(const QSettings& settings, const FormChoices& choi
     reader.take(form.textColor, textColorKey, colorValue(settings));
     reader.take(form.opacityPercent, opacityKey, intValue(settings, opacityKey, 0, largestPercent));
     reader.take(form.anchor, positionKey, anchorValue(settings));
+    reader.take(form.markSize, markSizeKey, markSizeValue(settings));
+    reader.take(form.markSizePercent, markSizePercentKey,
+        intValue(settings, markSizePercentKey, smallestMarkSizePercent, largestMarkSizePercent));
+    reader.take(form.marginPercent, marginKey, intValue(settings, marginKey, 0, largestMarginPercent));
     reader.take(form.resizes, resizeKey, boolValue(settings, resizeKey));
     reader.take(form.keepsAspect, keepAspectRatioKey, boolValue(settings, keepAspectRatioKey));
     reader.take(form.width, widthKey, sizeValue(settings, widthKey));
@@ -259,6 +298,9 @@ void writeFormSettings(QSettings& settings, const FormSettings& form)
         textColorKey, form.textColor.isValid() ? form.textColor.name(QColor::HexArgb) : QString());
     settings.setValue(opacityKey, form.opacityPercent);
     settings.setValue(positionKey, anchorName(form.anchor));
+    settings.setValue(markSizeKey, markSizeModeName(form.markSize));
+    settings.setValue(markSizePercentKey, form.markSizePercent);
+    settings.setValue(marginKey, form.marginPercent);
     settings.setValue(resizeKey, form.resizes);
     settings.setValue(keepAspectRatioKey, form.keepsAspect);
     settings.setValue(widthKey, sizeText(form.width));

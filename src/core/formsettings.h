@@ -26,6 +26,9 @@ struct FormSettings {
     QColor textColor; // invalid while no colour has been chosen
     int opacityPercent = 0;
     Anchor anchor = Anchor::UpperLeft;
+    MarkSizeMode markSize = MarkSizeMode::OwnSize;
+    int markSizePercent = 20;
+    int marginPercent = 0;
     bool resizes = false;
     bool keepsAspect = false;
     int width = -1; // -1 stands for a size field left empty
@@ -51,6 +54,16 @@ extern const QStringList formOutputExtensions;
 QString anchorName(Anchor anchor);
 std::optional<Anchor> anchorNamed(const QString& name);
 QStringList anchorNameList();
+
+// The names the settings file gives the mark's sizes: "own", then the side a relative size is
+// measured on, "width", "height", "shorter" and "longer".
+QString markSizeModeName(MarkSizeMode mode);
+std::optional<MarkSizeMode> markSizeModeNamed(const QString& name);
+
+// The percentages the form's mark size and margin boxes take.
+constexpr int smallestMarkSizePercent = 1;
+constexpr int largestMarkSizePercent = 100;
+constexpr int largestMarginPercent = 25;
 
 // A key that a settings file holds with a value the form cannot take.
 struct RejectedSetting {

@@ -1,7 +1,6 @@
 #include "photopreview.h"
 #include "photojob.h"
 #include "photorender.h"
-#include "runpreparation.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -64,11 +63,11 @@ PreviewProblem PhotoPreviewer::formProblem(const PreviewForm& form, int photoInd
 }
 
 // Read as Start reads it, once for as long as the file stays as it was.
-const QImage& PhotoPreviewer::logo(const QString& path)
+const LogoImage& PhotoPreviewer::logo(const QString& path)
 {
     const FileStamp file = stampOf(path);
     if (!(file == logoFile)) {
-        logoImage = readLogo(path);
+        logoImage = readLogoImage(path);
         logoFile = file;
     }
     return logoImage;
@@ -113,7 +112,9 @@ PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& i
     RunSettings settings = request.form.settings;
     PreviewProblem problem = formProblem(request.form, request.photoIndex);
     if (problem == PreviewProblem::None && !settings.watermark.usesText) {
-        settings.watermark.logo = logo(request.form.logoPath);
+        const LogoImage& read = logo(request.form.logoPath);
+        settings.watermark.logo = read.image;
+        settings.watermark.logoSvg = read.svg;
         if (settings.watermark.logo.isNull())
             problem = PreviewProblem::UnreadableLogo;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decodebuffer.h"
+#include "logoimage.h"
 #include "runsettings.h"
 
 #include <QImage>
@@ -78,13 +79,13 @@ private:
 
     static FileStamp stampOf(const QString& path);
     static PreviewProblem formProblem(const PreviewForm& form, int photoIndex);
-    const QImage& logo(const QString& path);
+    const LogoImage& logo(const QString& path);
     const QImage& photo(const RunSettings& settings, int index);
     PreviewProblem finished(const PreviewRequest& request, QImage& image);
     bool isCopyOfPhoto(QImage& before, const QImage& photo, const RunSettings& settings) const;
 
     FileStamp logoFile;
-    QImage logoImage;
+    LogoImage logoImage;
     FileStamp photoFile;
     RunSettings photoSettings;
     bool photoIsRead = false;

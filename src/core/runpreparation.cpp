@@ -1,5 +1,5 @@
 #include "runpreparation.h"
-#include "imagefiles.h"
+#include "logoimage.h"
 #include "runplan.h"
 #include "runsettings.h"
 
@@ -21,7 +21,9 @@ PreparedRun prepareRun(const RunPreparation& preparation)
 {
     PreparedRun prepared;
     if (!preparation.logoPath.isEmpty()) {
-        prepared.logo = readLogo(preparation.logoPath);
+        LogoImage logo = readLogoImage(preparation.logoPath);
+        prepared.logo = logo.image;
+        prepared.logoSvg = logo.svg;
         prepared.isLogoUnreadable = prepared.logo.isNull();
         if (prepared.isLogoUnreadable)
             return prepared;
@@ -30,4 +32,3 @@ PreparedRun prepareRun(const RunPreparation& preparation)
     return prepared;
 }
 
-QImage readLogo(const QString& path) { return readImage(path); }

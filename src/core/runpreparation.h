@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,8 @@ RunPreparation runPreparationOf(const RunSettings& run, const QString& logoPath)
 struct PreparedRun {
     // Null when there is no logo path, or the logo cannot be read.
     QImage logo;
+    // The logo's document when it is an SVG file.
+    QByteArray logoSvg;
     bool isLogoUnreadable = false;
     // Left unchecked once the logo is found unreadable, since Start goes no further.
     bool replacesSources = false;
@@ -30,5 +33,3 @@ struct PreparedRun {
 // Reads the logo and looks for results that would replace photos of the run; writes nothing.
 PreparedRun prepareRun(const RunPreparation& preparation);
 
-// The logo as Start reads it; null when it cannot be read.
-QImage readLogo(const QString& path);

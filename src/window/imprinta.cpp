@@ -29,6 +29,9 @@ Imprinta::Imprinta(QWidget* parent)
         ui.transparencyHorizontalSlider, &QSlider::valueChanged, ui.transparencySpinBox, &QSpinBox::setValue);
     connect(
         ui.transparencySpinBox, &QSpinBox::valueChanged, ui.transparencyHorizontalSlider, &QSlider::setValue);
+    ui.markSizeComboBox->addItems({ tr("Own size"), tr("% of the width"), tr("% of the height"),
+        tr("% of the shorter side"), tr("% of the longer side") });
+    connect(ui.markSizeComboBox, &QComboBox::currentIndexChanged, this, &Imprinta::markSizeChange);
 
     // Only while a run is on, so that outside a run Escape still reaches the controls.
     stopShortcut = new QShortcut(QKeySequence::Cancel, this);
@@ -107,7 +110,7 @@ void Imprinta::selectDestinationFolder()
 void Imprinta::selectLogo()
 {
     ui.watermarkLineEdit->setText(QFileDialog::getOpenFileName(this, tr("Select File"), QString(),
-        tr("Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tiff *.xbm *.xpm)")));
+        tr("Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)")));
 }
 
 void Imprinta::imageTextChange()
@@ -129,6 +132,14 @@ void Imprinta::imageTextChange()
         control->setEnabled(!isTextMode);
     for (QWidget* control : textControls)
         control->setEnabled(isTextMode);
+    markSizeChange();
+}
+
+void Imprinta::markSizeChange()
+{
+    const bool isOwnSize = ui.markSizeComboBox->currentIndex() <= 0;
+    ui.markSizeSpinBox->setEnabled(!isOwnSize);
+    ui.sizeTextComboBox->setEnabled(ui.textRadioButton->isChecked() && isOwnSize);
 }
 
 void Imprinta::showColorDialog() { textColor = QColorDialog::getColor(Qt::white, nullptr); }

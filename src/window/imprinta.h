@@ -25,6 +25,7 @@ class QShortcut;
 class ImprintaProbe;
 
 enum class Anchor;
+struct MarkSize;
 enum class PhotoResult;
 struct FormChoices;
 struct FormSettings;
@@ -77,6 +78,8 @@ private:
     void showFormInPreview();
     PreviewForm previewForm() const;
 
+    // The percentage serves a relative size only, and the points box text at its own size only.
+    void markSizeChange();
     void startOrStopRun();
     // Whether the latest press of the Start button came within a double-click of the one that
     // started the run: the second click of a double-click on Start, which is not a stop.
@@ -102,7 +105,8 @@ private:
     QList<QObject*> controlsLockedDuringRun() const;
     FormBeforeRun lockForm();
     void unlockForm(const FormBeforeRun& before);
-    Watermark watermarkFromForm(const QImage& logo, const QString& text) const;
+    Watermark watermarkFromForm(const QImage& logo, const QByteArray& logoSvg, const QString& text) const;
+    MarkSize markSizeFromForm() const;
     ResizeSettings resizeFromForm(int width, int height) const;
     Anchor checkedAnchor() const;
     std::array<std::pair<QRadioButton*, Anchor>, 9> anchorButtons() const;

@@ -90,6 +90,7 @@ void Imprinta::doWatermark()
         return;
     }
     run.watermark.logo = prepared.logo;
+    run.watermark.logoSvg = prepared.logoSvg;
     processFiles(run);
 }
 
@@ -108,7 +109,7 @@ RunSettings Imprinta::runSettingsFromForm() const
         width = sizeFieldValue(ui.widthLineEdit);
         height = sizeFieldValue(ui.heightLineEdit);
     }
-    run.watermark = watermarkFromForm(QImage(), ui.textLineEdit->text());
+    run.watermark = watermarkFromForm(QImage(), QByteArray(), ui.textLineEdit->text());
     run.resize = resizeFromForm(width, height);
     return run;
 }
@@ -263,12 +264,15 @@ void Imprinta::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-Watermark Imprinta::watermarkFromForm(const QImage& logo, const QString& text) const
+Watermark Imprinta::watermarkFromForm(
+    const QImage& logo, const QByteArray& logoSvg, const QString& text) const
 {
     Watermark watermark;
     watermark.anchor = checkedAnchor();
     watermark.opacityPercent = ui.transparencySpinBox->value();
     watermark.usesText = ui.textRadioButton->isChecked();
+    watermark.size = markSizeFromForm();
+    watermark.marginPercent = ui.marginSpinBox->value();
     if (watermark.usesText) {
         TextStyle style;
         style.baseFont = ui.fontComboBox->currentFont();
@@ -281,8 +285,15 @@ Watermark Imprinta::watermarkFromForm(const QImage& logo, const QString& text) c
         watermark.text = text;
     } else {
         watermark.logo = logo;
+        watermark.logoSvg = logoSvg;
     }
     return watermark;
+}
+
+// The box's items follow the modes' order.
+MarkSize Imprinta::markSizeFromForm() const
+{
+    return { MarkSizeMode(qMax(0, ui.markSizeComboBox->currentIndex())), ui.markSizeSpinBox->value() };
 }
 
 ResizeSettings Imprinta::resizeFromForm(int width, int height) const
@@ -297,7 +308,7 @@ ResizeSettings Imprinta::resizeFromForm(int width, int height) const
 
 bool Imprinta::stampImage(QPainter& painter, QImage& image, const QImage& logo, const QString& text)
 {
-    return paintWatermark(painter, image, watermarkFromForm(logo, text));
+    return paintWatermark(painter, image, watermarkFromForm(logo, QByteArray(), text));
 }
 
 bool Imprinta::resizeImage(QImage& image, int width, int height)

@@ -1,6 +1,7 @@
 #include "formsettings.h"
 #include "imprinta.h"
 #include "previewwindow.h"
+#include "watermark.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -53,6 +54,10 @@ FormSettings Imprinta::formSettings() const
     form.textColor = textColor;
     form.opacityPercent = ui.transparencySpinBox->value();
     form.anchor = checkedAnchor();
+    const MarkSize markSize = markSizeFromForm();
+    form.markSize = markSize.mode;
+    form.markSizePercent = markSize.percent;
+    form.marginPercent = ui.marginSpinBox->value();
     form.resizes = ui.resizeGroupBox->isChecked();
     form.keepsAspect = ui.aspectRationCheckBox->isChecked();
     form.width = sizeFieldValue(ui.widthLineEdit);
@@ -90,6 +95,9 @@ void Imprinta::applyFormSettings(const FormSettings& form)
         if (anchor == form.anchor)
             button->setChecked(true);
     }
+    ui.markSizeComboBox->setCurrentIndex(int(form.markSize));
+    ui.markSizeSpinBox->setValue(form.markSizePercent);
+    ui.marginSpinBox->setValue(form.marginPercent);
     ui.resizeGroupBox->setChecked(form.resizes);
     ui.aspectRationCheckBox->setChecked(form.keepsAspect);
     ui.widthLineEdit->setText(sizeFieldText(form.width));

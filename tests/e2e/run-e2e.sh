@@ -126,8 +126,9 @@ focus "$main_window"
 xdotool key Tab Tab space # -> destination field -> its Select
 answer_file_dialog "Open Destination Directory" "$stamped/"
 focus "$main_window"
-# -> Resize, Upper Left, opacity slider, opacity box, Use Image, logo field, the logo's Select
-xdotool key Tab Tab Tab Tab Tab Tab Tab space
+# -> Resize, Upper Left, margin, opacity slider, opacity box, mark size, Use Image, logo field, the
+# logo's Select (the mark size's percentage is disabled at the logo's own size)
+xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 # The completer never matches a "." component; the dialog hands the path on cleaned.
 answer_file_dialog "Select File" "$work/./logo.png"
 focus "$main_window"

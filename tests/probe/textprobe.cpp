@@ -1,9 +1,12 @@
 #include "textprobe.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QFontComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
@@ -113,6 +116,19 @@ void TextProbe::recordWindow(QWidget* window)
             record(QStringLiteral("window"), action->objectName(), QStringLiteral("text"), action->text());
     }
     recordChildTexts(QStringLiteral("window"), window);
+    recordComboBoxItems(window);
+}
+
+// The window fills some lists itself, with its own texts; a font list holds the fonts installed.
+void TextProbe::recordComboBoxItems(QWidget* window)
+{
+    for (const QComboBox* comboBox : window->findChildren<QComboBox*>()) {
+        if (qobject_cast<const QFontComboBox*>(comboBox))
+            continue;
+        for (int index = 0; index < comboBox->count(); ++index)
+            record(QStringLiteral("items"), comboBox->objectName(), QStringLiteral("item %1").arg(index),
+                comboBox->itemText(index));
+    }
 }
 
 void TextProbe::recordChildTexts(const QString& where, QWidget* parent)
@@ -134,9 +150,10 @@ void TextProbe::recordChildTexts(const QString& where, QWidget* parent)
 void TextProbe::recordClippedControls(QWidget* window)
 {
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!widget->isVisible()
-            || !(qobject_cast<const QGroupBox*>(widget) || qobject_cast<const QLabel*>(widget)
-                || qobject_cast<const QAbstractButton*>(widget)))
+        const bool showsText = qobject_cast<const QGroupBox*>(widget) || qobject_cast<const QLabel*>(widget)
+            || qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
+            || (qobject_cast<const QComboBox*>(widget) && !qobject_cast<const QFontComboBox*>(widget));
+        if (!widget->isVisible() || !showsText)
             continue;
         const QSize needed
             = widget->minimumSizeHint().isValid() ? widget->minimumSizeHint() : widget->sizeHint();

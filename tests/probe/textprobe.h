@@ -25,6 +25,7 @@ private:
     QWidget* previewWindow() const;
     void recordWindow(QWidget* window);
     void recordClippedControls(QWidget* window);
+    void recordComboBoxItems(QWidget* window);
     void recordChildTexts(const QString& where, QWidget* parent);
     void record(const QString& where, const QString& object, const QString& property, const QString& text);
     void pressLater(QWidget* window, const QString& buttonName);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+
+#include <deque>
+#include <map>
+#include <mutex>
+
+struct Watermark;
+
+// A watermark's logo at each width its photos ask for, made once and shared by a run's workers.
+// It keeps logos of at most so many bytes, dropping the oldest first, so that a folder of many
+// sizes at a large share does not keep a large logo for each; the newest is always kept.
+class ScaledLogoCache {
+public:
+    static constexpr qint64 defaultKeptBytes = qint64(256) << 20;
+
+    explicit ScaledLogoCache(qint64 keptBytes = defaultKeptBytes)
+        : keptBytes(keptBytes)
+    {
+    }
+
+    QImage logoAtWidth(const Watermark& watermark, int width);
+
+private:
+    // Guards logos. It is held while a logo is made, so that workers asking for one width at once
+    // make it once between them, and so that only one SVG renderer is at work at a time: Qt does
+    // not document QSvgRenderer as thread-safe.
+    const qint64 keptBytes;
+    std::mutex scaling;
+    std::map<int, QImage> logos;
+    std::deque<int> widthsByAge;
+    qint64 bytes = 0;
+};
