@@ -42,8 +42,9 @@ quit_from_menu "$(window_named Imprinta)"
 mkdir -p "$work/photos" "$work/config/Imprinta"
 cp "$photo" "$work/photos/"
 printf '%s\n' "[Form]" "sourceFolder=$work/photos" \
-    "logoFile=$top/data/icons/hicolor/256x256/apps/org.imprinta.Imprinta.png" \
-    "watermark=image" "opacity=80" "position=lower-right" >"$work/config/Imprinta/Imprinta.conf"
+    "logoFile=$top/data/icons/hicolor/scalable/apps/org.imprinta.Imprinta.svg" \
+    "watermark=image" "opacity=80" "position=lower-right" "markSize=width" "markSizePercent=15" "margin=3" \
+    >"$work/config/Imprinta/Imprinta.conf"
 start_imprinta "$imprinta" "$work"
 xdotool windowfocus --sync "$(window_named Imprinta)"
 xdotool key ctrl+p
