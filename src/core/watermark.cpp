@@ -25,6 +25,17 @@ int offsetFor(Place place, int outer, int inner)
     return outer - inner;
 }
 
+// A logo larger than the photo starts left of it or above it.
+int floorDivided(int value, int denominator)
+{
+    return value >= 0 ? value / denominator : -((denominator - 1 - value) / denominator);
+}
+
+int floorRemainder(int value, int denominator)
+{
+    return value - floorDivided(value, denominator) * denominator;
+}
+
 // The painter refuses palette images, and on 1-bit images it rounds a stamp to black or nothing;
 // either way the stamp would be lost, so such images are painted in full colour.
 void makePaintable(QImage& image)
@@ -40,7 +51,7 @@ void makePaintable(QImage& image)
     }
 }
 
-bool paintOn(QPainter& painter, QImage& image, const Watermark& watermark)
+bool beginPainting(QPainter& painter, QImage& image, const Watermark& watermark)
 {
     if (!painter.begin(&image))
         return false;
@@ -49,11 +60,72 @@ bool paintOn(QPainter& painter, QImage& image, const Watermark& watermark)
     if (watermark.usesText) {
         painter.setFont(watermark.font);
         painter.setPen(watermark.color);
+    }
+    return true;
+}
+
+bool paintOn(QPainter& painter, QImage& image, const Watermark& watermark)
+{
+    if (!beginPainting(painter, image, watermark))
+        return false;
+    if (watermark.usesText) {
         painter.drawText(image.rect(), int(textAlignment(watermark.anchor)), watermark.text);
     } else {
         painter.drawImage(
             QPointF(logoPosition(watermark.anchor, image.size(), watermark.logo.size())), watermark.logo);
     }
+    painter.end();
+    return true;
+}
+
+// The text as paintOn draws it on the photo at its own size and resolution, on a transparent layer
+// just large enough, and where that layer lies on the photo.
+QImage textLayer(const Watermark& watermark, const QSize& photoSize, const QImage& resolution, QPoint& origin)
+{
+    const QRect photoRect(QPoint(0, 0), photoSize);
+    const int alignment = int(textAlignment(watermark.anchor));
+    const QFontMetrics metrics(watermark.font, &resolution);
+    // Glyphs may reach beyond their advances (italics, accents): a margin of the line's height.
+    const int margin = metrics.height();
+    const QRect covered = metrics.boundingRect(photoRect, alignment, watermark.text)
+                              .adjusted(-margin, -margin, margin, margin)
+                              .intersected(photoRect);
+    origin = covered.topLeft();
+    if (covered.isEmpty())
+        return QImage();
+    QImage layer(covered.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDotsPerMeterX(resolution.dotsPerMeterX());
+    layer.setDotsPerMeterY(resolution.dotsPerMeterY());
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    painter.setFont(watermark.font);
+    painter.setPen(watermark.color);
+    painter.translate(-origin);
+    painter.drawText(photoRect, alignment, watermark.text);
+    painter.end();
+    return layer;
+}
+
+// The mark is drawn at the photo's own size and reduced as the photo's pixels were, so its glyphs
+// and edges come out as they do on the photo scaled.
+bool paintReducedOn(QPainter& painter, QImage& image, const Watermark& watermark, const QSize& photoSize,
+    int denominator, const QImage& reducedLogo)
+{
+    QPoint position;
+    QImage reducedMark = reducedLogo;
+    if (watermark.usesText) {
+        const QImage layer = textLayer(watermark, photoSize, image, position);
+        if (!layer.isNull())
+            reducedMark = markReducedAt(layer, denominator, position);
+    } else {
+        position = logoPosition(watermark.anchor, photoSize, watermark.logo.size());
+    }
+    if (!beginPainting(painter, image, watermark))
+        return false;
+    if (!reducedMark.isNull())
+        painter.drawImage(
+            QPoint(floorDivided(position.x(), denominator), floorDivided(position.y(), denominator)),
+            reducedMark);
     painter.end();
     return true;
 }
@@ -94,5 +166,31 @@ bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark
     bool painted = false;
     // A translucent painter would otherwise wait on the pool for every glyph's and logo's spans.
     runOnPoolThread(image, [&] { painted = paintOn(painter, image, watermark); });
+    return painted;
+}
+
+QImage markReducedAt(const QImage& mark, int denominator, const QPoint& position)
+{
+    const QPoint offset(floorRemainder(position.x(), denominator), floorRemainder(position.y(), denominator));
+    const auto coveredSide
+        = [&](int start, int side) { return (start + side + denominator - 1) / denominator * denominator; };
+    QImage covered(QSize(coveredSide(offset.x(), mark.width()), coveredSide(offset.y(), mark.height())),
+        QImage::Format_ARGB32_Premultiplied);
+    covered.fill(Qt::transparent);
+    QPainter painter(&covered);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(offset, mark);
+    painter.end();
+    // Scaled by a whole factor, each square of pixels is averaged into one.
+    return covered.scaled(covered.size() / denominator, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark, const QSize& photoSize,
+    int denominator, const QImage& reducedLogo)
+{
+    makePaintable(image);
+    bool painted = false;
+    runOnPoolThread(image,
+        [&] { painted = paintReducedOn(painter, image, watermark, photoSize, denominator, reducedLogo); });
     return painted;
 }

@@ -54,3 +54,16 @@ struct Watermark {
 // Paints the watermark onto the image in place. Returns false, with nothing drawn, only when
 // painting cannot begin (a null image). The painter is inactive on entry and on return.
 bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark);
+
+// A mark (a logo, a text's layer) as it covers a photo reduced by the denominator when its top-left
+// corner lies at this position on the photo at its own size: drawn there on the photo's pixels,
+// each square of denominator x denominator of them averaged into one, as libjpeg reduces the
+// photo's. It depends on the position only by its remainder, so a few serve a run.
+QImage markReducedAt(const QImage& mark, int denominator, const QPoint& position);
+
+// The same as paintWatermark on an image that shows a photo of photoSize reduced by the
+// denominator (each side rounded up), so that the two, scaled alike, look alike: the mark is drawn
+// at the photo's own size and reduced by markReducedAt. A logo comes reduced for its place as
+// reducedLogo; a text is drawn at the resolution the image keeps from the photo.
+bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark, const QSize& photoSize,
+    int denominator, const QImage& reducedLogo);
