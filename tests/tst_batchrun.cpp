@@ -332,12 +332,16 @@ void TestBatchRun::threadCountDoesNotChangeOutputs_data()
     QTest::addColumn<bool>("usesText");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<bool>("hasCaptions");
-    QTest::newRow("logo, jpg") << false << ".jpg" << false;
-    QTest::newRow("text, jpg") << true << ".jpg" << false;
-    QTest::newRow("text, png") << true << ".png" << false;
+    QTest::addColumn<QString>("sourceSuffix");
+    QTest::newRow("logo, jpg") << false << ".jpg" << false << ".png";
+    QTest::newRow("text, jpg") << true << ".jpg" << false << ".png";
+    QTest::newRow("text, png") << true << ".png" << false << ".png";
     // Every worker parses and writes EXIF and XMP at once.
-    QTest::newRow("captioned, logo, jpg") << false << ".jpg" << true;
-    QTest::newRow("captioned, text, png") << true << ".png" << true;
+    QTest::newRow("captioned, logo, jpg") << false << ".jpg" << true << ".png";
+    QTest::newRow("captioned, text, png") << true << ".png" << true << ".png";
+    // Decoded at half their size, with the logo reduced for all of them at once.
+    QTest::newRow("JPEG sources, logo") << false << ".jpg" << false << ".jpg";
+    QTest::newRow("JPEG sources, text") << true << ".jpg" << false << ".jpg";
 }
 
 void TestBatchRun::threadCountDoesNotChangeOutputs()
@@ -345,10 +349,11 @@ void TestBatchRun::threadCountDoesNotChangeOutputs()
     QFETCH(bool, usesText);
     QFETCH(QString, extension);
     QFETCH(bool, hasCaptions);
+    QFETCH(QString, sourceSuffix);
     EngineFixture fixture;
     for (int index = 0; index < 12; ++index) {
         const QColor color = QColor::fromHsv(index * 30, 120, 230);
-        const QString name = QStringLiteral("photo-%1.png").arg(index);
+        const QString name = QStringLiteral("photo-%1").arg(index) + sourceSuffix;
         fixture.addSource(name, filledImage(300 + index * 7, 200, color));
         if (hasCaptions)
             writeCaption(QDir(fixture.settings.sourceFolder).filePath(name), name);
@@ -378,7 +383,7 @@ void TestBatchRun::threadCountDoesNotChangeOutputs()
     for (int index = 0; index < 12; ++index) {
         const QString name = QStringLiteral("photo-%1").arg(index);
         QCOMPARE(captionOf(QDir(fixture.settings.destinationFolder).filePath(name + extension)),
-            name + QStringLiteral(".png|") + name + QStringLiteral(".png"));
+            name + sourceSuffix + QLatin1Char('|') + name + sourceSuffix);
     }
 }
 

@@ -276,6 +276,9 @@ void TestPhotoRender::runWritesTheReducedResult()
     MemoryBudget budget(qint64(1) << 30);
     const std::atomic_bool stopping { false };
     QCOMPARE(int(processPhoto(settings, 0, buffer, budget, stopping)), int(PhotoResult::Saved));
+    // Its worker keeps, and the budget holds, the memory of the photo at a quarter of its size.
+    QCOMPARE(qint64(buffer.keptBytes()), qint64(750 * 500 * 4));
+    QCOMPARE(budget.heldBytes(), qint64(buffer.keptBytes()));
 
     QFile written(QDir(settings.destinationFolder).filePath(settings.fileNames.first()));
     QVERIFY(written.open(QIODevice::ReadOnly));
