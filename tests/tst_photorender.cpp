@@ -128,6 +128,10 @@ const PhotoCase photoCases[] = {
     { "quarter, odd sizes", QSize(2573, 1717), 1, 96, { true, true, 640, -1 }, 4 },
     { "half, turned", QSize(2000, 1300), 6, 72, { true, true, -1, 900 }, 2 },
     { "quarter, exact size", QSize(2400, 1600), 1, 72, { true, false, 500, 400 }, 4 },
+    // Every way the tag turns a photo: turned half round, mirrored and turned, turned back.
+    { "half, turned round", QSize(1400, 1000), 3, 72, { true, true, 600, -1 }, 2 },
+    { "half, mirrored and turned", QSize(1400, 1000), 5, 72, { true, true, 400, -1 }, 2 },
+    { "half, turned back", QSize(1400, 1000), 8, 72, { true, true, 400, -1 }, 2 },
 };
 
 } // namespace

@@ -171,6 +171,8 @@ bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark
 
 QImage markReducedAt(const QImage& mark, int denominator, const QPoint& position)
 {
+    if (mark.isNull())
+        return QImage();
     const QPoint offset(floorRemainder(position.x(), denominator), floorRemainder(position.y(), denominator));
     const auto coveredSide
         = [&](int start, int side) { return (start + side + denominator - 1) / denominator * denominator; };
