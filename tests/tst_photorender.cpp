@@ -43,12 +43,16 @@ QImage photoLike(int width, int height, int dotsPerInch)
     return image;
 }
 
-// A logo with an edge inside, half transparent at its border.
+// A logo with an edge inside, half transparent at its border. One image for every test, so that
+// photos of several sizes and anchors share the logos reduced for their places.
 QImage logoImage()
 {
-    QImage logo(300, 120, QImage::Format_ARGB32);
-    logo.fill(QColor(250, 20, 200, 128));
-    QPainter(&logo).fillRect(20, 20, 260, 80, QColor(20, 250, 250));
+    static const QImage logo = [] {
+        QImage image(300, 120, QImage::Format_ARGB32);
+        image.fill(QColor(250, 20, 200, 128));
+        QPainter(&image).fillRect(20, 20, 260, 80, QColor(20, 250, 250));
+        return image;
+    }();
     return logo;
 }
 
