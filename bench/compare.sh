@@ -22,7 +22,7 @@ shopt -s inherit_errexit
 readonly text='© Imprinta 2024'
 readonly font_family='Liberation Sans'
 readonly font_file=/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf
-readonly resize_width=1600
+readonly resize_width=1200
 readonly jobs=(logo text resize)
 # ImageMagick 6 under its own name: on some machines "convert" is GraphicsMagick or a wrapper.
 readonly imagemagick=convert-im6.q16

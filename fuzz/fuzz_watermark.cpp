@@ -134,6 +134,13 @@ void checkJpegDecoder(const QByteArray& bytes)
     const QImage expected = reader.read();
     if (expected.isNull())
         return;
+    // Decoded at a quarter of its size, as a run does for a resize, a damaged file must not crash
+    // libjpeg's scaled decoding either.
+    QImage reduced((expected.width() + 3) / 4, (expected.height() + 3) / 4, expected.format());
+    QBuffer reducedInput;
+    reducedInput.setData(bytes);
+    reducedInput.open(QIODevice::ReadOnly);
+    decodeJpeg(reducedInput, reduced, 4);
     QImage decoded(expected.size(), expected.format());
     QBuffer ownInput;
     ownInput.setData(bytes);

@@ -62,6 +62,10 @@ QByteArray writtenByQt(const QImage& image, const char* format, int quality = -1
 // byte; empty when Qt cannot write the image.
 QByteArray jpegWrittenByQt(const QImage& image, int quality);
 
+// A JPEG file with an EXIF block added whose orientation tag says how its stored pixels must be
+// turned.
+QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation);
+
 // Whether two colours agree within a tolerance on every channel.
 bool isCloseColor(QRgb actual, QRgb expected, int tolerance = 2);
 

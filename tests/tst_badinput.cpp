@@ -1,9 +1,12 @@
+#include "decodebuffer.h"
 #include "imagefiles.h"
 #include "metadatalibrary.h"
+#include "resize.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -187,6 +190,7 @@ private slots:
     void unrenderableSvgLogo();
     void unusualLogo_data();
     void unusualLogo();
+    void corpusReadReduced();
     void largeImageWithinLimit();
     void existingOutputIsReplaced_data();
     void existingOutputIsReplaced();
@@ -466,6 +470,25 @@ void TestBadInput::unusualLogo()
             qPrintable(QStringLiteral("at %1,%2").arg(corner.x()).arg(corner.y())));
     }
     QCOMPARE(output.pixelColor(logo.width(), logo.height()), red);
+}
+
+// Read as a run reads them for a resize to a quarter: JPEG files, damaged or not, decoded at a
+// quarter of their size (each side rounded up), the others as they are.
+void TestBadInput::corpusReadReduced()
+{
+    DecodeBuffer buffer;
+    for (const CorpusFile& file : std::as_const(corpus)) {
+        const QByteArray context = file.name.toUtf8();
+        QImageReader reader(QDir(corpusFolder).filePath(file.name));
+        const bool isReduced = decodesIntoBuffer(reader);
+        const QImage image = readImage(reader, buffer, 4);
+        if (!file.isReadable) {
+            QVERIFY2(image.isNull(), context);
+            continue;
+        }
+        QVERIFY2(!image.isNull(), context);
+        QCOMPARE(image.size(), isReduced ? reducedSize(file.size, 4) : file.size);
+    }
 }
 
 void TestBadInput::largeImageWithinLimit()

@@ -86,24 +86,6 @@ QByteArray fileContents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Adds an EXIF block whose orientation tag says how the stored pixels must be turned.
-QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation)
-{
-    QByteArray tiff("MM\0*\0\0\0\x08", 8);
-    tiff += QByteArray("\0\x01", 2); // one entry
-    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8); // Orientation, SHORT, count 1
-    tiff += char(orientation >> 8);
-    tiff += char(orientation & 0xff);
-    tiff += QByteArray(6, '\0'); // value padding, then no next IFD
-    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
-    QByteArray segment("\xff\xe1", 2);
-    const int length = payload.size() + 2;
-    segment += char(length >> 8);
-    segment += char(length & 0xff);
-    segment += payload;
-    return jpeg.left(2) + segment + jpeg.mid(2);
-}
-
 } // namespace
 
 class TestBatch : public QObject {

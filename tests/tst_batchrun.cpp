@@ -353,21 +353,30 @@ void TestBatchRun::threadCountDoesNotChangeOutputs_data()
     QTest::addColumn<MarkSizeMode>("markSize");
     QTest::addColumn<int>("marginPercent");
     QTest::addColumn<bool>("isSvgLogo");
+    QTest::addColumn<QString>("sourceSuffix");
     const MarkSizeMode ownSize = MarkSizeMode::OwnSize;
-    QTest::newRow("logo, jpg") << false << ".jpg" << false << ownSize << 0 << false;
-    QTest::newRow("text, jpg") << true << ".jpg" << false << ownSize << 0 << false;
-    QTest::newRow("text, png") << true << ".png" << false << ownSize << 0 << false;
+    QTest::newRow("logo, jpg") << false << ".jpg" << false << ownSize << 0 << false << ".png";
+    QTest::newRow("text, jpg") << true << ".jpg" << false << ownSize << 0 << false << ".png";
+    QTest::newRow("text, png") << true << ".png" << false << ownSize << 0 << false << ".png";
     // Every worker parses and writes EXIF and XMP at once.
-    QTest::newRow("captioned, logo, jpg") << false << ".jpg" << true << ownSize << 0 << false;
-    QTest::newRow("captioned, text, png") << true << ".png" << true << ownSize << 0 << false;
+    QTest::newRow("captioned, logo, jpg") << false << ".jpg" << true << ownSize << 0 << false << ".png";
+    QTest::newRow("captioned, text, png") << true << ".png" << true << ownSize << 0 << false << ".png";
     // The photos are all as high, so the workers all ask for the one scaled logo at once.
     QTest::newRow("logo, one relative size")
-        << false << ".png" << false << MarkSizeMode::PercentOfHeight << 5 << false;
+        << false << ".png" << false << MarkSizeMode::PercentOfHeight << 5 << false << ".png";
     QTest::newRow("logo, a relative size each")
-        << false << ".png" << false << MarkSizeMode::PercentOfWidth << 2 << false;
+        << false << ".png" << false << MarkSizeMode::PercentOfWidth << 2 << false << ".png";
     QTest::newRow("SVG logo, relative")
-        << false << ".png" << false << MarkSizeMode::PercentOfShorterSide << 3 << true;
-    QTest::newRow("text, relative") << true << ".png" << false << MarkSizeMode::PercentOfWidth << 4 << false;
+        << false << ".png" << false << MarkSizeMode::PercentOfShorterSide << 3 << true << ".png";
+    QTest::newRow("text, relative")
+        << true << ".png" << false << MarkSizeMode::PercentOfWidth << 4 << false << ".png";
+    // Decoded at half their size, with the logo reduced for all of them at once.
+    QTest::newRow("JPEG sources, logo") << false << ".jpg" << false << ownSize << 0 << false << ".jpg";
+    QTest::newRow("JPEG sources, text") << true << ".jpg" << false << ownSize << 0 << false << ".jpg";
+    QTest::newRow("JPEG sources, relative logo, margin")
+        << false << ".jpg" << false << MarkSizeMode::PercentOfWidth << 3 << false << ".jpg";
+    QTest::newRow("JPEG sources, relative text, margin")
+        << true << ".jpg" << false << MarkSizeMode::PercentOfWidth << 3 << false << ".jpg";
 }
 
 void TestBatchRun::threadCountDoesNotChangeOutputs()
@@ -378,10 +387,11 @@ void TestBatchRun::threadCountDoesNotChangeOutputs()
     QFETCH(MarkSizeMode, markSize);
     QFETCH(int, marginPercent);
     QFETCH(bool, isSvgLogo);
+    QFETCH(QString, sourceSuffix);
     EngineFixture fixture;
     for (int index = 0; index < 12; ++index) {
         const QColor color = QColor::fromHsv(index * 30, 120, 230);
-        const QString name = QStringLiteral("photo-%1.png").arg(index);
+        const QString name = QStringLiteral("photo-%1").arg(index) + sourceSuffix;
         fixture.addSource(name, filledImage(300 + index * 7, 200, color));
         if (hasCaptions)
             writeCaption(QDir(fixture.settings.sourceFolder).filePath(name), name);
@@ -426,7 +436,7 @@ void TestBatchRun::threadCountDoesNotChangeOutputs()
     for (int index = 0; index < 12; ++index) {
         const QString name = QStringLiteral("photo-%1").arg(index);
         QCOMPARE(captionOf(QDir(fixture.settings.destinationFolder).filePath(name + extension)),
-            name + QStringLiteral(".png|") + name + QStringLiteral(".png"));
+            name + sourceSuffix + QLatin1Char('|') + name + sourceSuffix);
     }
 }
 

@@ -690,6 +690,9 @@ void TestMetadata::pixelDimensions_data()
     QTest::newRow("turned, to TIFF") << QStringLiteral(".tiff") << 6 << ResizeSettings() << QSize(40, 60);
     QTest::newRow("turned and resized, to JPEG")
         << QStringLiteral(".jpeg") << 8 << ResizeSettings { true, true, -1, 30 } << QSize(20, 30);
+    // Decoded at a quarter of its size, it records the result's size, not the decoded one.
+    QTest::newRow("decoded at a quarter, resized, to JPEG")
+        << QStringLiteral(".jpg") << 1 << ResizeSettings { true, true, 12, -1 } << QSize(12, 8);
 }
 
 void TestMetadata::pixelDimensions()

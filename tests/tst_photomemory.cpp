@@ -57,6 +57,7 @@ void TestPhotoMemory::photoNeeds_data()
     QTest::addColumn<bool>("isTurned");
     QTest::addColumn<int>("resizeWidth");
     QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("reduction");
     QTest::addColumn<qint64>("decoded");
     QTest::addColumn<qint64>("copies");
     QTest::addColumn<qint64>("encoded");
@@ -64,19 +65,27 @@ void TestPhotoMemory::photoNeeds_data()
     const QSize photo(400, 300);
     const qint64 pixels = 400 * 300;
     QTest::newRow("stamped into JPEG") << photo << QImage::Format_RGB32 << false << -1 << QByteArray("jpg")
-                                       << pixels * 4 << qint64(0) << pixels / 2;
+                                       << 1 << pixels * 4 << qint64(0) << pixels / 2;
     QTest::newRow("stamped into PNG") << photo << QImage::Format_RGB32 << false << -1 << QByteArray("png")
-                                      << pixels * 4 << qint64(0) << pixels * 4;
-    QTest::newRow("turned") << photo << QImage::Format_RGB32 << true << -1 << QByteArray("jpeg") << pixels * 4
-                            << pixels * 4 << pixels / 2;
+                                      << 1 << pixels * 4 << qint64(0) << pixels * 4;
+    QTest::newRow("turned") << photo << QImage::Format_RGB32 << true << -1 << QByteArray("jpeg") << 1
+                            << pixels * 4 << pixels * 4 << pixels / 2;
     QTest::newRow("palette, painted in full colour")
-        << photo << QImage::Format_Indexed8 << false << -1 << QByteArray("jpg") << pixels * 4 << pixels * 4
-        << pixels / 2;
-    QTest::newRow("scaled down") << photo << QImage::Format_RGB32 << false << 200 << QByteArray("jpg")
+        << photo << QImage::Format_Indexed8 << false << -1 << QByteArray("jpg") << 1 << pixels * 4
+        << pixels * 4 << pixels / 2;
+    QTest::newRow("scaled down") << photo << QImage::Format_RGB32 << false << 200 << QByteArray("jpg") << 1
                                  << pixels * 4 << qint64(200 * 150 * 4) << qint64(200 * 150 / 2);
     QTest::newRow("scaled up, 16 bits a channel")
-        << photo << QImage::Format_RGBX64 << false << 800 << QByteArray("png") << pixels * 8
+        << photo << QImage::Format_RGBX64 << false << 800 << QByteArray("png") << 1 << pixels * 8
         << qint64(800 * 600 * 8) << qint64(800 * 600 * 4);
+    // Decoded at a quarter of its size, it is held at that size up to its scaled copy.
+    QTest::newRow("decoded at a quarter")
+        << photo << QImage::Format_RGB32 << false << 100 << QByteArray("jpg") << 4 << qint64(100 * 75 * 4)
+        << qint64(100 * 75 * 4) << qint64(100 * 75 / 2);
+    // Sides rounded up: 401 x 300 at half is 201 x 150; the result is 150 x 112.
+    QTest::newRow("grey, turned, decoded at half")
+        << QSize(401, 300) << QImage::Format_Grayscale8 << true << 150 << QByteArray("jpg") << 2
+        << qint64(201 * 150 * 4) << qint64(201 * 150 * 4 * 2 + 150 * 112 * 4) << qint64(150 * 112 / 2);
 }
 
 void TestPhotoMemory::photoNeeds()
@@ -86,12 +95,13 @@ void TestPhotoMemory::photoNeeds()
     QFETCH(bool, isTurned);
     QFETCH(int, resizeWidth);
     QFETCH(QByteArray, output);
+    QFETCH(int, reduction);
     QFETCH(qint64, decoded);
     QFETCH(qint64, copies);
     QFETCH(qint64, encoded);
     const ResizeSettings resize { resizeWidth > 0, true, resizeWidth, -1 };
 
-    const PhotoMemory needs = photoMemoryOf(size, format, isTurned, resize, output);
+    const PhotoMemory needs = photoMemoryOf(size, format, isTurned, resize, output, reduction);
     QCOMPARE(needs.decodedBytes, decoded);
     QCOMPARE(needs.copyBytes, copies);
     QCOMPARE(needs.encodedBytes, encoded);

@@ -10,6 +10,8 @@ class TestResize : public QObject {
 private slots:
     void resizeRule_data();
     void resizeRule();
+    void decodeReduction_data();
+    void decodeReduction();
     void stampScalesWithImage();
     void scalingIsSmooth();
 };
@@ -55,6 +57,11 @@ void TestResize::resizeRule_data()
         << portrait << true << true << 150 << 800 << true << QSize(150, 200);
     QTest::newRow("portrait, keep aspect, upscale")
         << portrait << true << true << 600 << empty << true << QSize(600, 800);
+    // Qt rounds the side it computes: 999 x 0.5 gives 500, not 499.
+    QTest::newRow("keep aspect, width, rounded")
+        << QSize(1000, 999) << true << true << 500 << empty << true << QSize(500, 500);
+    QTest::newRow("keep aspect, height, rounded")
+        << QSize(999, 1000) << true << true << empty << 500 << true << QSize(500, 500);
     QTest::newRow("exact") << landscape << true << false << 640 << 480 << true << QSize(640, 480);
     QTest::newRow("portrait, exact") << portrait << true << false << 640 << 480 << true << QSize(640, 480);
     QTest::newRow("exact, height 0") << landscape << true << false << 640 << 0 << true << QSize();
@@ -86,6 +93,55 @@ void TestResize::resizeRule()
     } else {
         QCOMPARE(image.size(), result);
         QCOMPARE(predicted, result);
+    }
+}
+
+void TestResize::decodeReduction_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<bool>("keepsAspect");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("denominator");
+
+    const int empty = -1;
+    const QSize photo(2400, 1600);
+    QTest::newRow("half") << photo << true << 1200 << empty << 2;
+    QTest::newRow("less than half") << photo << true << 1201 << empty << 1;
+    QTest::newRow("a quarter") << photo << true << 600 << empty << 4;
+    QTest::newRow("just over a quarter") << photo << true << 601 << empty << 2;
+    QTest::newRow("an eighth") << photo << true << 300 << empty << 8;
+    QTest::newRow("below an eighth") << photo << true << 100 << empty << 8;
+    // libjpeg gives 301 x 201 for an eighth of 2404 x 1604, which covers 301 x 201.
+    QTest::newRow("an eighth, rounded up") << QSize(2404, 1604) << true << 301 << empty << 8;
+    QTest::newRow("by height") << photo << true << empty << 400 << 4;
+    QTest::newRow("fit in box") << photo << true << 600 << 600 << 4;
+    QTest::newRow("exact size, half each way") << photo << false << 1200 << 800 << 2;
+    QTest::newRow("exact size, a quarter one way") << photo << false << 600 << 800 << 2;
+    QTest::newRow("exact size, less than half one way") << photo << false << 600 << 801 << 1;
+    QTest::newRow("exact size, lacking a size") << photo << false << 600 << empty << 1;
+    QTest::newRow("scaled up") << photo << true << 4800 << empty << 1;
+    QTest::newRow("width 0") << photo << true << 0 << empty << 1;
+}
+
+// A photo is decoded smaller only when its result is at most half its size each way, and no
+// smaller than its result.
+void TestResize::decodeReduction()
+{
+    QFETCH(QSize, source);
+    QFETCH(bool, keepsAspect);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, denominator);
+    const ResizeSettings settings { true, keepsAspect, width, height };
+
+    QCOMPARE(decodeReductionFor(source, settings), denominator);
+    QCOMPARE(decodeReductionFor(source, { false, keepsAspect, width, height }), 1);
+    const QSize reduced = reducedSize(source, denominator);
+    const QSize result = resizedSize(source, settings);
+    if (denominator > 1) {
+        QVERIFY(reduced.width() >= result.width() && reduced.height() >= result.height());
+        QVERIFY(result.width() * 2 <= source.width() && result.height() * 2 <= source.height());
     }
 }
 

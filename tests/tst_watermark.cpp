@@ -9,6 +9,8 @@
 #include <QTextLayout>
 #include <QThreadPool>
 
+#include <cmath>
+
 Q_DECLARE_METATYPE(Watermark)
 Q_DECLARE_METATYPE(MarkSizeMode)
 Q_DECLARE_METATYPE(MarkSize)
@@ -198,6 +200,8 @@ private slots:
     void ownSizeWithoutMarginDrawsAsBefore();
     void markAndMarginSurviveResizing_data();
     void markAndMarginSurviveResizing();
+    void reducedMarkCoversAsOnFullSize_data();
+    void reducedMarkCoversAsOnFullSize();
 };
 
 void TestWatermark::logoLandsAtAnchor_data()
@@ -776,6 +780,50 @@ void TestWatermark::markAndMarginSurviveResizing()
     QVERIFY2(qAbs(999 - area.right() - 30) <= slack, qPrintable(QString::number(area.right())));
     QVERIFY2(
         qAbs(599 - area.bottom() - 30) <= (usesText ? 12 : 1), qPrintable(QString::number(area.bottom())));
+}
+
+
+void TestWatermark::reducedMarkCoversAsOnFullSize_data()
+{
+    QTest::addColumn<int>("denominator");
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("half, on the grid") << 2 << QPoint(10, 6);
+    QTest::newRow("half, off the grid") << 2 << QPoint(11, 7);
+    QTest::newRow("quarter, on the grid") << 4 << QPoint(8, 4);
+    QTest::newRow("quarter, one past") << 4 << QPoint(9, 4);
+    QTest::newRow("quarter, three past, two down") << 4 << QPoint(23, 6);
+    QTest::newRow("eighth, five past") << 8 << QPoint(13, 21);
+    QTest::newRow("quarter, left of and above the photo") << 4 << QPoint(-7, -2);
+}
+
+// The mark reduced for its place and drawn where its place falls on the reduced photo covers the
+// pixels as the mark drawn on the photo at its own size covers them once that is reduced.
+void TestWatermark::reducedMarkCoversAsOnFullSize()
+{
+    QFETCH(int, denominator);
+    QFETCH(QPoint, position);
+    QImage mark(19, 11, QImage::Format_ARGB32);
+    for (int y = 0; y < mark.height(); ++y) {
+        for (int x = 0; x < mark.width(); ++x)
+            mark.setPixelColor(x, y, QColor(x * 13, 255 - y * 20, (x * y * 7) % 256, 90 + (x + y) * 6));
+    }
+    QImage full(64, 48, QImage::Format_ARGB32_Premultiplied);
+    full.fill(Qt::transparent);
+    QPainter(&full).drawImage(position, mark);
+    const QImage expected
+        = full.scaled(full.size() / denominator, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    QImage reduced(full.size() / denominator, QImage::Format_ARGB32_Premultiplied);
+    reduced.fill(Qt::transparent);
+    const QPoint place(int(std::floor(position.x() / double(denominator))),
+        int(std::floor(position.y() / double(denominator))));
+    QPainter(&reduced).drawImage(place, markReducedAt(mark, denominator, position));
+    for (int y = 0; y < reduced.height(); ++y) {
+        for (int x = 0; x < reduced.width(); ++x) {
+            QVERIFY2(isCloseColor(reduced.pixel(x, y), expected.pixel(x, y)),
+                qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+        }
+    }
 }
 
 QTEST_MAIN(TestWatermark)

@@ -3,6 +3,7 @@
 #include "jpegdecoder.h"
 #include "jpegencoder.h"
 #include "photomemory.h"
+#include "resize.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -56,6 +57,20 @@ bool replaceWithBytesUnderShortName(const QString& path, const QByteArray& bytes
     return true;
 }
 
+// Turns decoded pixels as the orientation tag says, the way Qt's reader turns them.
+void turnUpright(QImage& image, QImageIOHandler::Transformations turn)
+{
+    if (turn == QImageIOHandler::TransformationRotate270) {
+        image = image.transformed(QTransform().rotate(270));
+        return;
+    }
+    if (turn & (QImageIOHandler::TransformationMirror | QImageIOHandler::TransformationFlip))
+        image = std::move(image).mirrored(
+            turn & QImageIOHandler::TransformationMirror, turn & QImageIOHandler::TransformationFlip);
+    if (turn & QImageIOHandler::TransformationRotate90)
+        image = image.transformed(QTransform().rotate(90));
+}
+
 } // namespace
 
 void raiseImageAllocationLimit() { QImageReader::setAllocationLimit(allocationLimitMegabytes); }
@@ -88,6 +103,24 @@ QImage readImage(QImageReader& reader, DecodeBuffer& buffer)
     }
     if (!reader.read(&image))
         return QImage();
+    return image;
+}
+
+QImage readImage(QImageReader& reader, DecodeBuffer& buffer, int denominator)
+{
+    if (denominator == 1 || !decodesIntoBuffer(reader))
+        return readImage(reader, buffer);
+    QImage image = buffer.imageOf(reducedSize(reader.size(), denominator), reader.imageFormat());
+    QFile file(reader.fileName());
+    if (file.open(QIODevice::ReadOnly) && decodeJpeg(file, image, denominator)) {
+        turnUpright(image, reader.transformation());
+        return image;
+    }
+    // What the decoder leaves to Qt's reader (CMYK, a damaged file) is read at its own size, then
+    // scaled down to the size the decoder would have given.
+    image = readWith(reader);
+    if (!image.isNull())
+        resizeTo(image, reducedSize(image.size(), denominator));
     return image;
 }
 

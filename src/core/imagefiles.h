@@ -21,6 +21,10 @@ QImage readImage(QIODevice* device);
 QImage readImage(const QString& path, DecodeBuffer& buffer);
 // The same, from a reader made for a file's path whose header may already have been looked at.
 QImage readImage(QImageReader& reader, DecodeBuffer& buffer);
+// The same, a JPEG photo decoded at 1/denominator of its size (2, 4 or 8; each side rounded up)
+// by scaling in libjpeg's DCT, several times faster than at its own size. Any other image, and
+// a denominator of 1, is read as readImage(reader, buffer) reads it.
+QImage readImage(QImageReader& reader, DecodeBuffer& buffer, int denominator);
 // Whether readImage(reader, buffer) decodes the reader's file into the buffer's memory.
 bool decodesIntoBuffer(QImageReader& reader);
 // The memory the image of a reader's file takes once decoded, at least 32 bits a pixel as the

@@ -104,7 +104,7 @@ void takeMetadata(const jpeg_decompress_struct& info, QImage& image)
 }
 
 // Kept apart so that a jump from libjpeg crosses no frame with objects to destroy.
-bool decompress(jpeg_decompress_struct& info, FileSource& source, QImage& image)
+bool decompress(jpeg_decompress_struct& info, FileSource& source, QImage& image, int denominator)
 {
     JumpingErrorManager errors;
     info.err = jumpingErrors(errors);
@@ -123,6 +123,8 @@ bool decompress(jpeg_decompress_struct& info, FileSource& source, QImage& image)
         jpeg_destroy_decompress(&info);
         return false;
     }
+    info.scale_num = 1;
+    info.scale_denom = unsigned(denominator);
     jpeg_calc_output_dimensions(&info);
     if (int(info.output_width) != image.width() || int(info.output_height) != image.height()) {
         jpeg_destroy_decompress(&info);
@@ -142,9 +144,10 @@ bool decompress(jpeg_decompress_struct& info, FileSource& source, QImage& image)
 
 } // namespace
 
-bool decodeJpeg(QIODevice& device, QImage& image)
+bool decodeJpeg(QIODevice& device, QImage& image, int denominator)
 {
-    if (image.isNull() || !device.isReadable())
+    if (image.isNull() || !device.isReadable()
+        || (denominator != 1 && denominator != 2 && denominator != 4 && denominator != 8))
         return false;
     QByteArray chunk(readChunkSize, Qt::Uninitialized);
     FileSource source;
@@ -159,5 +162,5 @@ bool decodeJpeg(QIODevice& device, QImage& image)
     source.chunk = &chunk;
 
     jpeg_decompress_struct info;
-    return decompress(info, source, image);
+    return decompress(info, source, image, denominator);
 }

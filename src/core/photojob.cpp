@@ -12,11 +12,11 @@
 
 namespace {
 
-PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, DecodeBuffer& buffer,
-    const QString& outputPath, QByteArray& encoded)
+PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, const PhotoReduction& reduction,
+    DecodeBuffer& buffer, const QString& outputPath, QByteArray& encoded)
 {
-    QImage image = readPhoto(settings, reader, buffer);
-    const PhotoResult result = finishPhoto(settings, image);
+    QImage image = readPhoto(settings, reader, buffer, reduction);
+    const PhotoResult result = finishPhoto(settings, image, reduction);
     if (result != PhotoResult::Saved)
         return result;
     if (!encodeImage(image, imageFormatOfPath(outputPath), settings.quality, encoded))
@@ -84,15 +84,16 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     const QString sourcePath = settings.inputPath(index);
     QImageReader reader(sourcePath);
     const bool intoBuffer = decodesIntoBuffer(reader);
+    const PhotoReduction reduction = photoReductionOf(settings, reader);
     const PhotoMemory needs = photoMemoryOf(reader.size(), reader.imageFormat(),
         reader.transformation() != QImageIOHandler::TransformationNone, settings.resize,
-        imageFormatOfPath(outputPath));
+        imageFormatOfPath(outputPath), reduction.denominator);
     qint64 photoBytes = 0;
     if (!admit(budget, index, needs, buffer, intoBuffer, photoBytes))
         return PhotoResult::Dropped;
     const qint64 keptBefore = buffer.keptBytes();
     QByteArray encoded;
-    PhotoResult result = stampAndEncode(settings, reader, buffer, outputPath, encoded);
+    PhotoResult result = stampAndEncode(settings, reader, reduction, buffer, outputPath, encoded);
     // The images are gone by now, so the copies made while carrying the metadata fit within what
     // the photo still holds of the budget for them.
     if (result == PhotoResult::Saved && settings.keepsMetadata)

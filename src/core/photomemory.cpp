@@ -25,14 +25,15 @@ qint64 decodedBytesOf(const QSize& size, QImage::Format format)
 }
 
 PhotoMemory photoMemoryOf(const QSize& size, QImage::Format format, bool isTurned,
-    const ResizeSettings& resize, const QByteArray& outputFormat)
+    const ResizeSettings& resize, const QByteArray& outputFormat, int decodeReduction)
 {
     PhotoMemory memory;
-    memory.decodedBytes = decodedBytesOf(size, format);
+    const QSize decodedSize = reducedSize(size, decodeReduction);
+    memory.decodedBytes = decodedBytesOf(decodedSize, format);
     if (isTurned)
         memory.copyBytes += memory.decodedBytes;
     if (storedDepth(format) < 32)
-        memory.copyBytes += pixelsOf(size) * 4;
+        memory.copyBytes += pixelsOf(decodedSize) * 4;
     const QSize outputSize = resizedSize(size, resize);
     if (resize.enabled)
         memory.copyBytes += decodedBytesOf(outputSize, format);

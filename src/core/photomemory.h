@@ -23,5 +23,7 @@ struct PhotoMemory {
     qint64 totalBytes() const { return decodedBytes + copyBytes + encodedBytes; }
 };
 
+// A photo decoded at 1/decodeReduction of its size needs its images at that size, up to the scaled
+// copy.
 PhotoMemory photoMemoryOf(const QSize& size, QImage::Format format, bool isTurned,
-    const ResizeSettings& resize, const QByteArray& outputFormat);
+    const ResizeSettings& resize, const QByteArray& outputFormat, int decodeReduction = 1);

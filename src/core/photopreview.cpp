@@ -73,21 +73,29 @@ const LogoImage& PhotoPreviewer::logo(const QString& path)
     return logoImage;
 }
 
-// Decoded once for as long as the file stays as it was and the settings read it alike.
-const QImage& PhotoPreviewer::photo(const RunSettings& settings, int index)
+// Decoded once for as long as the file stays as it was and the settings read it alike, reduced as
+// the run would reduce it.
+const QImage& PhotoPreviewer::photo(const RunSettings& settings, int index, PhotoReduction& reduction)
 {
     const FileStamp file = stampOf(settings.inputPath(index));
-    if (photoIsRead && file == photoFile && readsAlike(settings, photoSettings))
+    // Its shown name may be that of another file, so it is not opened at all.
+    const bool isOpenable = !settings.unrepresentableFiles.contains(index);
+    QImageReader reader;
+    reduction = PhotoReduction();
+    if (isOpenable) {
+        reader.setFileName(file.path);
+        reduction = photoReductionOf(settings, reader);
+    }
+    if (photoIsRead && file == photoFile && readsAlike(settings, photoSettings) && reduction == photoReduction)
         return photoImage;
     // Dropped first, so that its memory serves the next decode.
     photoImage = QImage();
     photoIsRead = true;
     photoFile = file;
     photoSettings = settings;
-    if (settings.unrepresentableFiles.contains(index))
-        return photoImage;
-    QImageReader reader(file.path);
-    photoImage = readPhoto(settings, reader, buffer);
+    photoReduction = reduction;
+    if (isOpenable)
+        photoImage = readPhoto(settings, reader, buffer, reduction);
     return photoImage;
 }
 
@@ -119,13 +127,14 @@ PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& i
             problem = PreviewProblem::UnreadableLogo;
     }
     if (problem == PreviewProblem::None) {
-        image = photo(settings, request.photoIndex);
+        PhotoReduction reduction;
+        image = photo(settings, request.photoIndex, reduction);
         if (isCopyOfPhoto(before, image, settings)) {
             std::memcpy(before.bits(), image.constBits(), size_t(image.sizeInBytes()));
             image = std::move(before);
         }
         stampedPhotoKey = photoImage.cacheKey();
-        switch (finishPhoto(settings, image)) {
+        switch (finishPhoto(settings, image, reduction)) {
         case PhotoResult::Saved:
             problem = image.isNull() ? PreviewProblem::NothingLeft : PreviewProblem::None;
             break;

@@ -2,6 +2,7 @@
 
 #include "decodebuffer.h"
 #include "logoimage.h"
+#include "photorender.h"
 #include "runsettings.h"
 
 #include <QImage>
@@ -80,7 +81,7 @@ private:
     static FileStamp stampOf(const QString& path);
     static PreviewProblem formProblem(const PreviewForm& form, int photoIndex);
     const LogoImage& logo(const QString& path);
-    const QImage& photo(const RunSettings& settings, int index);
+    const QImage& photo(const RunSettings& settings, int index, PhotoReduction& reduction);
     PreviewProblem finished(const PreviewRequest& request, QImage& image);
     bool isCopyOfPhoto(QImage& before, const QImage& photo, const RunSettings& settings) const;
 
@@ -88,6 +89,7 @@ private:
     LogoImage logoImage;
     FileStamp photoFile;
     RunSettings photoSettings;
+    PhotoReduction photoReduction;
     bool photoIsRead = false;
     QImage photoImage;
     DecodeBuffer buffer;

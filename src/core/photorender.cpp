@@ -2,8 +2,10 @@
 #include "imagefiles.h"
 #include "photojob.h"
 #include "photometadata.h"
+#include "resize.h"
 #include "runsettings.h"
 
+#include <QImageReader>
 #include <QPainter>
 
 namespace {
@@ -18,11 +20,45 @@ QFont unsharedCopy(const QFont& font)
     return copy;
 }
 
+bool paintOn(QImage& image, const Watermark& watermark, const PhotoReduction& reduction)
+{
+    QPainter painter;
+    if (reduction.denominator == 1)
+        return paintWatermark(painter, image, watermark);
+    return paintWatermark(painter, image, watermark, reduction.uprightSize, reduction.denominator);
+}
+
+// libjpeg rounds a reduced photo's sides up, so its last column and row stand for fewer of the
+// photo's pixels than the others. Scaled so that every other pixel maps where its photo's pixels
+// map at its own size, then cut to the result's size, it keeps the photo's geometry.
+void resizeReducedTo(QImage& image, const PhotoReduction& reduction, const QSize& size)
+{
+    const auto coveringSide = [&](int reducedSide, int fullSide, int resultSide) {
+        return qRound(qreal(reducedSide) * reduction.denominator * resultSide / fullSide);
+    };
+    const QSize covering(coveringSide(image.width(), reduction.uprightSize.width(), size.width()),
+        coveringSide(image.height(), reduction.uprightSize.height(), size.height()));
+    resizeTo(image, covering);
+    if (covering != size)
+        image = image.copy(QRect(QPoint(0, 0), size));
+}
+
 } // namespace
 
-QImage readPhoto(const RunSettings& settings, QImageReader& reader, DecodeBuffer& buffer)
+PhotoReduction photoReductionOf(const RunSettings& settings, QImageReader& reader)
 {
-    const QImage image = readImage(reader, buffer);
+    PhotoReduction reduction;
+    const bool isTurned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    reduction.uprightSize = isTurned ? reader.size().transposed() : reader.size();
+    if (decodesIntoBuffer(reader))
+        reduction.denominator = decodeReductionFor(reduction.uprightSize, settings.resize);
+    return reduction;
+}
+
+QImage readPhoto(
+    const RunSettings& settings, QImageReader& reader, DecodeBuffer& buffer, const PhotoReduction& reduction)
+{
+    const QImage image = readImage(reader, buffer, reduction.denominator);
     return settings.keepsMetadata ? withoutMetadataTexts(image) : withoutTexts(image);
 }
 
@@ -31,17 +67,18 @@ bool readsAlike(const RunSettings& first, const RunSettings& second)
     return first.keepsMetadata == second.keepsMetadata;
 }
 
-PhotoResult finishPhoto(const RunSettings& settings, QImage& image)
+PhotoResult finishPhoto(const RunSettings& settings, QImage& image, const PhotoReduction& reduction)
 {
     if (image.isNull())
         return PhotoResult::Unreadable;
     Watermark watermark = settings.watermark;
     if (watermark.usesText)
         watermark.font = unsharedCopy(watermark.font);
-    QPainter painter;
-    if (!paintWatermark(painter, image, watermark))
+    if (!paintOn(image, watermark, reduction))
         return PhotoResult::NotPaintable;
-    if (!applyResize(image, settings.resize))
+    if (reduction.denominator > 1)
+        resizeReducedTo(image, reduction, resizedSize(reduction.uprightSize, settings.resize));
+    else if (!applyResize(image, settings.resize))
         return PhotoResult::NeedsSizes;
     return PhotoResult::Saved;
 }

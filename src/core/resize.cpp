@@ -51,9 +51,35 @@ QSize resizedSize(const QSize& size, const ResizeSettings& settings)
         return hasWidth && hasHeight ? QSize(settings.width, settings.height) : size;
     if (hasWidth && hasHeight)
         return size.scaled(QSize(settings.width, settings.height), Qt::KeepAspectRatio);
+    // Scaling to one side scales both by that side's factor and rounds the other, as Qt does.
     if (hasWidth)
-        return QSize(settings.width, int(qint64(size.height()) * settings.width / size.width()));
+        return QSize(settings.width, qRound(qreal(settings.width) / size.width() * size.height()));
     if (hasHeight)
-        return QSize(int(qint64(size.width()) * settings.height / size.height()), settings.height);
+        return QSize(qRound(qreal(settings.height) / size.height() * size.width()), settings.height);
     return size;
+}
+
+void resizeTo(QImage& image, const QSize& size)
+{
+    runOnPoolThread(
+        image, [&] { image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); });
+}
+
+QSize reducedSize(const QSize& size, int denominator)
+{
+    return QSize(
+        (size.width() + denominator - 1) / denominator, (size.height() + denominator - 1) / denominator);
+}
+
+int decodeReductionFor(const QSize& size, const ResizeSettings& settings)
+{
+    const QSize resized = resizedSize(size, settings);
+    if (resized.isEmpty() || resized.width() * 2 > size.width() || resized.height() * 2 > size.height())
+        return 1;
+    for (const int denominator : { 8, 4 }) {
+        const QSize reduced = reducedSize(size, denominator);
+        if (reduced.width() >= resized.width() && reduced.height() >= resized.height())
+            return denominator;
+    }
+    return 2;
 }

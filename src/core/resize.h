@@ -16,6 +16,17 @@ struct ResizeSettings {
 // at least one. A size of 0 gives a null image.
 bool applyResize(QImage& image, const ResizeSettings& settings);
 
-// The size an image of this size has after applyResize, within a pixel of Qt's rounding; the
-// size itself when the resize is off or lacks a size it needs.
+// The size an image of this size has after applyResize, rounded as Qt rounds it; the size itself
+// when the resize is off or lacks a size it needs.
 QSize resizedSize(const QSize& size, const ResizeSettings& settings);
+
+// Scales the image smoothly to exactly this size.
+void resizeTo(QImage& image, const QSize& size);
+
+// The size libjpeg decodes an image of this size to at 1/denominator of it: each side rounded up.
+QSize reducedSize(const QSize& size, int denominator);
+
+// How many times smaller than this size an image the resize scales down by at least half in both
+// directions can be decoded and still cover the resized size: the largest of 2, 4 and 8 that
+// does. 1 for any other resize.
+int decodeReductionFor(const QSize& size, const ResizeSettings& settings);

@@ -20,3 +20,20 @@ QImage ScaledLogoCache::logoAtWidth(const Watermark& watermark, int width)
     }
     return logo;
 }
+
+QImage ScaledLogoCache::reducedAt(const QImage& logo, int denominator, const QPoint& position)
+{
+    constexpr size_t keptReducedLogos = 16;
+    const QPoint remainder(position.x() & (denominator - 1), position.y() & (denominator - 1));
+    std::lock_guard<std::mutex> lock(scaling);
+    for (const ReducedLogo& reduced : reducedLogos) {
+        if (reduced.sourceKey == logo.cacheKey() && reduced.denominator == denominator
+            && reduced.remainder == remainder)
+            return reduced.logo;
+    }
+    const QImage reduced = markReducedAt(logo, denominator, position);
+    if (reducedLogos.size() == keptReducedLogos)
+        reducedLogos.pop_front();
+    reducedLogos.push_back({ logo.cacheKey(), denominator, remainder, reduced });
+    return reduced;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 
 #include <deque>
 #include <map>
@@ -21,6 +22,9 @@ public:
     }
 
     QImage logoAtWidth(const Watermark& watermark, int width);
+    // A logo of the run reduced for its place on a photo decoded reduced (markReducedAt), made
+    // once for each reduction and remainder of its place rather than once a photo.
+    QImage reducedAt(const QImage& logo, int denominator, const QPoint& position);
 
 private:
     // Guards logos. It is held while a logo is made, so that workers asking for one width at once
@@ -31,4 +35,12 @@ private:
     std::map<int, QImage> logos;
     std::deque<int> widthsByAge;
     qint64 bytes = 0;
+    struct ReducedLogo {
+        qint64 sourceKey;
+        int denominator;
+        QPoint remainder;
+        QImage logo;
+    };
+    // The latest few, under the same mutex: a run has one logo, or one for each width.
+    std::deque<ReducedLogo> reducedLogos;
 };

@@ -52,6 +52,17 @@ constexpr int startPixels = 100;
 
 constexpr qreal unscaled = 1;
 
+// A logo larger than the photo starts left of it or above it.
+int floorDivided(int value, int denominator)
+{
+    return value >= 0 ? value / denominator : -((denominator - 1 - value) / denominator);
+}
+
+int floorRemainder(int value, int denominator)
+{
+    return value - floorDivided(value, denominator) * denominator;
+}
+
 // The painter refuses palette images, and on 1-bit images it rounds a stamp to black or nothing;
 // either way the stamp would be lost, so such images are painted in full colour.
 void makePaintable(QImage& image)
@@ -67,19 +78,20 @@ void makePaintable(QImage& image)
     }
 }
 
-// The mark as this image gets it: the logo or the text at the image's relative size.
 struct SizedMark {
     QImage logo;
     FittedText text;
 };
 
-SizedMark sizedMark(const Watermark& watermark, const QImage& image)
+// The mark as a photo of this size gets it: the logo or the text at its relative size, measured at
+// the resolution given.
+SizedMark sizedMark(const Watermark& watermark, const QSize& photoSize, const QPaintDevice& resolution)
 {
-    const int width = markTargetWidth(watermark.size, image.size());
+    const int width = markTargetWidth(watermark.size, photoSize);
     if (watermark.usesText) {
         if (width == 0)
             return { QImage(), { watermark.font, unscaled } };
-        return { QImage(), fitTextToWidth(watermark.font, watermark.text, width, image) };
+        return { QImage(), fitTextToWidth(watermark.font, watermark.text, width, resolution) };
     }
     if (width == 0)
         return { watermark.logo, {} };
@@ -103,12 +115,19 @@ void drawText(QPainter& painter, const QRect& area, const Watermark& watermark, 
     painter.drawText(scaledArea, alignment, watermark.text);
 }
 
-bool paintOn(QPainter& painter, QImage& image, const Watermark& watermark, const SizedMark& mark)
+bool beginPainting(QPainter& painter, QImage& image, const Watermark& watermark)
 {
     if (!painter.begin(&image))
         return false;
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setOpacity(watermark.opacityPercent / 100.0);
+    return true;
+}
+
+bool paintOn(QPainter& painter, QImage& image, const Watermark& watermark, const SizedMark& mark)
+{
+    if (!beginPainting(painter, image, watermark))
+        return false;
     const int margin = marginPixels(watermark.marginPercent, image.size());
     if (watermark.usesText) {
         drawText(painter, textArea(image.size(), margin), watermark, mark.text);
@@ -116,6 +135,72 @@ bool paintOn(QPainter& painter, QImage& image, const Watermark& watermark, const
         painter.drawImage(
             QPointF(logoPosition(watermark.anchor, image.size(), mark.logo.size(), margin)), mark.logo);
     }
+    painter.end();
+    return true;
+}
+
+// The text as paintOn draws it on the photo at its own size and resolution, on a transparent layer
+// just large enough, and where that layer lies on the photo.
+QImage textLayer(const Watermark& watermark, const FittedText& text, const QRect& area, const QSize& photoSize,
+    const QImage& resolution, QPoint& origin)
+{
+    const QRect photoRect(QPoint(0, 0), photoSize);
+    const int alignment = int(textAlignment(watermark.anchor));
+    const QFontMetricsF metrics(text.font, &resolution);
+    const QRectF scaledArea(QPointF(area.topLeft()) / text.scale, QSizeF(area.size()) / text.scale);
+    const QRectF laidOut = metrics.boundingRect(scaledArea, alignment, watermark.text);
+    // Glyphs may reach beyond their advances (italics, accents): a margin of the line's height.
+    const qreal margin = metrics.height();
+    const QRect covered = QRectF(laidOut.topLeft() * text.scale, laidOut.size() * text.scale)
+                              .adjusted(-margin * text.scale, -margin * text.scale, margin * text.scale,
+                                  margin * text.scale)
+                              .toAlignedRect()
+                              .intersected(photoRect);
+    origin = covered.topLeft();
+    if (covered.isEmpty())
+        return QImage();
+    QImage layer(covered.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDotsPerMeterX(resolution.dotsPerMeterX());
+    layer.setDotsPerMeterY(resolution.dotsPerMeterY());
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    painter.translate(-origin);
+    drawText(painter, area, watermark, text);
+    painter.end();
+    return layer;
+}
+
+QImage reducedLogoAt(const Watermark& watermark, const QImage& logo, int denominator, const QPoint& position)
+{
+    if (watermark.scaledLogos)
+        return watermark.scaledLogos->reducedAt(logo, denominator, position);
+    return markReducedAt(logo, denominator, position);
+}
+
+// The mark is drawn at the photo's own size and reduced as the photo's pixels were, so its glyphs
+// and edges come out as they do on the photo scaled.
+bool paintReducedOn(
+    QPainter& painter, QImage& image, const Watermark& watermark, const QSize& photoSize, int denominator)
+{
+    const int margin = marginPixels(watermark.marginPercent, photoSize);
+    const SizedMark mark = sizedMark(watermark, photoSize, image);
+    QPoint position;
+    QImage reducedMark;
+    if (watermark.usesText) {
+        const QImage layer
+            = textLayer(watermark, mark.text, textArea(photoSize, margin), photoSize, image, position);
+        if (!layer.isNull())
+            reducedMark = markReducedAt(layer, denominator, position);
+    } else {
+        position = logoPosition(watermark.anchor, photoSize, mark.logo.size(), margin);
+        reducedMark = reducedLogoAt(watermark, mark.logo, denominator, position);
+    }
+    if (!beginPainting(painter, image, watermark))
+        return false;
+    if (!reducedMark.isNull())
+        painter.drawImage(
+            QPoint(floorDivided(position.x(), denominator), floorDivided(position.y(), denominator)),
+            reducedMark);
     painter.end();
     return true;
 }
@@ -187,9 +272,38 @@ bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark
     makePaintable(image);
     if (image.isNull())
         return false;
-    const SizedMark mark = sizedMark(watermark, image);
+    const SizedMark mark = sizedMark(watermark, image.size(), image);
     bool painted = false;
     // A translucent painter would otherwise wait on the pool for every glyph's and logo's spans.
     runOnPoolThread(image, [&] { painted = paintOn(painter, image, watermark, mark); });
+    return painted;
+}
+
+QImage markReducedAt(const QImage& mark, int denominator, const QPoint& position)
+{
+    if (mark.isNull())
+        return QImage();
+    const QPoint offset(floorRemainder(position.x(), denominator), floorRemainder(position.y(), denominator));
+    const auto coveredSide
+        = [&](int start, int side) { return (start + side + denominator - 1) / denominator * denominator; };
+    QImage covered(QSize(coveredSide(offset.x(), mark.width()), coveredSide(offset.y(), mark.height())),
+        QImage::Format_ARGB32_Premultiplied);
+    covered.fill(Qt::transparent);
+    QPainter painter(&covered);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(offset, mark);
+    painter.end();
+    // Scaled by a whole factor, each square of pixels is averaged into one.
+    return covered.scaled(covered.size() / denominator, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool paintWatermark(
+    QPainter& painter, QImage& image, const Watermark& watermark, const QSize& photoSize, int denominator)
+{
+    makePaintable(image);
+    if (image.isNull())
+        return false;
+    bool painted = false;
+    runOnPoolThread(image, [&] { painted = paintReducedOn(painter, image, watermark, photoSize, denominator); });
     return painted;
 }

@@ -1,0 +1,303 @@
+#include "decodebuffer.h"
+#include "fixtures.h"
+#include "imagefiles.h"
+#include "memorybudget.h"
+#include "photojob.h"
+#include "photorender.h"
+#include "runsettings.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// Smooth light, edges and grain, as in a photograph: what a reduced decode must keep alike.
+QImage photoLike(int width, int height, int dotsPerInch)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(quint32(width * 31 + height));
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int grain = int(random.bounded(13)) - 6;
+            line[x] = qRgb(qBound(0, 40 + 180 * x / width + grain, 255),
+                qBound(0, 60 + 150 * y / height + grain, 255), qBound(0, 200 - 120 * x / width + grain, 255));
+        }
+    }
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(230, 200, 60));
+    painter.drawEllipse(QPointF(width * 0.3, height * 0.4), width * 0.12, height * 0.15);
+    painter.setBrush(QColor(30, 50, 40));
+    painter.drawRect(QRectF(width * 0.55, height * 0.2, width * 0.25, height * 0.5));
+    painter.end();
+    const int dotsPerMeter = qRound(dotsPerInch / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
+
+// A logo with an edge inside, half transparent at its border. One image for every test, so that
+// photos of several sizes and anchors share the logos reduced for their places.
+QImage logoImage()
+{
+    static const QImage logo = [] {
+        QImage image(300, 120, QImage::Format_ARGB32);
+        image.fill(QColor(250, 20, 200, 128));
+        QPainter(&image).fillRect(20, 20, 260, 80, QColor(20, 250, 250));
+        return image;
+    }();
+    return logo;
+}
+
+double psnrOf(const QImage& first, const QImage& second)
+{
+    double squares = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        const auto* one = reinterpret_cast<const QRgb*>(first.constScanLine(y));
+        const auto* other = reinterpret_cast<const QRgb*>(second.constScanLine(y));
+        for (int x = 0; x < first.width(); ++x) {
+            for (const int shift : { 0, 8, 16 }) {
+                const int difference = int((one[x] >> shift) & 0xff) - int((other[x] >> shift) & 0xff);
+                squares += difference * difference;
+            }
+        }
+    }
+    const double meanSquare = squares / (3.0 * first.width() * first.height());
+    return meanSquare == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / meanSquare);
+}
+
+// Where the mark changed the photo by more than half of what it changes at most.
+QRect markBox(const QImage& marked, const QImage& unmarked)
+{
+    QRect box;
+    for (int y = 0; y < marked.height(); ++y) {
+        for (int x = 0; x < marked.width(); ++x) {
+            const QRgb one = marked.pixel(x, y);
+            const QRgb other = unmarked.pixel(x, y);
+            const int difference = qMax(qAbs(qRed(one) - qRed(other)),
+                qMax(qAbs(qGreen(one) - qGreen(other)), qAbs(qBlue(one) - qBlue(other))));
+            if (difference > 48)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+bool isWithinPixel(const QRect& one, const QRect& other)
+{
+    return qAbs(one.left() - other.left()) <= 1 && qAbs(one.top() - other.top()) <= 1
+        && qAbs(one.right() - other.right()) <= 1 && qAbs(one.bottom() - other.bottom()) <= 1;
+}
+
+QString describe(const QRect& box)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+}
+
+// The photo as the run finishes it, decoded at its own size as before, or reduced when the run
+// would reduce it.
+QImage finished(const RunSettings& settings, const QString& path, bool reduces, int* denominator = nullptr)
+{
+    QImageReader reader(path);
+    DecodeBuffer buffer;
+    const PhotoReduction reduction = reduces ? photoReductionOf(settings, reader) : PhotoReduction();
+    if (denominator)
+        *denominator = reduction.denominator;
+    QImage image = readPhoto(settings, reader, buffer, reduction);
+    if (finishPhoto(settings, image, reduction) != PhotoResult::Saved)
+        return QImage();
+    return image;
+}
+
+struct PhotoCase {
+    const char* name;
+    QSize storedSize;
+    quint16 orientation;
+    int dotsPerInch;
+    ResizeSettings resize;
+    int denominator;
+};
+
+const PhotoCase photoCases[] = {
+    { "half", QSize(2400, 1600), 1, 72, { true, true, 1000, -1 }, 2 },
+    { "quarter", QSize(3000, 2000), 1, 150, { true, true, 700, -1 }, 4 },
+    { "eighth", QSize(4000, 2600), 1, 300, { true, true, 480, 480 }, 8 },
+    { "quarter, odd sizes", QSize(2573, 1717), 1, 96, { true, true, 640, -1 }, 4 },
+    { "half, turned", QSize(2000, 1300), 6, 72, { true, true, -1, 900 }, 2 },
+    { "quarter, exact size", QSize(2400, 1600), 1, 72, { true, false, 500, 400 }, 4 },
+    // Every way the tag turns a photo: turned half round, mirrored and turned, turned back.
+    { "half, turned round", QSize(1400, 1000), 3, 72, { true, true, 600, -1 }, 2 },
+    { "half, mirrored and turned", QSize(1400, 1000), 5, 72, { true, true, 400, -1 }, 2 },
+    { "half, turned back", QSize(1400, 1000), 8, 72, { true, true, 400, -1 }, 2 },
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ResizeSettings)
+
+class TestPhotoRender : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void reducedLooksAsFull_data();
+    void reducedLooksAsFull();
+    void othersAreNotReduced_data();
+    void othersAreNotReduced();
+    void runWritesTheReducedResult();
+
+private:
+    QString pathOf(const char* name) const { return folder.filePath(QString::fromUtf8(name) + ".jpg"); }
+
+    QTemporaryDir folder;
+};
+
+void TestPhotoRender::initTestCase()
+{
+    raiseImageAllocationLimit();
+    QVERIFY(folder.isValid());
+    for (const PhotoCase& photo : photoCases) {
+        const QImage stored
+            = photoLike(photo.storedSize.width(), photo.storedSize.height(), photo.dotsPerInch);
+        QFile file(pathOf(photo.name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray jpeg = jpegWrittenByQt(stored, 90);
+        QVERIFY(file.write(photo.orientation == 1 ? jpeg : withExifOrientation(jpeg, photo.orientation)) > 0);
+    }
+}
+
+void TestPhotoRender::reducedLooksAsFull_data()
+{
+    QTest::addColumn<int>("photo");
+    QTest::addColumn<bool>("usesText");
+    QTest::addColumn<int>("anchor");
+    static const char* const anchors[] = { "upper left", "upper center", "upper right", "center left",
+        "center", "center right", "lower left", "lower center", "lower right" };
+    for (int photo = 0; photo < int(std::size(photoCases)); ++photo) {
+        for (const bool usesText : { false, true }) {
+            for (int anchor = 0; anchor < 9; ++anchor) {
+                QTest::addRow(
+                    "%s, %s, %s", photoCases[photo].name, usesText ? "text" : "logo", anchors[anchor])
+                    << photo << usesText << anchor;
+            }
+        }
+    }
+}
+
+// Drawn on the reduced photo, the mark is reduced as much, so the result looks as it did when the
+// photo was decoded at its own size, stamped, then scaled.
+void TestPhotoRender::reducedLooksAsFull()
+{
+    QFETCH(int, photo);
+    QFETCH(bool, usesText);
+    QFETCH(int, anchor);
+    const PhotoCase& photoCase = photoCases[photo];
+    RunSettings settings;
+    settings.resize = photoCase.resize;
+    settings.watermark.anchor = Anchor(anchor);
+    settings.watermark.opacityPercent = 100;
+    settings.watermark.usesText = usesText;
+    settings.watermark.logo = logoImage();
+    settings.watermark.text = QStringLiteral("© Imprinta 2024");
+    TextStyle style;
+    style.baseFont = QFont(QStringLiteral("Liberation Sans"));
+    style.bold = true;
+    style.pointSize = QStringLiteral("40");
+    settings.watermark.font = textWatermarkFont(style);
+    settings.watermark.color = QColor(250, 250, 250);
+    RunSettings unmarked = settings;
+    unmarked.watermark.opacityPercent = 0;
+    const QString path = pathOf(photoCase.name);
+
+    int denominator = 0;
+    const QImage reduced = finished(settings, path, true, &denominator);
+    const QImage full = finished(settings, path, false);
+    QCOMPARE(denominator, photoCase.denominator);
+    QVERIFY(!full.isNull());
+    QCOMPARE(reduced.size(), full.size());
+    QCOMPARE(reduced.format(), full.format());
+    QCOMPARE(reduced.dotsPerMeterX(), full.dotsPerMeterX());
+    QCOMPARE(reduced.dotsPerMeterY(), full.dotsPerMeterY());
+    const QRect reducedBox = markBox(reduced, finished(unmarked, path, true));
+    const QRect fullBox = markBox(full, finished(unmarked, path, false));
+    QVERIFY(fullBox.width() > 10 && fullBox.height() > 5);
+    QVERIFY2(isWithinPixel(reducedBox, fullBox),
+        qPrintable(QStringLiteral("%1 against %2").arg(describe(reducedBox), describe(fullBox))));
+    const double psnr = psnrOf(reduced, full);
+    QVERIFY2(psnr >= 40, qPrintable(QString::number(psnr)));
+}
+
+void TestPhotoRender::othersAreNotReduced_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<ResizeSettings>("resize");
+    QTest::newRow("PNG, a quarter") << ".png" << ResizeSettings { true, true, 600, -1 };
+    QTest::newRow("JPEG, not resized") << ".jpg" << ResizeSettings { false, true, 600, -1 };
+    QTest::newRow("JPEG, a little less than half") << ".jpg" << ResizeSettings { true, true, 1201, -1 };
+    QTest::newRow("JPEG, half in one direction only") << ".jpg" << ResizeSettings { true, false, 1200, 900 };
+    QTest::newRow("JPEG, resize lacking a size") << ".jpg" << ResizeSettings { true, false, 600, -1 };
+}
+
+// Other sources, and photos not scaled down by half, take the way they took before, to the byte.
+void TestPhotoRender::othersAreNotReduced()
+{
+    QFETCH(QString, suffix);
+    QFETCH(ResizeSettings, resize);
+    const QString path = folder.filePath(QStringLiteral("other") + suffix);
+    saveFixture(photoLike(2400, 1600, 72), path);
+    RunSettings settings;
+    settings.resize = resize;
+    settings.watermark.logo = logoImage();
+    settings.watermark.anchor = Anchor::LowerRight;
+    settings.watermark.opacityPercent = 50;
+
+    int denominator = 0;
+    const QImage image = finished(settings, path, true, &denominator);
+    QCOMPARE(denominator, 1);
+    QCOMPARE(image, finished(settings, path, false));
+}
+
+// The run writes the photo as the reduced way finishes it.
+void TestPhotoRender::runWritesTheReducedResult()
+{
+    const PhotoCase& photoCase = photoCases[1];
+    RunSettings settings;
+    settings.sourceFolder = folder.path();
+    settings.destinationFolder = folder.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(settings.destinationFolder));
+    settings.fileNames = QStringList { QString::fromUtf8(photoCase.name) + ".jpg" };
+    settings.extension = QStringLiteral(".jpg");
+    settings.quality = 85;
+    settings.keepsMetadata = false;
+    settings.resize = photoCase.resize;
+    settings.watermark.logo = logoImage();
+    settings.watermark.anchor = Anchor::LowerRight;
+    settings.watermark.opacityPercent = 50;
+    DecodeBuffer buffer;
+    MemoryBudget budget(qint64(1) << 30);
+    const std::atomic_bool stopping { false };
+    QCOMPARE(int(processPhoto(settings, 0, buffer, budget, stopping)), int(PhotoResult::Saved));
+    // Its worker keeps, and the budget holds, the memory of the photo at a quarter of its size.
+    QCOMPARE(qint64(buffer.keptBytes()), qint64(750 * 500 * 4));
+    QCOMPARE(budget.heldBytes(), qint64(buffer.keptBytes()));
+
+    QFile written(QDir(settings.destinationFolder).filePath(settings.fileNames.first()));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QByteArray reduced;
+    QVERIFY(encodeImage(finished(settings, pathOf(photoCase.name), true), "jpg", 85, reduced));
+    QByteArray full;
+    QVERIFY(encodeImage(finished(settings, pathOf(photoCase.name), false), "jpg", 85, full));
+    const QByteArray bytes = written.readAll();
+    QVERIFY(bytes == reduced);
+    QVERIFY(bytes != full);
+}
+
+QTEST_MAIN(TestPhotoRender)
+#include "tst_photorender.moc"
