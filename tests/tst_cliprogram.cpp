@@ -148,8 +148,9 @@ void TestCliProgram::badCommandLinesWriteNothing_data()
                                       << "--position takes one of upper-left, upper-center, upper-right, "
                                          "center-left, center, center-right, "
                                          "lower-left, lower-center, lower-right, not 'top'.";
-    QTest::newRow("unknown format") << with({ "--format",
-        "gif" }) << "--format takes one of .bmp, .jpg, .jpeg, .png, .ppm, .tiff, .xbm, .xpm, not 'gif'.";
+    QTest::newRow("unknown format")
+        << with({ "--format", "gif" })
+        << "--format takes one of .bmp, .jpg, .jpeg, .png, .ppm, .tiff, .xbm, .xpm, .webp, .avif, not 'gif'.";
     QTest::newRow("no jobs") << with({ "-j", "0" }) << "--jobs takes a whole number from 1 to 1024, not '0'.";
     QTest::newRow("font not installed") << with({ "--font", "Nowhere Sans" })
                                         << "--font takes a font family installed here, not 'Nowhere Sans'.";

@@ -568,7 +568,8 @@ void tst_Form::itemLists_data()
                                        "48", "54", "60", "66", "72", "80", "88", "96" }
                                 << 7 << QStringLiteral("12");
     QTest::newRow("output formats") << QStringLiteral(
-        "outputComboBox") << QStringList { ".bmp", ".jpg", ".jpeg", ".png", ".ppm", ".tiff", ".xbm", ".xpm" }
+        "outputComboBox") << QStringList { ".bmp", ".jpg", ".jpeg", ".png", ".ppm", ".tiff", ".xbm", ".xpm",
+                                         ".webp", ".avif" }
                                     << 2 << QStringLiteral(".jpeg");
 }
 

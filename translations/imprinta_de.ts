@@ -219,10 +219,6 @@
         <translation>Das Seitenverhältnis beibehalten: in die angegebene Breite und Höhe einpassen; eine der beiden genügt.</translation>
     </message>
     <message>
-        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm or .xpm; the dot may be left out.</source>
-        <translation>Die Endung der Ergebnisse, die auch ihr Format bestimmt: .bmp, .jpg, .jpeg (Vorgabe), .png, .ppm, .tiff, .xbm oder .xpm; der Punkt kann entfallen.</translation>
-    </message>
-    <message>
         <source>EXTENSION</source>
         <translation>ENDUNG</translation>
     </message>
@@ -329,6 +325,10 @@
     <message>
         <source>The destination folder &apos;%1&apos; cannot be made.</source>
         <translation>Der Zielordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm, .xpm, .webp or .avif; the dot may be left out.</source>
+        <translation>Die Endung der Ergebnisse, die auch ihr Format bestimmt: .bmp, .jpg, .jpeg (Vorgabe), .png, .ppm, .tiff, .xbm, .xpm, .webp oder .avif; der Punkt kann entfallen.</translation>
     </message>
 </context>
 <context>

@@ -219,10 +219,6 @@
         <translation>Mantener las proporciones: ajustar al ancho y al alto indicados; basta con uno de los dos.</translation>
     </message>
     <message>
-        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm or .xpm; the dot may be left out.</source>
-        <translation>La extensión de los resultados, que elige su formato: .bmp, .jpg, .jpeg (predeterminada), .png, .ppm, .tiff, .xbm o .xpm; se puede omitir el punto.</translation>
-    </message>
-    <message>
         <source>EXTENSION</source>
         <translation>EXTENSIÓN</translation>
     </message>
@@ -329,6 +325,10 @@
     <message>
         <source>The destination folder &apos;%1&apos; cannot be made.</source>
         <translation>No se puede crear la carpeta de destino «%1».</translation>
+    </message>
+    <message>
+        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm, .xpm, .webp or .avif; the dot may be left out.</source>
+        <translation>La extensión de los resultados, que elige su formato: .bmp, .jpg, .jpeg (predeterminada), .png, .ppm, .tiff, .xbm, .xpm, .webp o .avif; se puede omitir el punto.</translation>
     </message>
 </context>
 <context>

@@ -219,10 +219,6 @@
         <translation>Conserver les proportions&#xa0;: tenir dans la largeur et la hauteur données, dont une seule suffit.</translation>
     </message>
     <message>
-        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm or .xpm; the dot may be left out.</source>
-        <translation>L’extension des résultats, qui choisit leur format&#xa0;: .bmp, .jpg, .jpeg (par défaut), .png, .ppm, .tiff, .xbm ou .xpm&#xa0;; le point peut être omis.</translation>
-    </message>
-    <message>
         <source>EXTENSION</source>
         <translation>EXTENSION</translation>
     </message>
@@ -329,6 +325,10 @@
     <message>
         <source>The destination folder &apos;%1&apos; cannot be made.</source>
         <translation>Impossible de créer le dossier de destination «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm, .xpm, .webp or .avif; the dot may be left out.</source>
+        <translation>L’extension des résultats, qui choisit leur format&#xa0;: .bmp, .jpg, .jpeg (par défaut), .png, .ppm, .tiff, .xbm, .xpm, .webp ou .avif&#xa0;; le point peut être omis.</translation>
     </message>
 </context>
 <context>

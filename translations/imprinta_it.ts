@@ -219,10 +219,6 @@
         <translation>Mantiene le proporzioni: adatta alla larghezza e all’altezza indicate, di cui ne basta una.</translation>
     </message>
     <message>
-        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm or .xpm; the dot may be left out.</source>
-        <translation>L’estensione dei risultati, che ne sceglie il formato: .bmp, .jpg, .jpeg (predefinita), .png, .ppm, .tiff, .xbm o .xpm; il punto si può omettere.</translation>
-    </message>
-    <message>
         <source>EXTENSION</source>
         <translation>ESTENSIONE</translation>
     </message>
@@ -329,6 +325,10 @@
     <message>
         <source>The destination folder &apos;%1&apos; cannot be made.</source>
         <translation>Impossibile creare la cartella di destinazione «%1».</translation>
+    </message>
+    <message>
+        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm, .xpm, .webp or .avif; the dot may be left out.</source>
+        <translation>L’estensione dei risultati, che ne sceglie il formato: .bmp, .jpg, .jpeg (predefinita), .png, .ppm, .tiff, .xbm, .xpm, .webp o .avif; il punto si può omettere.</translation>
     </message>
 </context>
 <context>

@@ -219,10 +219,6 @@
         <translation>Manter as proporções: caber na largura e na altura informadas; basta uma delas.</translation>
     </message>
     <message>
-        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm or .xpm; the dot may be left out.</source>
-        <translation>A extensão dos resultados, que define o formato: .bmp, .jpg, .jpeg (padrão), .png, .ppm, .tiff, .xbm ou .xpm; o ponto pode ser omitido.</translation>
-    </message>
-    <message>
         <source>EXTENSION</source>
         <translation>EXTENSÃO</translation>
     </message>
@@ -329,6 +325,10 @@
     <message>
         <source>The destination folder &apos;%1&apos; cannot be made.</source>
         <translation>Não é possível criar a pasta de destino “%1”.</translation>
+    </message>
+    <message>
+        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm, .xpm, .webp or .avif; the dot may be left out.</source>
+        <translation>A extensão dos resultados, que define o formato: .bmp, .jpg, .jpeg (padrão), .png, .ppm, .tiff, .xbm, .xpm, .webp ou .avif; o ponto pode ser omitido.</translation>
     </message>
 </context>
 <context>

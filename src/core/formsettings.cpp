@@ -79,7 +79,8 @@ const QStringList formFontSizes = { QStringLiteral("6"), QStringLiteral("7"), QS
 
 const QStringList formOutputExtensions
     = { QStringLiteral(".bmp"), QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"),
-          QStringLiteral(".ppm"), QStringLiteral(".tiff"), QStringLiteral(".xbm"), QStringLiteral(".xpm") };
+          QStringLiteral(".ppm"), QStringLiteral(".tiff"), QStringLiteral(".xbm"), QStringLiteral(".xpm"),
+          QStringLiteral(".webp"), QStringLiteral(".avif") };
 
 namespace {
 

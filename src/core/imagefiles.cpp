@@ -1,5 +1,7 @@
 #include "imagefiles.h"
 #include "decodebuffer.h"
+#include "heifdecoder.h"
+#include "heifencoder.h"
 #include "jpegdecoder.h"
 #include "jpegencoder.h"
 #include "photomemory.h"
@@ -25,6 +27,8 @@ constexpr int saveFileSuffixLength = 7;
 
 QImage readWith(QImageReader& reader)
 {
+    if (holdsHeif(reader.device()))
+        return decodeHeif(reader.device());
     reader.setAutoTransform(true);
     return reader.read();
 }
@@ -91,7 +95,10 @@ QImage readImage(QImageReader& reader, DecodeBuffer& buffer)
     return image;
 }
 
-bool decodesIntoBuffer(QImageReader& reader) { return reader.format() == "jpeg"; }
+bool decodesIntoBuffer(QImageReader& reader)
+{
+    return !holdsHeif(reader.device()) && reader.format() == "jpeg";
+}
 
 qint64 decodedBytes(QImageReader& reader) { return decodedBytesOf(reader.size(), reader.imageFormat()); }
 
@@ -103,8 +110,16 @@ QImage readImage(QIODevice* device)
 
 bool encodeImage(const QImage& image, const QByteArray& format, int quality, QByteArray& encoded)
 {
+    return encodeImage(image, format, quality, HeifMetadataBlocks(), encoded);
+}
+
+bool encodeImage(const QImage& image, const QByteArray& format, int quality,
+    const HeifMetadataBlocks& embeddedMetadata, QByteArray& encoded)
+{
     if (image.isNull())
         return false;
+    if (format == "avif")
+        return encodeAvif(image, quality, embeddedMetadata, encoded);
     if ((format == "jpg" || format == "jpeg") && encodesJpegDirectly(image.format()))
         return encodeJpeg(image, quality, encoded);
     QBuffer buffer(&encoded);

@@ -5,6 +5,7 @@
 #include <QString>
 
 class DecodeBuffer;
+struct HeifMetadataBlocks;
 class QIODevice;
 class QImageReader;
 
@@ -12,8 +13,10 @@ class QImageReader;
 // still refused before it is decoded. Call once at start, before any image is read.
 void raiseImageAllocationLimit();
 
-// Reads an image with its orientation tag applied, so it is stamped as viewers show it. The format
-// comes from the name's suffix, then from the content. Returns a null image when it cannot be read.
+// Reads an image with its orientation tag applied, so it is stamped as viewers show it. HEIF files
+// (HEIC, AVIF) are told by their content and read with libheif, their rotation and mirroring
+// applied; for other files the format comes from the name's suffix, then from the content.
+// Returns a null image when it cannot be read.
 QImage readImage(const QString& path);
 QImage readImage(QIODevice* device);
 // The same, decoding a JPEG photo into the buffer's memory, which the next call reuses once this
@@ -37,3 +40,7 @@ bool writeEncodedImage(const QByteArray& encoded, const QString& path);
 QByteArray imageFormatOfPath(const QString& path);
 // Encodes an image in the named format (a lower-case suffix) into memory.
 bool encodeImage(const QImage& image, const QByteArray& format, int quality, QByteArray& encoded);
+// The same, with the metadata an encoder writes itself (AVIF's; other formats take theirs after
+// encoding, through carryMetadata).
+bool encodeImage(const QImage& image, const QByteArray& format, int quality,
+    const HeifMetadataBlocks& embeddedMetadata, QByteArray& encoded);
