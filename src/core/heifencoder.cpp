@@ -12,9 +12,10 @@ namespace {
 
 constexpr int defaultQuality = 75;
 
-// The AV1 encoder's speed, from 0 (slowest, smallest) to 9: 8 keeps a 24-megapixel photo within
-// about two seconds on one core; 7 takes about three times as long for a file a few percent smaller.
-constexpr int encoderSpeed = 8;
+// The AV1 encoder's speed, from 0 (slowest) to 9. On photos of 22 and 24 megapixels at quality
+// 85, 9 takes about a second on one core, 8 two or three, 7 five to seven, and 9 made the smallest
+// files at the same PSNR.
+constexpr int encoderSpeed = 9;
 
 struct ContextDeleter {
     void operator()(heif_context* context) const { heif_context_free(context); }
@@ -126,5 +127,6 @@ bool encodeAvif(const QImage& image, int quality, const HeifMetadataBlocks& meta
 
 qint64 avifEncodingBytes(const QSize& size)
 {
-    return size.isValid() ? qint64(size.width()) * size.height() * 20 : 0;
+    // Measured on a 24-megapixel photo: libheif's planes and aom's buffers held 19 bytes a pixel.
+    return size.isValid() ? qint64(size.width()) * size.height() * 22 : 0;
 }

@@ -108,6 +108,18 @@ QImage readImage(QIODevice* device)
     return readWith(reader);
 }
 
+qint64 encoderWorkingBytes(const QSize& size, const QByteArray& format, int quality)
+{
+    if (format == "avif")
+        return avifEncodingBytes(size);
+    if (format != "webp" || !size.isValid())
+        return 0;
+    // Measured on a 24-megapixel photo: libwebp's lossless encoder (quality 100 in Qt's plug-in)
+    // held 22 bytes a pixel, its lossy one 8.5, with the copy the plug-in makes of the picture.
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return pixels * (quality >= 100 ? 24 : 10);
+}
+
 bool encodeImage(const QImage& image, const QByteArray& format, int quality, QByteArray& encoded)
 {
     return encodeImage(image, format, quality, HeifMetadataBlocks(), encoded);

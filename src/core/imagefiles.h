@@ -38,6 +38,9 @@ bool writeImage(const QImage& image, QIODevice* device, const QByteArray& format
 bool writeEncodedImage(const QByteArray& encoded, const QString& path);
 // The format an output path asks for: its suffix, in lower case.
 QByteArray imageFormatOfPath(const QString& path);
+// The memory an encoder holds while it encodes an image of this size in the named format (a
+// lower-case suffix), beside the image and the encoded file; 0 where that is not worth counting.
+qint64 encoderWorkingBytes(const QSize& size, const QByteArray& format, int quality);
 // Encodes an image in the named format (a lower-case suffix) into memory.
 bool encodeImage(const QImage& image, const QByteArray& format, int quality, QByteArray& encoded);
 // The same, with the metadata an encoder writes itself (AVIF's; other formats take theirs after

@@ -45,17 +45,26 @@ PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, De
     return PhotoResult::Saved;
 }
 
-// What the photo needs on its way, from its header; a HEIF decode also holds the codec's planes.
+// What the photo needs on its way, from its header: a HEIF decode also holds the codec's planes,
+// and the WebP and AVIF encoders hold several times the picture while they work.
 PhotoMemory photoMemoryOfFile(
-    QImageReader& reader, const ResizeSettings& resize, const QByteArray& outputFormat)
+    QImageReader& reader, const RunSettings& settings, const QByteArray& outputFormat)
 {
-    if (!holdsHeif(reader.device()))
-        return photoMemoryOf(reader.size(), reader.imageFormat(),
-            reader.transformation() != QImageIOHandler::TransformationNone, resize, outputFormat);
-    const HeifImageInfo info = heifImageInfo(reader.device());
-    PhotoMemory memory = photoMemoryOf(
-        info.size, info.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, false, resize, outputFormat);
-    memory.copyBytes += info.decodingBytes();
+    PhotoMemory memory;
+    QSize size;
+    if (holdsHeif(reader.device())) {
+        const HeifImageInfo info = heifImageInfo(reader.device());
+        size = info.size;
+        memory = photoMemoryOf(size, info.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, false,
+            settings.resize, outputFormat);
+        memory.copyBytes += info.decodingBytes();
+    } else {
+        size = reader.size();
+        memory = photoMemoryOf(size, reader.imageFormat(),
+            reader.transformation() != QImageIOHandler::TransformationNone, settings.resize, outputFormat);
+    }
+    memory.encodedBytes
+        += encoderWorkingBytes(resizedSize(size, settings.resize), outputFormat, settings.quality);
     return memory;
 }
 
@@ -118,7 +127,7 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     const QString sourcePath = settings.inputPath(index);
     QImageReader reader(sourcePath);
     const bool intoBuffer = decodesIntoBuffer(reader);
-    const PhotoMemory needs = photoMemoryOfFile(reader, settings.resize, imageFormatOfPath(outputPath));
+    const PhotoMemory needs = photoMemoryOfFile(reader, settings, imageFormatOfPath(outputPath));
     qint64 photoBytes = 0;
     if (!admit(budget, index, needs, buffer, intoBuffer, photoBytes))
         return PhotoResult::Dropped;
