@@ -441,6 +441,14 @@ MetadataOutcome metadataBlocksFor(
     return caught([&] { return blocksFor(fileOf(sourcePath), resultSize, blocks); }, problem);
 }
 
+MetadataOutcome metadataBlocksFromBytes(
+    const QByteArray& source, const QSize& resultSize, HeifMetadataBlocks& blocks, QString* problem)
+{
+    if (!isMetadataLibraryReady())
+        return MetadataOutcome::NoneToCarry;
+    return caught([&] { return blocksFor(memoryOf(source), resultSize, blocks); }, problem);
+}
+
 MetadataOutcome carryMetadataFromBytes(
     const QByteArray& source, const QByteArray& format, QByteArray& encoded, QString* problem)
 {

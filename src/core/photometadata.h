@@ -48,3 +48,6 @@ MetadataOutcome carryMetadataFromBytes(
 // size, as the blocks an encoder writes itself (see encoderWritesMetadata).
 MetadataOutcome metadataBlocksFor(const QString& sourcePath, const QSize& resultSize,
     HeifMetadataBlocks& blocks, QString* problem = nullptr);
+// The same, from a source file's bytes.
+MetadataOutcome metadataBlocksFromBytes(const QByteArray& source, const QSize& resultSize,
+    HeifMetadataBlocks& blocks, QString* problem = nullptr);
