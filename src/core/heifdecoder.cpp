@@ -118,13 +118,16 @@ QColorSpace colorSpaceOf(const heif_image_handle* handle)
             return QColorSpace();
         return QColorSpace::fromIccProfile(profile);
     }
-    heif_color_profile_nclx* nclx = nullptr;
-    if (type != heif_color_profile_type_nclx
-        || heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok)
+    if (type != heif_color_profile_type_nclx)
         return QColorSpace();
-    const QColorSpace colorSpace = colorSpaceOfNclx(*nclx);
-    heif_nclx_color_profile_free(nclx);
-    return colorSpace;
+    heif_color_profile_nclx* nclx = nullptr;
+    const heif_error error = heif_image_handle_get_nclx_color_profile(handle, &nclx);
+    // libheif hands the profile over even when it reports values it does not know.
+    const std::unique_ptr<heif_color_profile_nclx, void (*)(heif_color_profile_nclx*)> profile(
+        nclx, heif_nclx_color_profile_free);
+    if (error.code != heif_error_Ok || !profile)
+        return QColorSpace();
+    return colorSpaceOfNclx(*profile);
 }
 
 HeifImage decodedPixels(const heif_image_handle* handle, bool hasAlpha)
