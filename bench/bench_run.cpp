@@ -4,6 +4,8 @@
 //   imprinta_bench CORPUS LOGO [--repeat N] [--only SCENARIO] [--scratch DIR]... [--threads N]
 //                  [--budget-mib M] [--small-files N]
 //
+// CORPUS holds JPEG photos, or HEIC, AVIF or WebP ones (as tools/bench --formats gives it).
+//
 // Each run of each scenario happens in a process of its own, so that its memory peak is its own
 // and no run inherits the heap of the one before. The figures are medians over the repetitions.
 // Outputs go to the first --scratch folder (the system's temporary folder by default). The small
@@ -23,6 +25,7 @@
 // names the outputs' bytes, so that runs that must agree byte for byte can be told apart.
 
 #include "batchrun.h"
+#include "heifdecoder.h"
 #include "imagefiles.h"
 #include "imprinta.h"
 #include "memorybudget.h"
@@ -79,6 +82,8 @@ const Scenario scenarios[] = {
         1600 },
     { "plain-png", "readImage + writeImage only, .png", Stamp::None, Inputs::Photos, ".png", -1 },
     { "logo-png", "logo lower right, opacity 50, .png", Stamp::Logo, Inputs::Photos, ".png", -1 },
+    { "logo-webp", "logo lower right, opacity 50, .webp q85", Stamp::Logo, Inputs::Photos, ".webp", -1 },
+    { "logo-avif", "logo lower right, opacity 50, .avif q85", Stamp::Logo, Inputs::Photos, ".avif", -1 },
     { "small-files", "as logo-jpeg on 5,000 JPEGs of 64x64, or --small-files N", Stamp::Logo,
         Inputs::SmallFiles, ".jpeg", -1 },
 };
@@ -199,20 +204,30 @@ private:
     qint64 longestNanoseconds = 0;
 };
 
+// JPEG photos, or the same photos as HEIC, AVIF or WebP (tools/bench --formats).
 QStringList photoNames(const QString& folder)
 {
     QDir directory(folder);
     directory.setFilter(QDir::Files);
-    directory.setNameFilters({ QStringLiteral("*.jpg"), QStringLiteral("*.jpeg") });
+    directory.setNameFilters({ QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.heic"),
+        QStringLiteral("*.avif"), QStringLiteral("*.webp") });
     return directory.entryList();
 }
 
-// From the files' headers alone, so that counting decodes nothing.
+// From the file's header alone, so that counting decodes nothing.
+QSize photoSize(const QString& path)
+{
+    QFile file(path);
+    if (holdsHeif(&file))
+        return heifImageInfo(&file).size;
+    return QImageReader(path).size();
+}
+
 double totalMegapixels(const QString& folder, const QStringList& names)
 {
     double pixels = 0;
     for (const QString& name : names) {
-        const QSize size = QImageReader(QDir(folder).filePath(name)).size();
+        const QSize size = photoSize(QDir(folder).filePath(name));
         pixels += double(size.width()) * size.height();
     }
     return pixels / 1e6;
@@ -221,7 +236,7 @@ double totalMegapixels(const QString& folder, const QStringList& names)
 // The program holds an image as 32-bit pixels.
 double decodedMebibytes(const QString& path)
 {
-    const QSize size = QImageReader(path).size();
+    const QSize size = photoSize(path);
     return double(size.width()) * size.height() * 4 / (1024.0 * 1024.0);
 }
 
