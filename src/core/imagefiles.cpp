@@ -100,7 +100,14 @@ bool decodesIntoBuffer(QImageReader& reader)
     return !holdsHeif(reader.device()) && reader.format() == "jpeg";
 }
 
-qint64 decodedBytes(QImageReader& reader) { return decodedBytesOf(reader.size(), reader.imageFormat()); }
+qint64 decodedBytes(QImageReader& reader)
+{
+    if (holdsHeif(reader.device())) {
+        const HeifImageInfo info = heifImageInfo(reader.device());
+        return decodedBytesOf(info.size, info.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
+    return decodedBytesOf(reader.size(), reader.imageFormat());
+}
 
 QImage readImage(QIODevice* device)
 {
