@@ -21,10 +21,9 @@ struct HeifImageInfo {
     // As the image shows, its rotation applied; invalid when the file cannot be read.
     QSize size;
     bool hasAlpha = false;
-    // The bits of each luma and chroma sample, and how much the chroma planes are reduced.
+    // The bits of each luma and chroma sample.
     int lumaBits = 8;
     int chromaBits = 8;
-    int chromaPlaneDivisor = 4;
 
     // The memory a decode holds on its way besides the decoded image: the codec's planes and
     // the interleaved picture libheif converts them into.
