@@ -6,6 +6,8 @@
 
 #include <libheif/heif.h>
 
+#include <malloc.h>
+
 #include <memory>
 
 namespace {
@@ -95,13 +97,9 @@ bool addMetadata(heif_context* context, const heif_image_handle* handle, const H
             context, handle, metadata.xmp.constData(), int(metadata.xmp.size())));
 }
 
-} // namespace
-
-bool encodeAvif(const QImage& image, int quality, const HeifMetadataBlocks& metadata, QByteArray& encoded)
+bool encodeWithLibheif(
+    const QImage& image, int quality, const HeifMetadataBlocks& metadata, QByteArray& encoded)
 {
-    if (image.isNull())
-        return false;
-    initializeHeifLibrary();
     const std::unique_ptr<heif_context, ContextDeleter> context(heif_context_alloc());
     if (!context)
         return false;
@@ -123,6 +121,22 @@ bool encodeAvif(const QImage& image, int quality, const HeifMetadataBlocks& meta
         return true;
     encoded.clear();
     return false;
+}
+
+} // namespace
+
+bool encodeAvif(const QImage& image, int quality, const HeifMetadataBlocks& metadata, QByteArray& encoded)
+{
+    if (image.isNull())
+        return false;
+    initializeHeifLibrary();
+    const bool isEncoded = encodeWithLibheif(image, quality, metadata, encoded);
+    // The AV1 encoder's buffers, tens of megabytes each, go back to the C library's heap of this
+    // thread, which keeps them: over a run on all cores the process grew to twice the run's memory
+    // budget (2 GiB for 1). Trimming gives them back to the system (0.8 GiB), at no cost the
+    // benchmark could tell.
+    malloc_trim(0);
+    return isEncoded;
 }
 
 qint64 avifEncodingBytes(const QSize& size)
