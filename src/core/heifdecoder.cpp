@@ -8,6 +8,8 @@
 
 #include <libheif/heif.h>
 
+#include <malloc.h>
+
 #include <array>
 #include <cstring>
 #include <memory>
@@ -257,10 +259,11 @@ qint64 HeifImageInfo::decodingBytes() const
     const qint64 pixels = qint64(size.width()) * size.height();
     const qint64 lumaBytes = lumaBits > 8 ? 2 : 1;
     const qint64 chromaBytes = chromaBits > 8 ? 2 : 1;
-    // The codec's own picture and libheif's copy of it, each with a luma, an alpha and two full
-    // chroma planes at most, then the interleaved picture they become.
-    const qint64 planeBytes = pixels * (2 * lumaBytes + 2 * chromaBytes);
-    return 2 * planeBytes + pixels * 4;
+    // A luma plane, two chroma planes (of full size at most) and an alpha plane if any: the codec's
+    // own picture and libheif's copy of it are held at once, then that copy and the interleaved
+    // picture it is converted into.
+    const qint64 planeBytes = pixels * ((hasAlpha ? 2 : 1) * lumaBytes + 2 * chromaBytes);
+    return planeBytes + qMax(planeBytes, pixels * 4);
 }
 
 HeifImageInfo heifImageInfo(QIODevice* device)
@@ -279,10 +282,17 @@ HeifImageInfo heifImageInfo(QIODevice* device)
 
 QImage decodeHeif(QIODevice* device)
 {
-    const HeifFile file = openHeif(device);
-    if (!file.primary)
-        return QImage();
-    return imageOf(file.primary.get());
+    QImage image;
+    {
+        const HeifFile file = openHeif(device);
+        if (file.primary)
+            image = imageOf(file.primary.get());
+    }
+    // The codec's and libheif's planes, tens of megabytes each, go back to the C library's heap of
+    // this thread, which keeps them: over a run of 45-megapixel HEIC photos on all cores the
+    // process grew to twice the run's memory budget. Trimming gives them back to the system.
+    malloc_trim(0);
+    return image;
 }
 
 HeifMetadataBlocks heifMetadataBlocks(const QByteArray& file)

@@ -25,8 +25,8 @@ struct HeifImageInfo {
     int lumaBits = 8;
     int chromaBits = 8;
 
-    // The memory a decode holds on its way besides the decoded image: the codec's planes and
-    // the interleaved picture libheif converts them into.
+    // The memory a decode holds on its way besides the decoded image, at most: the codec's planes,
+    // libheif's copy of them and the interleaved picture libheif converts them into.
     qint64 decodingBytes() const;
 };
 
