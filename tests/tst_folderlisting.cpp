@@ -133,8 +133,8 @@ void TestFolderListing::decodableNamesListAsQDir_data()
     QTest::newRow("links") << QByteArrayList { "target.png", "copy.png -> target.png", "album.png/",
         "album-link.png -> album.png", "dangling.png -> missing.png", "pipe.png|" }
                            << QStringList { "copy.png", "target.png" };
-    QTest::newRow("every pattern") << QByteArrayList { "o.webp", "n.avif", "m.heif", "l.heic", "k.xpm", "j.xbm",
-        "i.tiff", "h.ppm", "g.pgm", "f.pbm", "e.png", "d.jpeg", "c.jpg", "b.gif", "a.bmp" }
+    QTest::newRow("every pattern") << QByteArrayList { "o.webp", "n.avif", "m.heif", "l.heic", "k.xpm",
+        "j.xbm", "i.tiff", "h.ppm", "g.pgm", "f.pbm", "e.png", "d.jpeg", "c.jpg", "b.gif", "a.bmp" }
                                    << QStringList { "a.bmp", "b.gif", "c.jpg", "d.jpeg", "e.png", "f.pbm",
                                           "g.pgm", "h.ppm", "i.tiff", "j.xbm", "k.xpm", "l.heic", "m.heif",
                                           "n.avif", "o.webp" };

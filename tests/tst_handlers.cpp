@@ -166,8 +166,8 @@ void TestHandlers::sourcePickListsImages_data()
                                         << QStringList { "a.PNG", "b.png", "C.png", "D.jpg" };
     QTest::newRow("every pattern and near misses")
         << QStringList { "k.xpm", "j.xbm", "i.tiff", "h.ppm", "g.pgm", "f.pbm", "e.png", "d.jpeg", "c.jpg",
-               "b.gif", "a.bmp", "l.tif", "m.jpe", "n.svg", "o.png.bak", "p.webp", "pngfile", "q.HEIC", "r.heif",
-               "s.Avif", "t.hif", "u.avifs" }
+               "b.gif", "a.bmp", "l.tif", "m.jpe", "n.svg", "o.png.bak", "p.webp", "pngfile", "q.HEIC",
+               "r.heif", "s.Avif", "t.hif", "u.avifs" }
         << QStringList { "a.bmp", "b.gif", "c.jpg", "d.jpeg", "e.png", "f.pbm", "g.pgm", "h.ppm", "i.tiff",
                "j.xbm", "k.xpm", "p.webp", "q.HEIC", "r.heif", "s.Avif" };
     QTest::newRow("links") << QStringList { "target.png", "copy.png -> target.png", "album.png/",
