@@ -4,6 +4,8 @@
 //   imprinta_bench CORPUS LOGO [--repeat N] [--only SCENARIO] [--scratch DIR]... [--threads N]
 //                  [--budget-mib M] [--small-files N]
 //
+// CORPUS holds JPEG photos, or HEIC, AVIF or WebP ones (as tools/bench --formats gives it).
+//
 // Each run of each scenario happens in a process of its own, so that its memory peak is its own
 // and no run inherits the heap of the one before. The figures are medians over the repetitions.
 // Outputs go to the first --scratch folder (the system's temporary folder by default). The small
@@ -34,6 +36,7 @@
 // tools/bench --huge, it shows what the preview costs the window at worst.
 
 #include "batchrun.h"
+#include "heifdecoder.h"
 #include "imagefiles.h"
 #include "imprinta.h"
 #include "logoimage.h"
@@ -104,6 +107,10 @@ const Scenario scenarios[] = {
         1200, Work::Run },
     { "plain-png", "readImage + writeImage only, .png", Stamp::None, Inputs::Photos, ".png", -1, Work::Run },
     { "logo-png", "logo lower right, opacity 50, .png", Stamp::Logo, Inputs::Photos, ".png", -1, Work::Run },
+    { "logo-webp", "logo lower right, opacity 50, .webp q85", Stamp::Logo, Inputs::Photos, ".webp", -1,
+        Work::Run },
+    { "logo-avif", "logo lower right, opacity 50, .avif q85", Stamp::Logo, Inputs::Photos, ".avif", -1,
+        Work::Run },
     { "small-files", "as logo-jpeg on 5,000 JPEGs of 64x64, or --small-files N", Stamp::Logo,
         Inputs::SmallFiles, ".jpeg", -1, Work::Run },
     { "preview", "as logo-jpeg in the preview of the first photo: 21 changes of the form, 100 %, size, next",
@@ -238,20 +245,30 @@ private:
     qint64 longestNanoseconds = 0;
 };
 
+// JPEG photos, or the same photos as HEIC, AVIF or WebP (tools/bench --formats).
 QStringList photoNames(const QString& folder)
 {
     QDir directory(folder);
     directory.setFilter(QDir::Files);
-    directory.setNameFilters({ QStringLiteral("*.jpg"), QStringLiteral("*.jpeg") });
+    directory.setNameFilters({ QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.heic"),
+        QStringLiteral("*.avif"), QStringLiteral("*.webp") });
     return directory.entryList();
 }
 
-// From the files' headers alone, so that counting decodes nothing.
+// From the file's header alone, so that counting decodes nothing.
+QSize photoSize(const QString& path)
+{
+    QFile file(path);
+    if (holdsHeif(&file))
+        return heifImageInfo(&file).size;
+    return QImageReader(path).size();
+}
+
 double totalMegapixels(const QString& folder, const QStringList& names)
 {
     double pixels = 0;
     for (const QString& name : names) {
-        const QSize size = QImageReader(QDir(folder).filePath(name)).size();
+        const QSize size = photoSize(QDir(folder).filePath(name));
         pixels += double(size.width()) * size.height();
     }
     return pixels / 1e6;
@@ -260,7 +277,7 @@ double totalMegapixels(const QString& folder, const QStringList& names)
 // The program holds an image as 32-bit pixels.
 double decodedMebibytes(const QString& path)
 {
-    const QSize size = QImageReader(path).size();
+    const QSize size = photoSize(path);
     return double(size.width()) * size.height() * 4 / (1024.0 * 1024.0);
 }
 

@@ -66,8 +66,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${IMPRINTA_PACKAGE_MAINTAINER})
-# dpkg-shlibdeps finds the libraries the program links; the TIFF reader and writer are a Qt plug-in,
-# loaded at run time, so that package is named here.
+# dpkg-shlibdeps finds the libraries the program links (libheif for HEIC and AVIF among them); the
+# TIFF and WebP readers and writers are Qt plug-ins, loaded at run time, so that package is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-image-formats-plugins)
 # Qt's own texts (dialog buttons, the file and colour dialogs) in the user's language; without
@@ -80,9 +80,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "of text with its font, size, style and colour, where the mark goes and how\n"
     "opaque it is, and press Start.\n"
     "\n"
-    "Every picture is stamped, resized if asked, and saved into the destination\n"
-    "folder as BMP, JPEG, PNG, PPM, TIFF, XBM or XPM with a chosen quality. The\n"
-    "originals are never changed.\n"
+    "Every picture, phones' HEIC and AVIF photos among them, is stamped, resized\n"
+    "if asked, and saved into the destination folder as BMP, JPEG, PNG, PPM,\n"
+    "TIFF, XBM, XPM, WebP or AVIF with a chosen quality. The originals are never\n"
+    "changed.\n"
     "\n"
     "imprinta-cli does the same from the command line, with no display, for\n"
     "scripts, servers and runs split over many machines.")

@@ -1,11 +1,13 @@
-// Feeds arbitrary bytes through the path every source file of a run takes: read, stamp with a logo
-// or a text, resize, write in one of the output formats, carry the input's metadata into what was
-// written (exiv2 parses the input's EXIF, IPTC and XMP, whatever they hold), and read it back. The
-// decoded image is also painted as a logo, as a user's logo file would be, and the text and the
-// logo at a share of the canvas and within a margin; bytes that are an SVG document are drawn as
-// an SVG logo at its own size and at a share. Whenever the program's own JPEG decoder takes an
-// input, it must give exactly what Qt's reader gives.
+// Feeds arbitrary bytes through the path every source file of a run takes: read (libheif reads HEIC
+// and AVIF), stamp with a logo or a text, resize, write in one of the output formats, carry the
+// input's metadata into what was written (exiv2 parses the input's EXIF, IPTC and XMP, whatever
+// they hold; for AVIF the encoder writes them), and read it back. The decoded image is also painted
+// as a logo, as a user's logo file would be, and the text and the logo at a share of the canvas and
+// within a margin; bytes that are an SVG document are drawn as an SVG logo at its own size and at a
+// share. Whenever the program's own JPEG decoder takes an input, it must give exactly what Qt's
+// reader gives.
 
+#include "heifdecoder.h"
 #include "imagefiles.h"
 #include "jpegdecoder.h"
 #include "logoimage.h"
@@ -31,7 +33,12 @@ namespace {
 // makes a seed: output format, anchor, opacity, flags, width, height, quality and point size.
 constexpr std::size_t settingsSize = 8;
 
-const char* const outputFormats[] = { "bmp", "jpg", "jpeg", "png", "ppm", "tiff", "xbm", "xpm" };
+const char* const outputFormats[]
+    = { "bmp", "jpg", "jpeg", "png", "ppm", "tiff", "xbm", "xpm", "webp", "avif" };
+
+// The AV1 encoder takes seconds for a few megapixels under the sanitizers; what it is handed is
+// the fuzzer's concern only as far as sizes go, which small images cover.
+constexpr int largestAvifSide = 512;
 
 enum Flag : std::uint8_t {
     UsesText = 1,
@@ -219,17 +226,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (image.width() <= 256 && image.height() <= 256 && !applyResize(image, settings.resize))
         return 0;
 
+    QByteArray encoded;
+    if (settings.format == "avif") {
+        if (image.width() > largestAvifSide || image.height() > largestAvifSide)
+            return 0;
+        HeifMetadataBlocks blocks;
+        metadataBlocksFromBytes(bytes, image.size(), blocks);
+        if (!encodeImage(image, settings.format, settings.quality, blocks, encoded))
+            return 0;
+    } else {
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        if (!writeImage(image, &sink, settings.format, settings.quality))
+            return 0;
+        sink.close();
+        // Metadata that cannot be carried leaves the result exactly as it was encoded.
+        encoded = sink.data();
+        const QByteArray withoutMetadata = encoded;
+        if (carryMetadataFromBytes(bytes, settings.format, encoded) != MetadataOutcome::Carried
+            && encoded != withoutMetadata)
+            std::abort();
+    }
     QBuffer output;
-    output.open(QIODevice::WriteOnly);
-    if (!writeImage(image, &output, settings.format, settings.quality))
-        return 0;
-    output.close();
-    // Metadata that cannot be carried leaves the result exactly as it was encoded.
-    QByteArray encoded = output.data();
-    const QByteArray withoutMetadata = encoded;
-    if (carryMetadataFromBytes(bytes, settings.format, encoded) != MetadataOutcome::Carried
-        && encoded != withoutMetadata)
-        std::abort();
     output.setData(encoded);
     output.open(QIODevice::ReadOnly);
     // What the program wrote, it must be able to read again. Qt's readers refuse some sizes that its

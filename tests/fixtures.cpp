@@ -1,12 +1,18 @@
 #include "fixtures.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImageWriter>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <libheif/heif.h>
+
+#include <cmath>
+#include <memory>
 
 QImage filledImage(int width, int height, const QColor& color, QImage::Format format)
 {
@@ -164,4 +170,107 @@ int folderListingThreadCount()
         count += name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "folder listing";
     }
     return count;
+}
+
+namespace {
+
+bool isOk(const heif_error& error) { return error.code == heif_error_Ok; }
+
+heif_error appendTo(heif_context*, const void* data, size_t size, void* userData)
+{
+    static_cast<QByteArray*>(userData)->append(static_cast<const char*>(data), qsizetype(size));
+    return heif_error { heif_error_Ok, heif_suberror_Unspecified, "" };
+}
+
+// The stored pixels as interleaved 8-bit RGB(A), as libheif takes them.
+heif_image* heifImageOf(const QImage& stored)
+{
+    const bool hasAlpha = stored.hasAlphaChannel();
+    const QImage pixels = stored.convertToFormat(hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    heif_image* image = nullptr;
+    if (!isOk(heif_image_create(pixels.width(), pixels.height(), heif_colorspace_RGB,
+            hasAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, &image)))
+        return nullptr;
+    int stride = 0;
+    if (!isOk(heif_image_add_plane(image, heif_channel_interleaved, pixels.width(), pixels.height(), 8))) {
+        heif_image_release(image);
+        return nullptr;
+    }
+    uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    const qsizetype rowBytes = qsizetype(pixels.width()) * (hasAlpha ? 4 : 3);
+    for (int y = 0; y < pixels.height(); ++y)
+        memcpy(plane + qsizetype(y) * stride, pixels.constScanLine(y), size_t(rowBytes));
+    if (stored.colorSpace().isValid()) {
+        const QByteArray profile = stored.colorSpace().iccProfile();
+        heif_image_set_raw_color_profile(image, "prof", profile.constData(), size_t(profile.size()));
+    }
+    return image;
+}
+
+QByteArray heifFileOf(
+    const QImage& stored, HeifCodec codec, int orientation, const QByteArray& exif, const QByteArray& xmp)
+{
+    const std::unique_ptr<heif_context, void (*)(heif_context*)> context(
+        heif_context_alloc(), heif_context_free);
+    heif_encoder* encoder = nullptr;
+    if (!isOk(heif_context_get_encoder_for_format(context.get(),
+            codec == HeifCodec::Hevc ? heif_compression_HEVC : heif_compression_AV1, &encoder)))
+        return QByteArray();
+    const std::unique_ptr<heif_encoder, void (*)(heif_encoder*)> encoderOwner(encoder, heif_encoder_release);
+    heif_encoder_set_lossy_quality(encoder, 95);
+    const std::unique_ptr<heif_image, void (*)(const heif_image*)> image(
+        heifImageOf(stored), heif_image_release);
+    const std::unique_ptr<heif_encoding_options, void (*)(heif_encoding_options*)> options(
+        heif_encoding_options_alloc(), heif_encoding_options_free);
+    options->image_orientation = heif_orientation(orientation);
+    heif_image_handle* handle = nullptr;
+    if (!image
+        || !isOk(heif_context_encode_image(context.get(), image.get(), encoder, options.get(), &handle)))
+        return QByteArray();
+    const std::unique_ptr<heif_image_handle, void (*)(const heif_image_handle*)> handleOwner(
+        handle, heif_image_handle_release);
+    if (!exif.isEmpty()
+        && !isOk(heif_context_add_exif_metadata(context.get(), handle, exif.constData(), int(exif.size()))))
+        return QByteArray();
+    if (!xmp.isEmpty()
+        && !isOk(heif_context_add_XMP_metadata(context.get(), handle, xmp.constData(), int(xmp.size()))))
+        return QByteArray();
+    QByteArray file;
+    heif_writer writer { 1, appendTo };
+    return isOk(heif_context_write(context.get(), &writer, &file)) ? file : QByteArray();
+}
+
+} // namespace
+
+void saveHeifFixture(const QImage& stored, const QString& path, HeifCodec codec, int orientation,
+    const QByteArray& exif, const QByteArray& xmp)
+{
+    heif_init(nullptr);
+    const QByteArray bytes = heifFileOf(stored, codec, orientation, exif, xmp);
+    heif_deinit();
+    QFile file(path);
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        QTest::qFail(
+            qPrintable(QStringLiteral("cannot write the HEIF fixture %1").arg(path)), __FILE__, __LINE__);
+}
+
+double psnrOf(const QImage& image, const QImage& reference)
+{
+    if (image.size() != reference.size() || image.isNull())
+        return 0;
+    const QImage left = image.convertToFormat(QImage::Format_RGB32);
+    const QImage right = reference.convertToFormat(QImage::Format_RGB32);
+    double squaredErrors = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        const auto* leftRow = reinterpret_cast<const QRgb*>(left.constScanLine(y));
+        const auto* rightRow = reinterpret_cast<const QRgb*>(right.constScanLine(y));
+        for (int x = 0; x < left.width(); ++x) {
+            const int red = qRed(leftRow[x]) - qRed(rightRow[x]);
+            const int green = qGreen(leftRow[x]) - qGreen(rightRow[x]);
+            const int blue = qBlue(leftRow[x]) - qBlue(rightRow[x]);
+            squaredErrors += red * red + green * green + blue * blue;
+        }
+    }
+    const double meanSquaredError = squaredErrors / (3.0 * left.width() * left.height());
+    return meanSquaredError == 0 ? 100 : 10 * std::log10(255.0 * 255.0 / meanSquaredError);
 }

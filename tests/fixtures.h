@@ -66,6 +66,20 @@ QByteArray jpegWrittenByQt(const QImage& image, int quality);
 // turned.
 QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation);
 
+// The two codecs of HEIF files: HEVC (a .heic file) and AV1 (an .avif file).
+enum class HeifCodec { Hevc, Av1 };
+
+// Writes a HEIF file as a phone does, with libheif's own encoder: the stored pixels (with their
+// alpha and colour profile), turned for display by the file's irot and imir boxes as an EXIF
+// orientation tag of that number would turn them, and the EXIF block (a TIFF structure) and XMP
+// packet given. Fails the calling test if it cannot be written.
+void saveHeifFixture(const QImage& stored, const QString& path, HeifCodec codec, int orientation = 1,
+    const QByteArray& exif = QByteArray(), const QByteArray& xmp = QByteArray());
+
+// The peak signal-to-noise ratio of an image against a reference of the same size, over the red,
+// green and blue channels, in decibels; 0 when the sizes differ, 100 for equal pixels.
+double psnrOf(const QImage& image, const QImage& reference);
+
 // Whether two colours agree within a tolerance on every channel.
 bool isCloseColor(QRgb actual, QRgb expected, int tolerance = 2);
 

@@ -273,6 +273,8 @@ void TestBadInput::corpusRun_data()
     QTest::addColumn<QString>("extension");
     QTest::newRow("logo into PNG") << false << QStringLiteral(".png");
     QTest::newRow("text into JPEG") << true << QStringLiteral(".jpeg");
+    QTest::newRow("text into WebP") << true << QStringLiteral(".webp");
+    QTest::newRow("text into AVIF") << true << QStringLiteral(".avif");
 }
 
 void TestBadInput::corpusRun()
@@ -354,6 +356,8 @@ void TestBadInput::unreadableLogo_data()
     QTest::newRow("declares 30000x30000") << QStringLiteral("bomb.png");
     QTest::newRow("name with %1") << QStringLiteral("unreadable %1.png");
     QTest::newRow("missing") << QStringLiteral("missing %1 logo.png");
+    QTest::newRow("HEIC cut short") << QStringLiteral("truncated-heic.heic");
+    QTest::newRow("AVIF of a wrong size") << QStringLiteral("wrong-size-avif.avif");
 }
 
 void TestBadInput::unreadableLogo()
@@ -431,6 +435,10 @@ void TestBadInput::unusualLogo_data()
     QTest::newRow("CMYK") << QStringLiteral("cmyk.jpg");
     QTest::newRow("orientation tag") << QStringLiteral("exif-rotated.jpg");
     QTest::newRow("animated") << QStringLiteral("animated.gif");
+    QTest::newRow("HEIC") << QStringLiteral("camera-record-heic.heic");
+    QTest::newRow("turned AVIF") << QStringLiteral("turned-avif.avif");
+    QTest::newRow("AVIF with alpha") << QStringLiteral("alpha-avif.avif");
+    QTest::newRow("animated WebP") << QStringLiteral("animated-webp.webp");
 }
 
 void TestBadInput::unusualLogo()

@@ -86,7 +86,24 @@ QByteArray fileContents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A photo with the smooth gradients and edges of a real one, which lossy formats keep well.
+QImage scene(int width, int height)
+{
+    QImage image = filledImage(width, height, paper);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, height);
+    sky.setColorAt(0, QColor(40, 90, 200));
+    sky.setColorAt(1, QColor(250, 200, 120));
+    painter.fillRect(image.rect(), sky);
+    painter.setBrush(QColor(30, 120, 40));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPoint(width / 3, height), width / 2, height / 2);
+    return image;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(HeifCodec)
 
 class TestBatch : public QObject {
     Q_OBJECT
@@ -124,6 +141,10 @@ private slots:
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void orientationIsApplied();
+    void phonePhotosAreStampedUpright_data();
+    void phonePhotosAreStampedUpright();
+    void webResultsHoldTheStampedPicture_data();
+    void webResultsHoldTheStampedPicture();
     void largePhotoLoads();
 };
 
@@ -781,6 +802,90 @@ void TestBatch::orientationIsApplied()
     QVERIFY(isCloseColor(image.pixel(31, 41), ink.rgb(), 40));
     QVERIFY(isCloseColor(image.pixel(28, 41), paper.rgb(), 40));
     QVERIFY(isCloseColor(image.pixel(31, 38), paper.rgb(), 40));
+}
+
+void TestBatch::phonePhotosAreStampedUpright_data()
+{
+    QTest::addColumn<HeifCodec>("codec");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("HEIC") << HeifCodec::Hevc << QStringLiteral(".heic");
+    QTest::newRow("AVIF") << HeifCodec::Av1 << QStringLiteral(".AVIF");
+}
+
+// A folder from a phone: its photos are listed, stamped as they are shown (turned by their boxes),
+// and the damaged one is reported like any other.
+void TestBatch::phonePhotosAreStampedUpright()
+{
+    QFETCH(HeifCodec, codec);
+    QFETCH(QString, suffix);
+    RunFixture fixture;
+    // Stored 60 x 40 with the boxes of "turn 90 degrees clockwise": shown 40 x 60.
+    saveHeifFixture(filledImage(60, 40, paper), QDir(fixture.source).filePath("portrait" + suffix), codec, 6);
+    saveHeifFixture(filledImage(60, 40, paper), QDir(fixture.source).filePath("wide" + suffix), codec);
+    QFile broken(QDir(fixture.source).filePath("broken" + suffix));
+    const QByteArray fileTypeBox("\0\0\0\x18"
+                                 "ftypheic\0\0\0\0mif1heic",
+        24);
+    QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write(fileTypeBox + QByteArray(64, '\x7f')) > 0);
+    broken.close();
+    fixture.ui().LRRadioButton->setChecked(true);
+    fixture.pick();
+    QCOMPARE(ImprintaProbe::sourceFiles(fixture.window),
+        QStringList({ "broken" + suffix, "portrait" + suffix, "wide" + suffix }));
+
+    QCOMPARE(titlesAndTexts(fixture.run()),
+        QStringList({ "Error: The image 'broken" + suffix + "' could not be read.", completed() }));
+    QCOMPARE(fixture.outputs(), QStringList({ "portrait.png", "wide.png" }));
+    QCOMPARE(fixture.ui().totalProgressBar->value(), 3);
+    const QImage portrait = fixture.output(QStringLiteral("portrait.png"));
+    QCOMPARE(portrait.size(), QSize(40, 60));
+    // The 10 x 10 logo in the lower-right corner of the upright picture.
+    QVERIFY(isCloseColor(portrait.pixel(35, 55), ink.rgb(), 40));
+    QVERIFY(isCloseColor(portrait.pixel(28, 55), paper.rgb(), 40));
+    QVERIFY(isCloseColor(portrait.pixel(35, 48), paper.rgb(), 40));
+    const QImage wide = fixture.output(QStringLiteral("wide.png"));
+    QCOMPARE(wide.size(), QSize(60, 40));
+    QVERIFY(isCloseColor(wide.pixel(55, 35), ink.rgb(), 40));
+    QVERIFY(isCloseColor(wide.pixel(48, 35), paper.rgb(), 40));
+}
+
+void TestBatch::webResultsHoldTheStampedPicture_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<double>("leastPsnr");
+    QTest::newRow("webp at 85") << ".webp" << 85 << 35.0;
+    // Quality 100 makes WebP lossless.
+    QTest::newRow("webp at 100") << ".webp" << 100 << 100.0;
+    QTest::newRow("avif at 85") << ".avif" << 85 << 35.0;
+}
+
+// The same run written as PNG at quality 100 is the stamped picture; a WebP or AVIF result decodes
+// to it within what a lossy format loses.
+void TestBatch::webResultsHoldTheStampedPicture()
+{
+    QFETCH(QString, extension);
+    QFETCH(int, quality);
+    QFETCH(double, leastPsnr);
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("view.jpg"), scene(320, 240));
+    fixture.ui().textRadioButton->setChecked(true);
+    fixture.ui().textLineEdit->setText(QStringLiteral("Imprinta"));
+    fixture.ui().CCRadioButton->setChecked(true);
+    fixture.pick();
+    fixture.ui().outputSpinBox->setValue(100);
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    const QImage stamped = readImage(QDir(fixture.destination).filePath(QStringLiteral("view.png")));
+    fixture.setExtension(extension);
+    fixture.ui().outputSpinBox->setValue(quality);
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+
+    const QImage result = readImage(QDir(fixture.destination).filePath("view" + extension));
+    QCOMPARE(result.size(), QSize(320, 240));
+    const double psnr = psnrOf(result, stamped);
+    QVERIFY2(psnr >= leastPsnr, qPrintable(QString::number(psnr)));
+    // The text is there: the stamped picture differs from the photo by much more than the loss.
+    QVERIFY(psnrOf(result, readImage(QDir(fixture.source).filePath(QStringLiteral("view.jpg")))) < psnr - 5);
 }
 
 void TestBatch::largePhotoLoads()

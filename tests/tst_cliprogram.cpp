@@ -2,6 +2,8 @@
 // standard error, signals from outside, no display, and runs split by GNU parallel.
 
 #include "fixtures.h"
+#include "formsettings.h"
+#include "imagefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +113,7 @@ private slots:
     void badCommandLinesWriteNothing();
     void failedImageExitsOne();
     void everyImageNotWrittenIsNamed();
+    void phoneFolderIsStamped();
     void signalFromOutsideStopsTheRun_data();
     void signalFromOutsideStopsTheRun();
     void runsWithNoDisplayAtAll();
@@ -151,8 +154,9 @@ void TestCliProgram::badCommandLinesWriteNothing_data()
                                       << "--position takes one of upper-left, upper-center, upper-right, "
                                          "center-left, center, center-right, "
                                          "lower-left, lower-center, lower-right, not 'top'.";
-    QTest::newRow("unknown format") << with({ "--format",
-        "gif" }) << "--format takes one of .bmp, .jpg, .jpeg, .png, .ppm, .tiff, .xbm, .xpm, not 'gif'.";
+    QTest::newRow("unknown format")
+        << with({ "--format", "gif" })
+        << "--format takes one of .bmp, .jpg, .jpeg, .png, .ppm, .tiff, .xbm, .xpm, .webp, .avif, not 'gif'.";
     QTest::newRow("no jobs") << with({ "-j", "0" }) << "--jobs takes a whole number from 1 to 1024, not '0'.";
     QTest::newRow("mark size 0") << with({ "--mark-size", "0" })
                                  << "--mark-size takes a whole number from 1 to 100, not '0'.";
@@ -270,6 +274,43 @@ void TestCliProgram::everyImageNotWrittenIsNamed()
     QCOMPARE(
         filesIn(fixture.destination), (QStringList { QStringLiteral("a.jpeg"), QStringLiteral("d.jpeg") }));
     QVERIFY(isCloseColor(QImage(output).pixel(5, 5), qRgb(0, 0, 255), 8));
+}
+
+// A folder a phone filled: its HEIC and AVIF photos are taken by -s, stamped upright, and the
+// damaged one is reported like any other.
+void TestCliProgram::phoneFolderIsStamped()
+{
+    ProgramFixture fixture;
+    // Stored 60 x 40, shown 40 x 60 by the file's boxes.
+    saveHeifFixture(filledImage(60, 40, Qt::white), QDir(fixture.source).filePath(QStringLiteral("a.heic")),
+        HeifCodec::Hevc, 6);
+    saveHeifFixture(filledImage(60, 40, Qt::white), QDir(fixture.source).filePath(QStringLiteral("b.AVIF")),
+        HeifCodec::Av1);
+    const QString broken = QDir(fixture.source).filePath(QStringLiteral("c.HEIF"));
+    QFile brokenFile(broken);
+    QVERIFY(brokenFile.open(QIODevice::WriteOnly)
+        && brokenFile.write("\0\0\0\x10"
+                            "ftypheic\0\0\0\0",
+               16)
+            > 0);
+    brokenFile.close();
+    const Outcome outcome = runProgram(
+        fixture.expand(QStringLiteral("-s {in} -d {out} --logo {logo} --position lower-right --format jpg"))
+            .split(QLatin1Char(' ')));
+    QCOMPARE(outcome.errors,
+        QStringLiteral("imprinta-cli: The image '%1' could not be read.\n"
+                       "imprinta-cli: 1 of 3 images could not be written.\n")
+            .arg(broken));
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(
+        filesIn(fixture.destination), (QStringList { QStringLiteral("a.jpg"), QStringLiteral("b.jpg") }));
+    const QImage portrait = readImage(QDir(fixture.destination).filePath(QStringLiteral("a.jpg")));
+    QCOMPARE(portrait.size(), QSize(40, 60));
+    // The 12 x 8 logo in the lower-right corner of the upright picture.
+    QVERIFY(isCloseColor(portrait.pixel(34, 56), qRgb(255, 0, 0), 40));
+    QVERIFY(isCloseColor(portrait.pixel(25, 56), qRgb(255, 255, 255), 40));
+    QVERIFY(isCloseColor(portrait.pixel(34, 48), qRgb(255, 255, 255), 40));
+    QCOMPARE(readImage(QDir(fixture.destination).filePath(QStringLiteral("b.jpg"))).size(), QSize(60, 40));
 }
 
 void TestCliProgram::signalFromOutsideStopsTheRun_data()
@@ -430,7 +471,21 @@ void TestCliProgram::helpAgreesWithTheManualPageAndCompletion()
     QCOMPARE(longOptionsIn(optionsSection(manualPage)), helpOptions);
     for (const char* status : { "0", "1", "2", "130", "143" })
         QVERIFY2(manualPage.contains(QStringLiteral("\n.B %1\n").arg(QLatin1String(status))), status);
-    QCOMPARE(longOptionsIn(fileText(QStringLiteral(IMPRINTA_CLI_COMPLETION))), helpOptions);
+    const QString completion = fileText(QStringLiteral(IMPRINTA_CLI_COMPLETION));
+    QCOMPARE(longOptionsIn(completion), helpOptions);
+    // Every format the program writes is named in the help, the manual page and the completion.
+    const QString formatHelp = help.output.mid(help.output.indexOf(QLatin1String("--format")));
+    const QString formatManual = manualPage.mid(manualPage.indexOf(QLatin1String("\\-\\-format")));
+    const QString formatCompletion = completion.mid(completion.indexOf(QLatin1String("--format)")));
+    for (const QString& extension : formOutputExtensions) {
+        const QRegularExpression named(QRegularExpression::escape(extension) + QStringLiteral("\\b"));
+        QVERIFY2(formatHelp.left(formatHelp.indexOf(QLatin1String("\n  -"))).contains(named),
+            qPrintable(extension));
+        QVERIFY2(formatManual.left(formatManual.indexOf(QLatin1String(".TP"))).contains(named),
+            qPrintable(extension));
+        QVERIFY2(formatCompletion.left(formatCompletion.indexOf(QLatin1String(";;"))).contains(named),
+            qPrintable(extension));
+    }
 
     const Outcome version = runProgram({ QStringLiteral("-v") });
     QCOMPARE(version.status, 0);

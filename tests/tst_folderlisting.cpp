@@ -133,10 +133,14 @@ void TestFolderListing::decodableNamesListAsQDir_data()
     QTest::newRow("links") << QByteArrayList { "target.png", "copy.png -> target.png", "album.png/",
         "album-link.png -> album.png", "dangling.png -> missing.png", "pipe.png|" }
                            << QStringList { "copy.png", "target.png" };
-    QTest::newRow("every pattern") << QByteArrayList { "k.xpm", "j.xbm", "i.tiff", "h.ppm", "g.pgm", "f.pbm",
-        "e.png", "d.jpeg", "c.jpg", "b.gif", "a.bmp" }
+    QTest::newRow("every pattern") << QByteArrayList { "o.webp", "n.avif", "m.heif", "l.heic", "k.xpm",
+        "j.xbm", "i.tiff", "h.ppm", "g.pgm", "f.pbm", "e.png", "d.jpeg", "c.jpg", "b.gif", "a.bmp" }
                                    << QStringList { "a.bmp", "b.gif", "c.jpg", "d.jpeg", "e.png", "f.pbm",
-                                          "g.pgm", "h.ppm", "i.tiff", "j.xbm", "k.xpm" };
+                                          "g.pgm", "h.ppm", "i.tiff", "j.xbm", "k.xpm", "l.heic", "m.heif",
+                                          "n.avif", "o.webp" };
+    QTest::newRow("phone and web formats in any case")
+        << QByteArrayList { "d.WEBP", "c.Avif", "b.HEIF", "a.HEIC", "e.hif", "f.avifs", "g.heic.txt" }
+        << QStringList { "a.HEIC", "b.HEIF", "c.Avif", "d.WEBP" };
     // Lowered, then compared code unit by code unit: case folding would put "ſ" with "s" and "µ"
     // after "¶", and comparing code points would put the emoji after U+FFFF.
     QTest::newRow("order beyond ASCII")

@@ -600,8 +600,9 @@ void tst_Form::itemLists_data()
                                        "15", "16", "18", "20", "22", "24", "26", "28", "32", "36", "40", "44",
                                        "48", "54", "60", "66", "72", "80", "88", "96" }
                                 << 7 << QStringLiteral("12");
-    QTest::newRow("output formats") << QStringLiteral(
-        "outputComboBox") << QStringList { ".bmp", ".jpg", ".jpeg", ".png", ".ppm", ".tiff", ".xbm", ".xpm" }
+    QTest::newRow("output formats") << QStringLiteral("outputComboBox")
+                                    << QStringList { ".bmp", ".jpg", ".jpeg", ".png", ".ppm", ".tiff", ".xbm",
+                                           ".xpm", ".webp", ".avif" }
                                     << 2 << QStringLiteral(".jpeg");
     QTest::newRow("mark sizes") << QStringLiteral("markSizeComboBox")
                                 << QStringList { "Own size", "% of the width", "% of the height",

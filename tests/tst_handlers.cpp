@@ -36,7 +36,8 @@ const QStringList textModeControls = {
 };
 
 const QString logoFilter
-    = QStringLiteral("Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)");
+    = QStringLiteral("Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm "
+                     "*.heic *.heif *.avif *.webp)");
 
 // Names of the mode controls that are enabled, in table order; a missing control shows up by name.
 QStringList enabledModeControls(Imprinta& window)
@@ -170,9 +171,10 @@ void TestHandlers::sourcePickListsImages_data()
                                         << QStringList { "a.PNG", "b.png", "C.png", "D.jpg" };
     QTest::newRow("every pattern and near misses")
         << QStringList { "k.xpm", "j.xbm", "i.tiff", "h.ppm", "g.pgm", "f.pbm", "e.png", "d.jpeg", "c.jpg",
-               "b.gif", "a.bmp", "l.tif", "m.jpe", "n.svg", "o.png.bak", "p.webp", "pngfile" }
+               "b.gif", "a.bmp", "l.tif", "m.jpe", "n.svg", "o.png.bak", "p.webp", "pngfile", "q.HEIC",
+               "r.heif", "s.Avif", "t.hif", "u.avifs" }
         << QStringList { "a.bmp", "b.gif", "c.jpg", "d.jpeg", "e.png", "f.pbm", "g.pgm", "h.ppm", "i.tiff",
-               "j.xbm", "k.xpm" };
+               "j.xbm", "k.xpm", "p.webp", "q.HEIC", "r.heif", "s.Avif" };
     QTest::newRow("links") << QStringList { "target.png", "copy.png -> target.png", "album.png/",
         "shortcut.png -> album.png", "dangling.png -> gone.png" }
                            << QStringList { "copy.png", "target.png" };

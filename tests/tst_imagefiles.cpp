@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +33,12 @@ private slots:
     void bufferIsReusedOnceDropped();
     void bufferKeepsAboutWhatThePhotoNeeds();
     void bufferedReadKeepsAllocationLimit();
+    void heifRotationIsApplied_data();
+    void heifRotationIsApplied();
+    void heifKeepsAlphaAndProfile_data();
+    void heifKeepsAlphaAndProfile();
+    void heifContentWinsOverName();
+    void animatedWebpGivesFirstFrame();
 };
 
 namespace {
@@ -75,7 +84,54 @@ void saveBytes(const QByteArray& bytes, const QString& path)
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
 }
 
+// An EXIF block (a TIFF structure) holding only an orientation tag.
+QByteArray exifWithOrientation(quint16 orientation)
+{
+    QByteArray tiff("MM\0*\0\0\0\x08", 8);
+    tiff += QByteArray("\0\x01", 2); // one entry
+    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8); // Orientation, SHORT, count 1
+    tiff += char(orientation >> 8);
+    tiff += char(orientation & 0xff);
+    tiff += QByteArray(6, '\0'); // value padding, then no next IFD
+    return tiff;
+}
+
+// Stored pixels with a red mark in the upper-left corner and a blue one in the upper-right, on
+// grey, so that every turn and mirror puts them somewhere else.
+QImage markedCorners()
+{
+    QImage image = filledImage(48, 32, QColor(128, 128, 128));
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 12, 8, Qt::red);
+    painter.fillRect(36, 0, 12, 8, Qt::blue);
+    return image;
+}
+
+enum class Corner { UpperLeft, UpperRight, LowerRight, LowerLeft };
+
+QRgb colorNear(const QImage& image, Corner corner)
+{
+    const int left = 3;
+    const int right = image.width() - 4;
+    const int top = 3;
+    const int bottom = image.height() - 4;
+    switch (corner) {
+    case Corner::UpperLeft:
+        return image.pixel(left, top);
+    case Corner::UpperRight:
+        return image.pixel(right, top);
+    case Corner::LowerRight:
+        return image.pixel(right, bottom);
+    case Corner::LowerLeft:
+        return image.pixel(left, bottom);
+    }
+    return 0;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(HeifCodec)
+Q_DECLARE_METATYPE(Corner)
 
 void TestImageFiles::failedWriteKeepsOldFile_data()
 {
@@ -126,6 +182,8 @@ void TestImageFiles::writeChoosesFormatBySuffix_data()
     QTest::newRow("bmp") << "a.bmp" << QByteArray("BM");
     QTest::newRow("tiff") << "a.tiff" << QByteArray("II*");
     QTest::newRow("ppm") << "a.ppm" << QByteArray("P6");
+    QTest::newRow("webp") << "a.webp" << QByteArray("RIFF");
+    QTest::newRow("upper-case avif") << "a.AVIF" << QByteArray();
 }
 
 void TestImageFiles::writeChoosesFormatBySuffix()
@@ -137,7 +195,9 @@ void TestImageFiles::writeChoosesFormatBySuffix()
     QVERIFY(writeImage(filledImage(8, 8, Qt::red), folder.filePath(name), 85));
     QFile written(folder.filePath(name));
     QVERIFY(written.open(QIODevice::ReadOnly));
-    QVERIFY(written.readAll().startsWith(signature));
+    const QByteArray bytes = written.readAll();
+    // An AVIF file starts with the size of its file type box.
+    QVERIFY(signature.isEmpty() ? bytes.mid(4, 8) == "ftypavif" : bytes.startsWith(signature));
     QVERIFY(isCloseColor(readImage(folder.filePath(name)).pixel(4, 4), qRgb(255, 0, 0), 4));
 }
 
@@ -265,4 +325,121 @@ void TestImageFiles::bufferedReadKeepsAllocationLimit()
 }
 
 QTEST_MAIN(TestImageFiles)
+void TestImageFiles::heifRotationIsApplied_data()
+{
+    QTest::addColumn<HeifCodec>("codec");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<bool>("isTurned");
+    QTest::addColumn<Corner>("redCorner");
+    QTest::addColumn<Corner>("blueCorner");
+
+    // Where the corners of the stored pixels go under each EXIF orientation number.
+    struct Turn {
+        const char* name;
+        bool isTurned;
+        Corner red;
+        Corner blue;
+    };
+    const Turn turns[] = { { "as stored", false, Corner::UpperLeft, Corner::UpperRight },
+        { "mirrored", false, Corner::UpperRight, Corner::UpperLeft },
+        { "half turn", false, Corner::LowerRight, Corner::LowerLeft },
+        { "flipped", false, Corner::LowerLeft, Corner::LowerRight },
+        { "transposed", true, Corner::UpperLeft, Corner::LowerLeft },
+        { "quarter turn clockwise", true, Corner::UpperRight, Corner::LowerRight },
+        { "transversed", true, Corner::LowerRight, Corner::UpperRight },
+        { "quarter turn anticlockwise", true, Corner::LowerLeft, Corner::UpperLeft } };
+    for (const auto& [codec, codecName] :
+        { std::pair { HeifCodec::Hevc, "heic" }, std::pair { HeifCodec::Av1, "avif" } }) {
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            const Turn& turn = turns[orientation - 1];
+            QTest::addRow("%s %d %s", codecName, orientation, turn.name)
+                << codec << orientation << turn.isTurned << turn.red << turn.blue;
+        }
+    }
+}
+
+// The file's irot and imir boxes turn the picture; its EXIF block says the same, as phones write
+// it, and must not turn it a second time.
+void TestImageFiles::heifRotationIsApplied()
+{
+    QFETCH(HeifCodec, codec);
+    QFETCH(int, orientation);
+    QFETCH(bool, isTurned);
+    QFETCH(Corner, redCorner);
+    QFETCH(Corner, blueCorner);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("photo.heic"));
+    const QImage stored = markedCorners();
+    saveHeifFixture(stored, path, codec, orientation, exifWithOrientation(quint16(orientation)));
+    const QImage image = readImage(path);
+    QCOMPARE(image.size(), isTurned ? stored.size().transposed() : stored.size());
+    QVERIFY2(isCloseColor(colorNear(image, redCorner), qRgb(255, 0, 0), 40),
+        qPrintable(QColor(colorNear(image, redCorner)).name()));
+    QVERIFY2(isCloseColor(colorNear(image, blueCorner), qRgb(0, 0, 255), 40),
+        qPrintable(QColor(colorNear(image, blueCorner)).name()));
+    DecodeBuffer buffer;
+    QCOMPARE(readImage(path, buffer), image);
+}
+
+void TestImageFiles::heifKeepsAlphaAndProfile_data()
+{
+    QTest::addColumn<HeifCodec>("codec");
+    QTest::newRow("heic") << HeifCodec::Hevc;
+    QTest::newRow("avif") << HeifCodec::Av1;
+}
+
+void TestImageFiles::heifKeepsAlphaAndProfile()
+{
+    QFETCH(HeifCodec, codec);
+    QImage stored = filledImage(32, 24, QColor(0, 128, 255, 128), QImage::Format_ARGB32);
+    QPainter(&stored).fillRect(0, 0, 16, 24, QColor(255, 0, 0));
+    stored.setColorSpace(QColorSpace::DisplayP3);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("clear.heif"));
+    saveHeifFixture(stored, path, codec);
+
+    const QImage image = readImage(path);
+    QVERIFY(image.hasAlphaChannel());
+    QVERIFY2(isCloseColor(image.pixel(24, 12), qRgba(0, 128, 255, 128), 12),
+        qPrintable(QColor::fromRgba(image.pixel(24, 12)).name(QColor::HexArgb)));
+    QVERIFY(isCloseColor(image.pixel(4, 12), qRgba(255, 0, 0, 255), 12));
+    QCOMPARE(image.colorSpace(), QColorSpace(QColorSpace::DisplayP3));
+}
+
+// A HEIF file is told by its content, whatever its name says, as Qt's readers tell theirs.
+void TestImageFiles::heifContentWinsOverName()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("photo.jpg"));
+    saveHeifFixture(markedCorners(), path, HeifCodec::Hevc);
+    const QImage image = readImage(path);
+    QCOMPARE(image.size(), QSize(48, 32));
+    QVERIFY(isCloseColor(image.pixel(2, 2), qRgb(255, 0, 0), 40));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(readImage(&file).size(), QSize(48, 32));
+}
+
+void TestImageFiles::animatedWebpGivesFirstFrame()
+{
+    const QString img2webp = QStandardPaths::findExecutable(QStringLiteral("img2webp"));
+    QVERIFY2(!img2webp.isEmpty(), "needs img2webp (Debian package webp)");
+    QTemporaryDir folder;
+    const QString red = folder.filePath(QStringLiteral("red.png"));
+    const QString blue = folder.filePath(QStringLiteral("blue.png"));
+    saveFixture(filledImage(40, 30, Qt::red), red);
+    saveFixture(filledImage(40, 30, Qt::blue), blue);
+    const QString path = folder.filePath(QStringLiteral("moving.webp"));
+    QCOMPARE(QProcess::execute(img2webp,
+                 { QStringLiteral("-loop"), QStringLiteral("0"), QStringLiteral("-lossless"), red,
+                     QStringLiteral("-d"), QStringLiteral("200"), blue, QStringLiteral("-o"), path }),
+        0);
+    QImageReader reader(path);
+    QVERIFY(reader.supportsAnimation());
+    const QImage image = readImage(path);
+    QCOMPARE(image.size(), QSize(40, 30));
+    QVERIFY(isCloseColor(image.pixel(20, 15), qRgb(255, 0, 0), 2));
+}
+
 #include "tst_imagefiles.moc"

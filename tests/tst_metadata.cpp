@@ -174,6 +174,17 @@ Listing listingOf(const QString& path)
     return listing;
 }
 
+// What exiftool, a reader independent of exiv2, finds in a file: each tag by its name, as a number
+// where it is one.
+QJsonObject exiftoolTags(const QString& path)
+{
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"), { QStringLiteral("-j"), QStringLiteral("-n"), path });
+    if (!exiftool.waitForFinished(30000))
+        return QJsonObject();
+    return QJsonDocument::fromJson(exiftool.readAllStandardOutput()).array().at(0).toObject();
+}
+
 QByteArray fileContents(const QString& path)
 {
     QFile file(path);
@@ -377,6 +388,9 @@ QStringList picturesIn(const QJsonObject& tags)
         QStringLiteral("Thumbnail|Preview|JpgFromRaw|OtherImage"), QRegularExpression::CaseInsensitiveOption);
     QStringList pictures;
     for (auto tag = tags.begin(); tag != tags.end(); ++tag) {
+        // An AVIF result's own picture: the coded image in its media data box.
+        if (tag.key() == QLatin1String("QuickTime:MediaData"))
+            continue;
         const QString name = tag.key().section(QLatin1Char(':'), -1);
         if (pictureName.match(name).hasMatch() || holdsPicture(tag.value()))
             pictures.append(tag.key());
@@ -413,12 +427,15 @@ private slots:
     void damagedExif();
     void removesHiddenPicture_data();
     void removesHiddenPicture();
+    void newFormatsCarryRecord_data();
+    void newFormatsCarryRecord();
 
 private:
     PhotoResult process(const QString& name, const QString& extension,
         const ResizeSettings& resize = ResizeSettings(), bool keepsMetadata = true);
     void verifyNoPicturesSeenByExiftool(const QString& path);
     QString sourceWithRecord(const QString& name, int orientation = 1, const QImage& upright = quadrants());
+    QString heifSourceWithRecord(const QString& name, HeifCodec codec, int orientation);
     void addTableOfFormats();
 
     Exiftool exiftool;
@@ -495,6 +512,23 @@ QString TestMetadata::sourceWithRecord(const QString& name, int orientation, con
     if (!writer.write(storedFor(upright, orientation)))
         QTest::qFail("cannot write the source", __FILE__, __LINE__);
     writeCameraRecord(path, orientation);
+    return path;
+}
+
+// A phone's photo: the pixels stored turned, the file's boxes turning them upright, and the
+// camera's record (taken from a JPEG given it by exiv2) in its EXIF and XMP blocks.
+QString TestMetadata::heifSourceWithRecord(const QString& name, HeifCodec codec, int orientation)
+{
+    const QString donor = sourceWithRecord(QStringLiteral("record-donor.jpg"), orientation);
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(donor).toStdString());
+    image->readMetadata();
+    Exiv2::Blob blob;
+    Exiv2::ExifParser::encode(blob, Exiv2::bigEndian, image->exifData());
+    const QByteArray exif(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
+    const QByteArray xmp = QByteArray::fromStdString(image->xmpPacket());
+    QFile::remove(donor);
+    const QString path = QDir(sources).filePath(name);
+    saveHeifFixture(storedFor(quadrants(), orientation), path, codec, orientation, exif, xmp);
     return path;
 }
 
@@ -957,6 +991,80 @@ void TestMetadata::removesHiddenPicture()
     QCOMPARE(text("IPTC:CopyrightNotice"), QStringLiteral("Jane Doe"));
     QCOMPARE(text("XMP-dc:Creator"), QStringLiteral("Jane Doe"));
     QCOMPARE(text("XMP-dc:Rights"), QStringLiteral("(c) 2024 Jane Doe"));
+}
+
+void TestMetadata::newFormatsCarryRecord_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("HEIC to JPEG") << QStringLiteral("phone.heic") << QStringLiteral(".jpg");
+    QTest::newRow("AVIF to JPEG") << QStringLiteral("phone.avif") << QStringLiteral(".jpg");
+    QTest::newRow("HEIC to WebP") << QStringLiteral("phone.heic") << QStringLiteral(".webp");
+    QTest::newRow("AVIF to AVIF") << QStringLiteral("phone.avif") << QStringLiteral(".avif");
+    QTest::newRow("JPEG to WebP") << QStringLiteral("camera.jpg") << QStringLiteral(".webp");
+    QTest::newRow("JPEG to AVIF") << QStringLiteral("camera.jpg") << QStringLiteral(".avif");
+}
+
+// Photos from phones and photos for the web keep the camera's record under the same rules as the
+// others: orientation upright, the result's own size, no thumbnail, no preview, no position. Read
+// back by exiv2 and by exiftool.
+void TestMetadata::newFormatsCarryRecord()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, extension);
+    const int orientation = 6;
+    const QString sourcePath = source.endsWith(QLatin1String(".heic"))
+        ? heifSourceWithRecord(source, HeifCodec::Hevc, orientation)
+        : source.endsWith(QLatin1String(".avif")) ? heifSourceWithRecord(source, HeifCodec::Av1, orientation)
+                                                  : sourceWithRecord(source, orientation);
+    if (QTest::currentTestFailed())
+        return;
+    const QJsonObject before = exiftoolTags(sourcePath);
+    QVERIFY(before.contains(QStringLiteral("ThumbnailImage")));
+    QVERIFY(before.contains(QStringLiteral("GPSLatitude")));
+    QCOMPARE(before.value(QStringLiteral("Orientation")).toInt(), orientation);
+
+    QCOMPARE(process(source, extension, ResizeSettings { true, true, 30, -1 }), PhotoResult::Saved);
+    const QString output = QDir(results).filePath(outputFileName(source, extension));
+
+    const Listing listing = listingOf(output);
+    QCOMPARE(listing.value(QStringLiteral("Exif.Image.Make")), QStringLiteral("Minolta"));
+    QCOMPARE(listing.value(QStringLiteral("Exif.Image.Model")), QStringLiteral("DiMAGE A2"));
+    QCOMPARE(listing.value(QStringLiteral("Exif.Image.Artist")), QStringLiteral("Jane Doe"));
+    QCOMPARE(
+        listing.value(QStringLiteral("Exif.Photo.DateTimeOriginal")), QStringLiteral("2024:05:06 07:08:09"));
+    QCOMPARE(listing.value(QStringLiteral("Exif.Photo.LensModel")), QStringLiteral("FE 35mm F1.8"));
+    QCOMPARE(listing.value(QStringLiteral("Xmp.dc.creator")), QStringLiteral("Jane Doe"));
+    QCOMPARE(listing.value(QStringLiteral("Exif.Image.Orientation")), QStringLiteral("1"));
+    QCOMPARE(listing.value(QStringLiteral("Xmp.tiff.Orientation")), QStringLiteral("1"));
+    QCOMPARE(listing.value(QStringLiteral("Exif.Photo.PixelXDimension")), QStringLiteral("30"));
+    QCOMPARE(listing.value(QStringLiteral("Xmp.exif.PixelYDimension")), QStringLiteral("20"));
+    QCOMPARE(listing.previews, QStringList());
+    for (const QString& prefix : { QStringLiteral("Exif.Thumbnail."), QStringLiteral("Exif.GPSInfo."),
+             QStringLiteral("Exif.Image.GPSTag"), QStringLiteral("Exif.Minolta.Thumbnail"),
+             QStringLiteral("Xmp.exif.GPS"), QStringLiteral("Xmp.xmp.Thumbnails") })
+        QCOMPARE(listing.keysStartingWith(prefix), QStringList());
+
+    const QJsonObject after = exiftoolTags(output);
+    QCOMPARE(after.value(QStringLiteral("Make")).toString(), QStringLiteral("Minolta"));
+    QCOMPARE(
+        after.value(QStringLiteral("DateTimeOriginal")).toString(), QStringLiteral("2024:05:06 07:08:09"));
+    QCOMPARE(after.value(QStringLiteral("Creator")).toString(), QStringLiteral("Jane Doe"));
+    QCOMPARE(after.value(QStringLiteral("Orientation")).toInt(), 1);
+    for (const char* absent : { "ThumbnailImage", "PreviewImage", "GPSLatitude", "GPSPosition" })
+        QVERIFY2(!after.contains(QLatin1String(absent)), absent);
+
+    // Upright: the quadrants where the photo's owner sees them.
+    const QImage result = readImage(output);
+    QCOMPARE(result.size(), QSize(30, 20));
+    const struct {
+        QPoint point;
+        QRgb colour;
+    } corners[] = { { { 5, 5 }, qRgb(255, 0, 0) }, { { 25, 5 }, qRgb(0, 255, 0) },
+        { { 5, 15 }, qRgb(0, 0, 255) }, { { 25, 15 }, qRgb(255, 255, 0) } };
+    for (const auto& corner : corners)
+        QVERIFY2(isCloseColor(result.pixel(corner.point), corner.colour, 40),
+            qPrintable(QStringLiteral("at %1,%2").arg(corner.point.x()).arg(corner.point.y())));
 }
 
 QTEST_MAIN(TestMetadata)

@@ -1,3 +1,4 @@
+#include "heifdecoder.h"
 #include "imagefiles.h"
 #include "photomemory.h"
 #include "resize.h"
@@ -16,7 +17,11 @@ private slots:
     void decodedSizeFromTheHeader();
     void photoNeeds_data();
     void photoNeeds();
+    void heifSizeFromTheHeader_data();
+    void heifSizeFromTheHeader();
 };
+
+Q_DECLARE_METATYPE(HeifCodec)
 
 void TestPhotoMemory::decodedSizeFromTheHeader_data()
 {
@@ -106,6 +111,41 @@ void TestPhotoMemory::photoNeeds()
     QCOMPARE(needs.copyBytes, copies);
     QCOMPARE(needs.encodedBytes, encoded);
     QCOMPARE(needs.totalBytes(), decoded + copies + encoded);
+}
+
+void TestPhotoMemory::heifSizeFromTheHeader_data()
+{
+    QTest::addColumn<HeifCodec>("codec");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<bool>("hasAlpha");
+    QTest::addColumn<QSize>("shownSize");
+    QTest::newRow("HEIC turned by its boxes") << HeifCodec::Hevc << 6 << false << QSize(80, 120);
+    QTest::newRow("AVIF with alpha") << HeifCodec::Av1 << 1 << true << QSize(120, 80);
+}
+
+// A HEIF photo is counted as it will be decoded: at the size it shows, in 32 bits a pixel, and
+// its decode holds the codec's planes besides.
+void TestPhotoMemory::heifSizeFromTheHeader()
+{
+    QFETCH(HeifCodec, codec);
+    QFETCH(int, orientation);
+    QFETCH(bool, hasAlpha);
+    QFETCH(QSize, shownSize);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("phone.heic"));
+    saveHeifFixture(filledImage(120, 80, QColor(90, 140, 200, hasAlpha ? 128 : 255),
+                        hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32),
+        path, codec, orientation);
+
+    QImageReader reader(path);
+    const qint64 decoded = qint64(shownSize.width()) * shownSize.height() * 4;
+    QCOMPARE(decodedBytes(reader), decoded);
+    QFile file(path);
+    const HeifImageInfo info = heifImageInfo(&file);
+    QCOMPARE(info.size, shownSize);
+    QCOMPARE(info.hasAlpha, hasAlpha);
+    QVERIFY(info.decodingBytes() > decoded);
+    QCOMPARE(readImage(path).size(), shownSize);
 }
 
 QTEST_MAIN(TestPhotoMemory)

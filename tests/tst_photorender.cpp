@@ -12,8 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cmath>
-
 namespace {
 
 // Smooth light, edges and grain, as in a photograph: what a reduced decode must keep alike.
@@ -54,23 +52,6 @@ QImage logoImage()
         return image;
     }();
     return logo;
-}
-
-double psnrOf(const QImage& first, const QImage& second)
-{
-    double squares = 0;
-    for (int y = 0; y < first.height(); ++y) {
-        const auto* one = reinterpret_cast<const QRgb*>(first.constScanLine(y));
-        const auto* other = reinterpret_cast<const QRgb*>(second.constScanLine(y));
-        for (int x = 0; x < first.width(); ++x) {
-            for (const int shift : { 0, 8, 16 }) {
-                const int difference = int((one[x] >> shift) & 0xff) - int((other[x] >> shift) & 0xff);
-                squares += difference * difference;
-            }
-        }
-    }
-    const double meanSquare = squares / (3.0 * first.width() * first.height());
-    return meanSquare == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / meanSquare);
 }
 
 // Where the mark changed the photo by more than half of what it changes at most.

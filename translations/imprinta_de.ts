@@ -104,8 +104,8 @@
         <translation>% der längeren Seite</translation>
     </message>
     <message>
-        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</source>
-        <translation>Bilder (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</translation>
+        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</source>
+        <translation>Bilder (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</translation>
     </message>
 </context>
 <context>
@@ -233,10 +233,6 @@
     <message>
         <source>Keep the proportions: fit within the width and height given, of which one is enough.</source>
         <translation>Das Seitenverhältnis beibehalten: in die angegebene Breite und Höhe einpassen; eine der beiden genügt.</translation>
-    </message>
-    <message>
-        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm or .xpm; the dot may be left out.</source>
-        <translation>Die Endung der Ergebnisse, die auch ihr Format bestimmt: .bmp, .jpg, .jpeg (Vorgabe), .png, .ppm, .tiff, .xbm oder .xpm; der Punkt kann entfallen.</translation>
     </message>
     <message>
         <source>EXTENSION</source>
@@ -385,6 +381,10 @@
     <message>
         <source>Bold text (otherwise regular).</source>
         <translation>Fetter Text (sonst normal).</translation>
+    </message>
+    <message>
+        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm, .xpm, .webp or .avif; the dot may be left out.</source>
+        <translation>Die Endung der Ergebnisse, die auch ihr Format bestimmt: .bmp, .jpg, .jpeg (Vorgabe), .png, .ppm, .tiff, .xbm, .xpm, .webp oder .avif; der Punkt kann entfallen.</translation>
     </message>
 </context>
 <context>

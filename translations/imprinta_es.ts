@@ -104,8 +104,8 @@
         <translation>% del lado más largo</translation>
     </message>
     <message>
-        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</source>
-        <translation>Imágenes (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</translation>
+        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</source>
+        <translation>Imágenes (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</translation>
     </message>
 </context>
 <context>
@@ -233,10 +233,6 @@
     <message>
         <source>Keep the proportions: fit within the width and height given, of which one is enough.</source>
         <translation>Mantener las proporciones: ajustar al ancho y al alto indicados; basta con uno de los dos.</translation>
-    </message>
-    <message>
-        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm or .xpm; the dot may be left out.</source>
-        <translation>La extensión de los resultados, que elige su formato: .bmp, .jpg, .jpeg (predeterminada), .png, .ppm, .tiff, .xbm o .xpm; se puede omitir el punto.</translation>
     </message>
     <message>
         <source>EXTENSION</source>
@@ -385,6 +381,10 @@
     <message>
         <source>Bold text (otherwise regular).</source>
         <translation>Texto en negrita (si no, normal).</translation>
+    </message>
+    <message>
+        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm, .xpm, .webp or .avif; the dot may be left out.</source>
+        <translation>La extensión de los resultados, que elige su formato: .bmp, .jpg, .jpeg (predeterminada), .png, .ppm, .tiff, .xbm, .xpm, .webp o .avif; se puede omitir el punto.</translation>
     </message>
 </context>
 <context>

@@ -104,8 +104,8 @@
         <translation>% du grand côté</translation>
     </message>
     <message>
-        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</source>
-        <translation>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</translation>
+        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</source>
+        <translation>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</translation>
     </message>
 </context>
 <context>
@@ -233,10 +233,6 @@
     <message>
         <source>Keep the proportions: fit within the width and height given, of which one is enough.</source>
         <translation>Conserver les proportions&#xa0;: tenir dans la largeur et la hauteur données, dont une seule suffit.</translation>
-    </message>
-    <message>
-        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm or .xpm; the dot may be left out.</source>
-        <translation>L’extension des résultats, qui choisit leur format&#xa0;: .bmp, .jpg, .jpeg (par défaut), .png, .ppm, .tiff, .xbm ou .xpm&#xa0;; le point peut être omis.</translation>
     </message>
     <message>
         <source>EXTENSION</source>
@@ -385,6 +381,10 @@
     <message>
         <source>Bold text (otherwise regular).</source>
         <translation>Texte en gras (sinon normal).</translation>
+    </message>
+    <message>
+        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm, .xpm, .webp or .avif; the dot may be left out.</source>
+        <translation>L’extension des résultats, qui choisit leur format&#xa0;: .bmp, .jpg, .jpeg (par défaut), .png, .ppm, .tiff, .xbm, .xpm, .webp ou .avif&#xa0;; le point peut être omis.</translation>
     </message>
 </context>
 <context>

@@ -104,8 +104,8 @@
         <translation>% del lato lungo</translation>
     </message>
     <message>
-        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</source>
-        <translation>Immagini (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</translation>
+        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</source>
+        <translation>Immagini (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</translation>
     </message>
 </context>
 <context>
@@ -233,10 +233,6 @@
     <message>
         <source>Keep the proportions: fit within the width and height given, of which one is enough.</source>
         <translation>Mantiene le proporzioni: adatta alla larghezza e all’altezza indicate, di cui ne basta una.</translation>
-    </message>
-    <message>
-        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm or .xpm; the dot may be left out.</source>
-        <translation>L’estensione dei risultati, che ne sceglie il formato: .bmp, .jpg, .jpeg (predefinita), .png, .ppm, .tiff, .xbm o .xpm; il punto si può omettere.</translation>
     </message>
     <message>
         <source>EXTENSION</source>
@@ -385,6 +381,10 @@
     <message>
         <source>Bold text (otherwise regular).</source>
         <translation>Testo in grassetto (altrimenti normale).</translation>
+    </message>
+    <message>
+        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm, .xpm, .webp or .avif; the dot may be left out.</source>
+        <translation>L’estensione dei risultati, che ne sceglie il formato: .bmp, .jpg, .jpeg (predefinita), .png, .ppm, .tiff, .xbm, .xpm, .webp o .avif; il punto si può omettere.</translation>
     </message>
 </context>
 <context>

@@ -104,8 +104,8 @@
         <translation>% do lado maior</translation>
     </message>
     <message>
-        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</source>
-        <translation>Imagens (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)</translation>
+        <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</source>
+        <translation>Imagens (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</translation>
     </message>
 </context>
 <context>
@@ -233,10 +233,6 @@
     <message>
         <source>Keep the proportions: fit within the width and height given, of which one is enough.</source>
         <translation>Manter as proporções: caber na largura e na altura informadas; basta uma delas.</translation>
-    </message>
-    <message>
-        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm or .xpm; the dot may be left out.</source>
-        <translation>A extensão dos resultados, que define o formato: .bmp, .jpg, .jpeg (padrão), .png, .ppm, .tiff, .xbm ou .xpm; o ponto pode ser omitido.</translation>
     </message>
     <message>
         <source>EXTENSION</source>
@@ -385,6 +381,10 @@
     <message>
         <source>Bold text (otherwise regular).</source>
         <translation>Texto em negrito (senão, normal).</translation>
+    </message>
+    <message>
+        <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm, .xpm, .webp or .avif; the dot may be left out.</source>
+        <translation>A extensão dos resultados, que define o formato: .bmp, .jpg, .jpeg (padrão), .png, .ppm, .tiff, .xbm, .xpm, .webp ou .avif; o ponto pode ser omitido.</translation>
     </message>
 </context>
 <context>

@@ -65,7 +65,7 @@ struct Options {
     QCommandLineOption format { QStringLiteral("format"),
         ImprintaCli::tr(
             "The results' extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, "
-            ".ppm, .tiff, .xbm or .xpm; the dot may be left out."),
+            ".ppm, .tiff, .xbm, .xpm, .webp or .avif; the dot may be left out."),
         ImprintaCli::tr("EXTENSION") };
     QCommandLineOption quality { QStringLiteral("quality"),
         ImprintaCli::tr("The results' quality, 0 to 100 (default 85)."), ImprintaCli::tr("PERCENT") };

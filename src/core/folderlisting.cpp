@@ -24,6 +24,10 @@ const QStringList imageNamePatterns = {
     QStringLiteral("*.tiff"),
     QStringLiteral("*.xbm"),
     QStringLiteral("*.xpm"),
+    QStringLiteral("*.heic"),
+    QStringLiteral("*.heif"),
+    QStringLiteral("*.avif"),
+    QStringLiteral("*.webp"),
 };
 
 namespace {

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// The one list of names that count as images, for the source listing and the logo dialog alike.
+// The one list of names that count as images in a source folder, for the window and the command
+// line alike: Qt's formats and the phones' HEIC, HEIF and AVIF, and WebP.
 extern const QStringList imageNamePatterns;
 
 // One file of a source folder's listing.

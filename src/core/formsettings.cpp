@@ -107,9 +107,9 @@ const QStringList formFontSizes = { QStringLiteral("6"), QStringLiteral("7"), QS
     QStringLiteral("54"), QStringLiteral("60"), QStringLiteral("66"), QStringLiteral("72"),
     QStringLiteral("80"), QStringLiteral("88"), QStringLiteral("96") };
 
-const QStringList formOutputExtensions
-    = { QStringLiteral(".bmp"), QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"),
-          QStringLiteral(".ppm"), QStringLiteral(".tiff"), QStringLiteral(".xbm"), QStringLiteral(".xpm") };
+const QStringList formOutputExtensions = { QStringLiteral(".bmp"), QStringLiteral(".jpg"),
+    QStringLiteral(".jpeg"), QStringLiteral(".png"), QStringLiteral(".ppm"), QStringLiteral(".tiff"),
+    QStringLiteral(".xbm"), QStringLiteral(".xpm"), QStringLiteral(".webp"), QStringLiteral(".avif") };
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "imagefiles.h"
 #include "decodebuffer.h"
+#include "heifdecoder.h"
+#include "heifencoder.h"
 #include "jpegdecoder.h"
 #include "jpegencoder.h"
 #include "photomemory.h"
@@ -26,6 +28,8 @@ constexpr int saveFileSuffixLength = 7;
 
 QImage readWith(QImageReader& reader)
 {
+    if (holdsHeif(reader.device()))
+        return decodeHeif(reader.device());
     reader.setAutoTransform(true);
     return reader.read();
 }
@@ -124,9 +128,19 @@ QImage readImage(QImageReader& reader, DecodeBuffer& buffer, int denominator)
     return image;
 }
 
-bool decodesIntoBuffer(QImageReader& reader) { return reader.format() == "jpeg"; }
+bool decodesIntoBuffer(QImageReader& reader)
+{
+    return !holdsHeif(reader.device()) && reader.format() == "jpeg";
+}
 
-qint64 decodedBytes(QImageReader& reader) { return decodedBytesOf(reader.size(), reader.imageFormat()); }
+qint64 decodedBytes(QImageReader& reader)
+{
+    if (holdsHeif(reader.device())) {
+        const HeifImageInfo info = heifImageInfo(reader.device());
+        return decodedBytesOf(info.size, info.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
+    return decodedBytesOf(reader.size(), reader.imageFormat());
+}
 
 QImage readImage(QIODevice* device)
 {
@@ -134,10 +148,30 @@ QImage readImage(QIODevice* device)
     return readWith(reader);
 }
 
+qint64 encoderWorkingBytes(const QSize& size, const QByteArray& format, int quality)
+{
+    if (format == "avif")
+        return avifEncodingBytes(size);
+    if (format != "webp" || !size.isValid())
+        return 0;
+    // Measured on a 24-megapixel photo: libwebp's lossless encoder (quality 100 in Qt's plug-in)
+    // held 22 bytes a pixel, its lossy one 8.5, with the copy the plug-in makes of the picture.
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return pixels * (quality >= 100 ? 24 : 10);
+}
+
 bool encodeImage(const QImage& image, const QByteArray& format, int quality, QByteArray& encoded)
+{
+    return encodeImage(image, format, quality, HeifMetadataBlocks(), encoded);
+}
+
+bool encodeImage(const QImage& image, const QByteArray& format, int quality,
+    const HeifMetadataBlocks& embeddedMetadata, QByteArray& encoded)
 {
     if (image.isNull())
         return false;
+    if (format == "avif")
+        return encodeAvif(image, quality, embeddedMetadata, encoded);
     if ((format == "jpg" || format == "jpeg") && encodesJpegDirectly(image.format()))
         return encodeJpeg(image, quality, encoded);
     QBuffer buffer(&encoded);

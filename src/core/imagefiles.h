@@ -5,6 +5,7 @@
 #include <QString>
 
 class DecodeBuffer;
+struct HeifMetadataBlocks;
 class QIODevice;
 class QImageReader;
 
@@ -12,8 +13,10 @@ class QImageReader;
 // still refused before it is decoded. Call once at start, before any image is read.
 void raiseImageAllocationLimit();
 
-// Reads an image with its orientation tag applied, so it is stamped as viewers show it. The format
-// comes from the name's suffix, then from the content. Returns a null image when it cannot be read.
+// Reads an image with its orientation tag applied, so it is stamped as viewers show it. HEIF files
+// (HEIC, AVIF) are told by their content and read with libheif, their rotation and mirroring
+// applied; for other files the format comes from the name's suffix, then from the content.
+// Returns a null image when it cannot be read.
 QImage readImage(const QString& path);
 QImage readImage(QIODevice* device);
 // The same, decoding a JPEG photo into the buffer's memory, which the next call reuses once this
@@ -39,5 +42,12 @@ bool writeImage(const QImage& image, QIODevice* device, const QByteArray& format
 bool writeEncodedImage(const QByteArray& encoded, const QString& path);
 // The format an output path asks for: its suffix, in lower case.
 QByteArray imageFormatOfPath(const QString& path);
+// The memory an encoder holds while it encodes an image of this size in the named format (a
+// lower-case suffix), beside the image and the encoded file; 0 where that is not worth counting.
+qint64 encoderWorkingBytes(const QSize& size, const QByteArray& format, int quality);
 // Encodes an image in the named format (a lower-case suffix) into memory.
 bool encodeImage(const QImage& image, const QByteArray& format, int quality, QByteArray& encoded);
+// The same, with the metadata an encoder writes itself (AVIF's; other formats take theirs after
+// encoding, through carryMetadata).
+bool encodeImage(const QImage& image, const QByteArray& format, int quality,
+    const HeifMetadataBlocks& embeddedMetadata, QByteArray& encoded);

@@ -1,5 +1,6 @@
 #include "photojob.h"
 #include "decodebuffer.h"
+#include "heifdecoder.h"
 #include "imagefiles.h"
 #include "memorybudget.h"
 #include "photomemory.h"
@@ -12,16 +13,60 @@
 
 namespace {
 
+void warnOfDamagedMetadata(const QString& sourcePath, const QString& problem)
+{
+    qWarning("The metadata of '%s' could not be kept, so its result is saved without it: %s",
+        qUtf8Printable(sourcePath), qUtf8Printable(problem));
+}
+
+// The metadata for an encoder that writes it itself; none when it cannot be carried.
+HeifMetadataBlocks embeddedMetadataOf(const QString& sourcePath, const QSize& resultSize)
+{
+    HeifMetadataBlocks blocks;
+    QString problem;
+    if (metadataBlocksFor(sourcePath, resultSize, blocks, &problem) == MetadataOutcome::Damaged)
+        warnOfDamagedMetadata(sourcePath, problem);
+    return blocks;
+}
+
 PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, const PhotoReduction& reduction,
-    DecodeBuffer& buffer, const QString& outputPath, QByteArray& encoded)
+    DecodeBuffer& buffer, const QString& sourcePath, const QString& outputPath, QByteArray& encoded)
 {
     QImage image = readPhoto(settings, reader, buffer, reduction);
     const PhotoResult result = finishPhoto(settings, image, reduction);
     if (result != PhotoResult::Saved)
         return result;
-    if (!encodeImage(image, imageFormatOfPath(outputPath), settings.quality, encoded))
+    const QByteArray format = imageFormatOfPath(outputPath);
+    const HeifMetadataBlocks embeddedMetadata = settings.keepsMetadata && encoderWritesMetadata(format)
+        ? embeddedMetadataOf(sourcePath, image.size())
+        : HeifMetadataBlocks();
+    if (!encodeImage(image, format, settings.quality, embeddedMetadata, encoded))
         return PhotoResult::SaveFailed;
     return PhotoResult::Saved;
+}
+
+// What the photo needs on its way, from its header: a HEIF decode also holds the codec's planes,
+// and the WebP and AVIF encoders hold several times the picture while they work.
+PhotoMemory photoMemoryOfFile(
+    QImageReader& reader, const RunSettings& settings, const QByteArray& outputFormat, int decodeReduction)
+{
+    PhotoMemory memory;
+    QSize size;
+    if (holdsHeif(reader.device())) {
+        const HeifImageInfo info = heifImageInfo(reader.device());
+        size = info.size;
+        memory = photoMemoryOf(size, info.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, false,
+            settings.resize, outputFormat);
+        memory.copyBytes += info.decodingBytes();
+    } else {
+        size = reader.size();
+        memory = photoMemoryOf(size, reader.imageFormat(),
+            reader.transformation() != QImageIOHandler::TransformationNone, settings.resize, outputFormat,
+            decodeReduction);
+    }
+    memory.encodedBytes
+        += encoderWorkingBytes(resizedSize(size, settings.resize), outputFormat, settings.quality);
+    return memory;
 }
 
 // What the photo holds of the budget from its admission on, beyond what its worker keeps.
@@ -62,8 +107,7 @@ void carryMetadataOf(const QString& sourcePath, const QString& outputPath, QByte
     QString problem;
     if (carryMetadata(sourcePath, imageFormatOfPath(outputPath), encoded, &problem)
         == MetadataOutcome::Damaged)
-        qWarning("The metadata of '%s' could not be kept, so its result is saved without it: %s",
-            qUtf8Printable(sourcePath), qUtf8Printable(problem));
+        warnOfDamagedMetadata(sourcePath, problem);
 }
 
 } // namespace
@@ -85,15 +129,14 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     QImageReader reader(sourcePath);
     const bool intoBuffer = decodesIntoBuffer(reader);
     const PhotoReduction reduction = photoReductionOf(settings, reader);
-    const PhotoMemory needs = photoMemoryOf(reader.size(), reader.imageFormat(),
-        reader.transformation() != QImageIOHandler::TransformationNone, settings.resize,
-        imageFormatOfPath(outputPath), reduction.denominator);
+    const PhotoMemory needs
+        = photoMemoryOfFile(reader, settings, imageFormatOfPath(outputPath), reduction.denominator);
     qint64 photoBytes = 0;
     if (!admit(budget, index, needs, buffer, intoBuffer, photoBytes))
         return PhotoResult::Dropped;
     const qint64 keptBefore = buffer.keptBytes();
     QByteArray encoded;
-    PhotoResult result = stampAndEncode(settings, reader, reduction, buffer, outputPath, encoded);
+    PhotoResult result = stampAndEncode(settings, reader, reduction, buffer, sourcePath, outputPath, encoded);
     // The images are gone by now, so the copies made while carrying the metadata fit within what
     // the photo still holds of the budget for them.
     if (result == PhotoResult::Saved && settings.keepsMetadata)

@@ -1,5 +1,6 @@
 #include "photometadata.h"
 #include "embeddedpictures.h"
+#include "heifdecoder.h"
 #include "metadatalibrary.h"
 
 #include <QColorSpace>
@@ -14,6 +15,7 @@
 #include <exiv2/pngimage.hpp>
 #include <exiv2/preview.hpp>
 #include <exiv2/tiffimage.hpp>
+#include <exiv2/webpimage.hpp>
 #include <exiv2/xmp_exiv2.hpp>
 
 #include <algorithm>
@@ -74,6 +76,8 @@ Exiv2::Image::AutoPtr resultImageOf(const QByteArray& format, Exiv2::BasicIo::Au
         return Exiv2::Image::AutoPtr(new Exiv2::JpegImage(io, false));
     if (format == "png")
         return Exiv2::Image::AutoPtr(new Exiv2::PngImage(io, false));
+    if (format == "webp")
+        return Exiv2::Image::AutoPtr(new Exiv2::WebPImage(io));
     return Exiv2::Image::AutoPtr(new Exiv2::TiffImage(io, false));
 }
 
@@ -88,6 +92,60 @@ Metadata metadataOf(Exiv2::Image& image)
     image.readMetadata();
     return { std::move(image.exifData()), std::move(image.iptcData()), std::move(image.xmpData()),
         image.comment() };
+}
+
+// exiv2 0.27 parses HEIF only as far as it was built to, so libheif finds the EXIF and XMP
+// blocks of the primary image and exiv2 parses the blocks alone.
+Metadata metadataOfHeif(const QByteArray& file)
+{
+    const HeifMetadataBlocks blocks = heifMetadataBlocks(file);
+    Metadata metadata;
+    if (!blocks.exif.isEmpty()
+        && Exiv2::ExifParser::decode(metadata.exif,
+               reinterpret_cast<const Exiv2::byte*>(blocks.exif.constData()), uint32_t(blocks.exif.size()))
+            == Exiv2::invalidByteOrder)
+        throw std::runtime_error("the EXIF block is damaged");
+    if (!blocks.xmp.isEmpty() && Exiv2::XmpParser::decode(metadata.xmp, blocks.xmp.toStdString()) != 0)
+        throw std::runtime_error("the XMP packet is damaged");
+    return metadata;
+}
+
+// The metadata of a HEIF file, read where the file lies in memory; false for any other file.
+bool readHeifMetadata(Exiv2::BasicIo& io, Metadata& metadata)
+{
+    if (io.open() != 0)
+        throw std::runtime_error("cannot open the file");
+    QByteArray firstBytes(64, Qt::Uninitialized);
+    firstBytes.resize(
+        qsizetype(io.read(reinterpret_cast<Exiv2::byte*>(firstBytes.data()), long(firstBytes.size()))));
+    const bool isHeif = isHeifContent(firstBytes);
+    if (isHeif) {
+        const long size = io.size();
+        const QByteArray file
+            = QByteArray::fromRawData(reinterpret_cast<const char*>(io.mmap()), qsizetype(size));
+        try {
+            metadata = metadataOfHeif(file);
+        } catch (...) {
+            io.munmap();
+            throw;
+        }
+        io.munmap();
+    }
+    io.close();
+    return isHeif;
+}
+
+// The source's metadata: through exiv2 for JPEG, PNG and TIFF files, with libheif's help for HEIF
+// files. False for any other file.
+bool readSourceMetadata(Exiv2::BasicIo::AutoPtr io, Metadata& metadata)
+{
+    if (readHeifMetadata(*io, metadata))
+        return true;
+    Exiv2::Image::AutoPtr source = sourceImageOf(io);
+    if (!source.get())
+        return false;
+    metadata = metadataOf(*source);
+    return true;
 }
 
 // Groups of sub-images, thumbnails and previews, as exiv2 names them: "Thumbnail" (IFD1),
@@ -322,10 +380,9 @@ QByteArray bytesOf(Exiv2::BasicIo& io)
 
 MetadataOutcome carry(Exiv2::BasicIo::AutoPtr sourceIo, const QByteArray& format, QByteArray& encoded)
 {
-    Exiv2::Image::AutoPtr source = sourceImageOf(sourceIo);
-    if (!source.get())
+    Metadata metadata;
+    if (!readSourceMetadata(sourceIo, metadata))
         return MetadataOutcome::NoneToCarry;
-    Metadata metadata = metadataOf(*source);
     removePicturesAndPlaces(metadata);
     if (metadata.isEmpty())
         return MetadataOutcome::NoneToCarry;
@@ -344,16 +401,43 @@ MetadataOutcome carry(Exiv2::BasicIo::AutoPtr sourceIo, const QByteArray& format
     return MetadataOutcome::Carried;
 }
 
-// exiv2 reports damage by throwing, and it may throw anything: nothing it throws leaves the photo.
-template <typename SourceOpener>
-MetadataOutcome carryCaught(
-    SourceOpener openSource, const QByteArray& format, QByteArray& encoded, QString* problem)
+// An encoder that writes the metadata itself (AVIF's) takes it as an EXIF block (a TIFF structure)
+// and an XMP packet; such a result holds neither IPTC data nor a comment.
+MetadataOutcome blocksFor(
+    Exiv2::BasicIo::AutoPtr sourceIo, const QSize& resultSize, HeifMetadataBlocks& blocks)
 {
-    if (!formatHoldsMetadata(format) || !isMetadataLibraryReady())
+    Metadata metadata;
+    if (!readSourceMetadata(sourceIo, metadata))
         return MetadataOutcome::NoneToCarry;
+    removePicturesAndPlaces(metadata);
+    if (metadata.exif.empty() && metadata.xmp.empty())
+        return MetadataOutcome::NoneToCarry;
+    describeResult(metadata, long(resultSize.width()), long(resultSize.height()));
+    HeifMetadataBlocks result;
+    if (!metadata.exif.empty()) {
+        Exiv2::Blob blob;
+        Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, metadata.exif);
+        result.exif = QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
+        // As for the other results, exiv2's own search has the last word on pictures of the photo.
+        Exiv2::TiffImage written(memoryOf(result.exif), false);
+        written.readMetadata();
+        if (!Exiv2::PreviewManager(written).getPreviewProperties().empty())
+            throw std::runtime_error("a preview image could not be removed");
+    }
+    std::string packet;
+    if (!metadata.xmp.empty() && Exiv2::XmpParser::encode(packet, metadata.xmp) != 0)
+        throw std::runtime_error("the XMP packet could not be written");
+    result.xmp = QByteArray::fromStdString(packet);
+    blocks = result;
+    return MetadataOutcome::Carried;
+}
+
+// exiv2 reports damage by throwing, and it may throw anything: nothing it throws leaves the photo.
+template <typename Work> MetadataOutcome caught(Work work, QString* problem)
+{
     QString reason;
     try {
-        return carry(openSource(), format, encoded);
+        return work();
     } catch (const std::exception& error) {
         reason = QString::fromLocal8Bit(error.what()).simplified();
     } catch (...) {
@@ -362,6 +446,20 @@ MetadataOutcome carryCaught(
     if (problem)
         *problem = reason;
     return MetadataOutcome::Damaged;
+}
+
+template <typename SourceOpener>
+MetadataOutcome carryCaught(
+    SourceOpener openSource, const QByteArray& format, QByteArray& encoded, QString* problem)
+{
+    if (!formatHoldsMetadata(format) || !isMetadataLibraryReady())
+        return MetadataOutcome::NoneToCarry;
+    return caught([&] { return carry(openSource(), format, encoded); }, problem);
+}
+
+Exiv2::BasicIo::AutoPtr fileOf(const QString& path)
+{
+    return Exiv2::BasicIo::AutoPtr(new Exiv2::FileIo(QFile::encodeName(path).toStdString()));
 }
 
 bool isMetadataText(const QString& key)
@@ -409,15 +507,31 @@ QImage withoutTexts(const QImage& image)
 
 bool formatHoldsMetadata(const QByteArray& format)
 {
-    return format == "jpg" || format == "jpeg" || format == "png" || format == "tiff";
+    return format == "jpg" || format == "jpeg" || format == "png" || format == "tiff" || format == "webp";
 }
+
+bool encoderWritesMetadata(const QByteArray& format) { return format == "avif"; }
 
 MetadataOutcome carryMetadata(
     const QString& sourcePath, const QByteArray& format, QByteArray& encoded, QString* problem)
 {
-    const std::string path = QFile::encodeName(sourcePath).toStdString();
-    return carryCaught(
-        [&path] { return Exiv2::BasicIo::AutoPtr(new Exiv2::FileIo(path)); }, format, encoded, problem);
+    return carryCaught([&sourcePath] { return fileOf(sourcePath); }, format, encoded, problem);
+}
+
+MetadataOutcome metadataBlocksFor(
+    const QString& sourcePath, const QSize& resultSize, HeifMetadataBlocks& blocks, QString* problem)
+{
+    if (!isMetadataLibraryReady())
+        return MetadataOutcome::NoneToCarry;
+    return caught([&] { return blocksFor(fileOf(sourcePath), resultSize, blocks); }, problem);
+}
+
+MetadataOutcome metadataBlocksFromBytes(
+    const QByteArray& source, const QSize& resultSize, HeifMetadataBlocks& blocks, QString* problem)
+{
+    if (!isMetadataLibraryReady())
+        return MetadataOutcome::NoneToCarry;
+    return caught([&] { return blocksFor(memoryOf(source), resultSize, blocks); }, problem);
 }
 
 MetadataOutcome carryMetadataFromBytes(

@@ -2,12 +2,15 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
+
+struct HeifMetadataBlocks;
 
 // What became of a source's metadata on its way into its encoded result.
 enum class MetadataOutcome {
     Carried,
-    // The source holds nothing to keep, is not a JPEG, PNG or TIFF file, or the result's format
+    // The source holds nothing to keep, is not a JPEG, PNG, TIFF or HEIF file, or the result's format
     // holds no metadata: the result is left exactly as it was encoded.
     NoneToCarry,
     // The source's metadata could not be read, or not written into the result: the result is left
@@ -24,18 +27,29 @@ QImage withoutMetadataTexts(const QImage& image);
 // of a JPEG's comments and a PNG's text chunks, and its writers would copy them.
 QImage withoutTexts(const QImage& image);
 
-// Whether a result in this format (a lower-case suffix) can hold the metadata of its source.
+// Whether a result in this format (a lower-case suffix) can hold the metadata of its source,
+// written into it once it is encoded.
 bool formatHoldsMetadata(const QByteArray& format);
+// Whether a result in this format takes the metadata from its encoder instead (see metadataBlocksFor).
+bool encoderWritesMetadata(const QByteArray& format);
 
 // Writes the EXIF, IPTC and XMP data and the comment of the source into the image encoded in
 // memory in the format (a lower-case suffix), as far as that format holds them. The source counts
-// as a JPEG, PNG or TIFF file by its content alone; no other file is parsed. On the way the photo's
-// orientation becomes upright, its pixel dimensions those of the result, and every picture of the
-// photo (thumbnails, previews, any value that holds a picture, a maker note that exiv2 cannot take
-// apart if it holds one) and every GPS position is removed. Safe on any thread once
+// as a JPEG, PNG, TIFF or HEIF (HEIC, AVIF) file by its content alone; no other file is parsed. On
+// the way the photo's orientation becomes upright, its pixel dimensions those of the result, and
+// every picture of the photo (thumbnails, previews, any value that holds a picture, a maker note
+// that exiv2 cannot take apart if it holds one) and every GPS position is removed. Safe on any
+// thread once
 // prepareMetadataLibrary has run; the problem, on Damaged, says what went wrong.
 MetadataOutcome carryMetadata(
     const QString& sourcePath, const QByteArray& format, QByteArray& encoded, QString* problem = nullptr);
 // The same, from a source file's bytes.
 MetadataOutcome carryMetadataFromBytes(
     const QByteArray& source, const QByteArray& format, QByteArray& encoded, QString* problem = nullptr);
+// The EXIF and XMP data of the source, as carryMetadata would write them into a result of this
+// size, as the blocks an encoder writes itself (see encoderWritesMetadata).
+MetadataOutcome metadataBlocksFor(const QString& sourcePath, const QSize& resultSize,
+    HeifMetadataBlocks& blocks, QString* problem = nullptr);
+// The same, from a source file's bytes.
+MetadataOutcome metadataBlocksFromBytes(const QByteArray& source, const QSize& resultSize,
+    HeifMetadataBlocks& blocks, QString* problem = nullptr);

@@ -110,7 +110,8 @@ void Imprinta::selectDestinationFolder()
 void Imprinta::selectLogo()
 {
     ui.watermarkLineEdit->setText(QFileDialog::getOpenFileName(this, tr("Select File"), QString(),
-        tr("Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm)")));
+        tr("Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic "
+           "*.heif *.avif *.webp)")));
 }
 
 void Imprinta::imageTextChange()

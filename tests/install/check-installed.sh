@@ -87,6 +87,14 @@ grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metadata does not launch $id.desktop"
 grep -q "<binary>$program</binary>" "$metainfo" || fail "the metadata does not provide the binary $program"
+# The launcher and the metadata name the same image types, the phones' and the web's among them.
+launcher_types=$(entry MimeType | tr ';' '\n' | sed '/^$/d' | sort)
+metadata_types=$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$metainfo" | sort)
+[ "$launcher_types" = "$metadata_types" ] ||
+    fail "the launcher's MimeType ($launcher_types) and the metadata's media types ($metadata_types) differ"
+for type in image/heic image/avif image/webp; do
+    grep -qx "$type" <<<"$launcher_types" || fail "the launcher and the metadata do not name $type"
+done
 
 # The scalable icon renders to a picture with something in it, at a size other than its own.
 rsvg-convert --width 96 --height 96 "$icons/scalable/apps/$id.svg" --output "$work/icon-96.png" ||
