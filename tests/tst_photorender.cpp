@@ -159,6 +159,7 @@ void TestPhotoRender::reducedLooksAsFull_data()
     QTest::addColumn<int>("photo");
     QTest::addColumn<bool>("usesText");
     QTest::addColumn<int>("anchor");
+    QTest::addColumn<bool>("isRelative");
     static const char* const anchors[] = { "upper left", "upper center", "upper right", "center left",
         "center", "center right", "lower left", "lower center", "lower right" };
     for (int photo = 0; photo < int(std::size(photoCases)); ++photo) {
@@ -166,7 +167,13 @@ void TestPhotoRender::reducedLooksAsFull_data()
             for (int anchor = 0; anchor < 9; ++anchor) {
                 QTest::addRow(
                     "%s, %s, %s", photoCases[photo].name, usesText ? "text" : "logo", anchors[anchor])
-                    << photo << usesText << anchor;
+                    << photo << usesText << anchor << false;
+            }
+            // A share of the photo and a margin, sized and placed for the photo at its own size.
+            for (const int anchor : { 0, 8 }) {
+                QTest::addRow("%s, %s at a share, margin, %s", photoCases[photo].name,
+                    usesText ? "text" : "logo", anchors[anchor])
+                    << photo << usesText << anchor << true;
             }
         }
     }
@@ -179,10 +186,15 @@ void TestPhotoRender::reducedLooksAsFull()
     QFETCH(int, photo);
     QFETCH(bool, usesText);
     QFETCH(int, anchor);
+    QFETCH(bool, isRelative);
     const PhotoCase& photoCase = photoCases[photo];
     RunSettings settings;
     settings.resize = photoCase.resize;
     settings.watermark.anchor = Anchor(anchor);
+    if (isRelative) {
+        settings.watermark.size = { MarkSizeMode::PercentOfShorterSide, 30 };
+        settings.watermark.marginPercent = 4;
+    }
     settings.watermark.opacityPercent = 100;
     settings.watermark.usesText = usesText;
     settings.watermark.logo = logoImage();
