@@ -368,8 +368,8 @@ void TestBatchRun::threadCountDoesNotChangeOutputs_data()
         << false << ".png" << false << MarkSizeMode::PercentOfWidth << 2 << false << ".png";
     QTest::newRow("SVG logo, relative")
         << false << ".png" << false << MarkSizeMode::PercentOfShorterSide << 3 << true << ".png";
-    QTest::newRow("text, relative")
-        << true << ".png" << false << MarkSizeMode::PercentOfWidth << 4 << false << ".png";
+    QTest::newRow("text, relative") << true << ".png" << false << MarkSizeMode::PercentOfWidth << 4 << false
+                                    << ".png";
     // Decoded at half their size, with the logo reduced for all of them at once.
     QTest::newRow("JPEG sources, logo") << false << ".jpg" << false << ownSize << 0 << false << ".jpg";
     QTest::newRow("JPEG sources, text") << true << ".jpg" << false << ownSize << 0 << false << ".jpg";

@@ -782,7 +782,6 @@ void TestWatermark::markAndMarginSurviveResizing()
         qAbs(599 - area.bottom() - 30) <= (usesText ? 12 : 1), qPrintable(QString::number(area.bottom())));
 }
 
-
 void TestWatermark::reducedMarkCoversAsOnFullSize_data()
 {
     QTest::addColumn<int>("denominator");

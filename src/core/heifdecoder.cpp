@@ -1,12 +1,11 @@
 #include "heifdecoder.h"
+#include "heiflibrary.h"
 
 #include <QBuffer>
 #include <QColorSpace>
 #include <QIODevice>
 #include <QImageReader>
 #include <QtEndian>
-
-#include <libheif/heif.h>
 
 #include <malloc.h>
 
@@ -32,22 +31,6 @@ bool isHeifBrand(const char* brand)
     }
     return false;
 }
-
-struct ContextDeleter {
-    void operator()(heif_context* context) const { heif_context_free(context); }
-};
-struct HandleDeleter {
-    void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
-};
-struct ImageDeleter {
-    void operator()(heif_image* image) const { heif_image_release(image); }
-};
-struct OptionsDeleter {
-    void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
-};
-using HeifContext = std::unique_ptr<heif_context, ContextDeleter>;
-using HeifHandle = std::unique_ptr<heif_image_handle, HandleDeleter>;
-using HeifImage = std::unique_ptr<heif_image, ImageDeleter>;
 
 QIODevice* deviceOf(void* userData) { return static_cast<QIODevice*>(userData); }
 
@@ -134,7 +117,7 @@ QColorSpace colorSpaceOf(const heif_image_handle* handle)
 
 HeifImage decodedPixels(const heif_image_handle* handle, bool hasAlpha)
 {
-    const std::unique_ptr<heif_decoding_options, OptionsDeleter> options(heif_decoding_options_alloc());
+    const HeifDecodingOptions options(heif_decoding_options_alloc());
     if (!options)
         return {};
     options->convert_hdr_to_8bit = 1;

@@ -1,10 +1,9 @@
 #include "heifencoder.h"
 #include "heifdecoder.h"
+#include "heiflibrary.h"
 
 #include <QColorSpace>
 #include <QPainter>
-
-#include <libheif/heif.h>
 
 #include <malloc.h>
 
@@ -19,19 +18,6 @@ constexpr int defaultQuality = 75;
 // files at the same PSNR.
 constexpr int encoderSpeed = 9;
 
-struct ContextDeleter {
-    void operator()(heif_context* context) const { heif_context_free(context); }
-};
-struct EncoderDeleter {
-    void operator()(heif_encoder* encoder) const { heif_encoder_release(encoder); }
-};
-struct HandleDeleter {
-    void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
-};
-struct ImageDeleter {
-    void operator()(heif_image* image) const { heif_image_release(image); }
-};
-
 heif_error appendTo(heif_context*, const void* data, size_t size, void* userData)
 {
     static_cast<QByteArray*>(userData)->append(static_cast<const char*>(data), qsizetype(size));
@@ -40,12 +26,12 @@ heif_error appendTo(heif_context*, const void* data, size_t size, void* userData
 
 bool isOk(const heif_error& error) { return error.code == heif_error_Ok; }
 
-std::unique_ptr<heif_encoder, EncoderDeleter> avifEncoder(heif_context* context, int quality)
+HeifEncoder avifEncoder(heif_context* context, int quality)
 {
     heif_encoder* encoder = nullptr;
     if (!isOk(heif_context_get_encoder_for_format(context, heif_compression_AV1, &encoder)))
         return {};
-    std::unique_ptr<heif_encoder, EncoderDeleter> owned(encoder);
+    HeifEncoder owned(encoder);
     if (!isOk(heif_encoder_set_lossy_quality(encoder, quality >= 0 ? qMin(quality, 100) : defaultQuality))
         || !isOk(heif_encoder_set_parameter_integer(encoder, "speed", encoderSpeed))
         || !isOk(heif_encoder_set_parameter_integer(encoder, "threads", 1)))
@@ -55,14 +41,14 @@ std::unique_ptr<heif_encoder, EncoderDeleter> avifEncoder(heif_context* context,
 
 // The image as interleaved 8-bit RGB(A) samples, converted by Qt's painter straight into
 // libheif's plane.
-std::unique_ptr<heif_image, ImageDeleter> heifImageOf(const QImage& image)
+HeifImage heifImageOf(const QImage& image)
 {
     const bool hasAlpha = image.hasAlphaChannel();
     heif_image* created = nullptr;
     if (!isOk(heif_image_create(image.width(), image.height(), heif_colorspace_RGB,
             hasAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, &created)))
         return {};
-    std::unique_ptr<heif_image, ImageDeleter> heifImage(created);
+    HeifImage heifImage(created);
     if (!isOk(heif_image_add_plane(created, heif_channel_interleaved, image.width(), image.height(), 8)))
         return {};
     int stride = 0;
@@ -100,7 +86,7 @@ bool addMetadata(heif_context* context, const heif_image_handle* handle, const H
 bool encodeWithLibheif(
     const QImage& image, int quality, const HeifMetadataBlocks& metadata, QByteArray& encoded)
 {
-    const std::unique_ptr<heif_context, ContextDeleter> context(heif_context_alloc());
+    const HeifContext context(heif_context_alloc());
     if (!context)
         return false;
     const auto encoder = avifEncoder(context.get(), quality);
@@ -111,7 +97,7 @@ bool encodeWithLibheif(
     if (!isOk(heif_context_encode_image(
             context.get(), heifImage.get(), encoder.get(), nullptr, &encodedHandle)))
         return false;
-    const std::unique_ptr<heif_image_handle, HandleDeleter> handle(encodedHandle);
+    const HeifHandle handle(encodedHandle);
     heifImage.reset();
     if (!addMetadata(context.get(), handle.get(), metadata))
         return false;

@@ -86,7 +86,8 @@ const QImage& PhotoPreviewer::photo(const RunSettings& settings, int index, Phot
         reader.setFileName(file.path);
         reduction = photoReductionOf(settings, reader);
     }
-    if (photoIsRead && file == photoFile && readsAlike(settings, photoSettings) && reduction == photoReduction)
+    if (photoIsRead && file == photoFile && readsAlike(settings, photoSettings)
+        && reduction == photoReduction)
         return photoImage;
     // Dropped first, so that its memory serves the next decode.
     photoImage = QImage();

@@ -31,4 +31,3 @@ PreparedRun prepareRun(const RunPreparation& preparation)
     prepared.replacesSources = replacesAnyInput(preparation.inputPaths, preparation.outputPaths);
     return prepared;
 }
-

@@ -32,4 +32,3 @@ struct PreparedRun {
 
 // Reads the logo and looks for results that would replace photos of the run; writes nothing.
 PreparedRun prepareRun(const RunPreparation& preparation);
-

@@ -141,8 +141,8 @@ bool paintOn(QPainter& painter, QImage& image, const Watermark& watermark, const
 
 // The text as paintOn draws it on the photo at its own size and resolution, on a transparent layer
 // just large enough, and where that layer lies on the photo.
-QImage textLayer(const Watermark& watermark, const FittedText& text, const QRect& area, const QSize& photoSize,
-    const QImage& resolution, QPoint& origin)
+QImage textLayer(const Watermark& watermark, const FittedText& text, const QRect& area,
+    const QSize& photoSize, const QImage& resolution, QPoint& origin)
 {
     const QRect photoRect(QPoint(0, 0), photoSize);
     const int alignment = int(textAlignment(watermark.anchor));
@@ -150,12 +150,10 @@ QImage textLayer(const Watermark& watermark, const FittedText& text, const QRect
     const QRectF scaledArea(QPointF(area.topLeft()) / text.scale, QSizeF(area.size()) / text.scale);
     const QRectF laidOut = metrics.boundingRect(scaledArea, alignment, watermark.text);
     // Glyphs may reach beyond their advances (italics, accents): a margin of the line's height.
-    const qreal margin = metrics.height();
-    const QRect covered = QRectF(laidOut.topLeft() * text.scale, laidOut.size() * text.scale)
-                              .adjusted(-margin * text.scale, -margin * text.scale, margin * text.scale,
-                                  margin * text.scale)
-                              .toAlignedRect()
-                              .intersected(photoRect);
+    const qreal margin = metrics.height() * text.scale;
+    const QRectF laidOutOnPhoto(laidOut.topLeft() * text.scale, laidOut.size() * text.scale);
+    const QRect covered
+        = laidOutOnPhoto.adjusted(-margin, -margin, margin, margin).toAlignedRect().intersected(photoRect);
     origin = covered.topLeft();
     if (covered.isEmpty())
         return QImage();
@@ -304,6 +302,7 @@ bool paintWatermark(
     if (image.isNull())
         return false;
     bool painted = false;
-    runOnPoolThread(image, [&] { painted = paintReducedOn(painter, image, watermark, photoSize, denominator); });
+    runOnPoolThread(
+        image, [&] { painted = paintReducedOn(painter, image, watermark, photoSize, denominator); });
     return painted;
 }
