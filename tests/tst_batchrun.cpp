@@ -9,7 +9,6 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -19,7 +18,6 @@
 #include <exiv2/exiv2.hpp>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 Q_DECLARE_METATYPE(MarkSizeMode)
@@ -248,14 +246,16 @@ void TestBatchRun::budgetLetsNoPhotoOvertakeAWaitingOne()
     QVERIFY(budget.acquire(0, 80));
     std::atomic_int admissions { 0 };
     std::thread large([&] { admissions += budget.acquire(1, 50); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const bool largeWaits = QTest::qWaitFor([&] { return budget.photosWaiting() == 1; }, 10000);
     // There is room for the small photo, but it asks after the large one, which waits for room.
     std::thread small([&] { admissions += budget.acquire(2, 10); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const bool smallWaits = QTest::qWaitFor([&] { return budget.photosWaiting() == 2; }, 10000);
     QCOMPARE(admissions.load(), 0);
     budget.release(80);
     large.join();
     small.join();
+    QVERIFY(largeWaits);
+    QVERIFY2(smallWaits, "a later photo overtook one waiting for room");
     QCOMPARE(admissions.load(), 2);
 }
 
@@ -264,9 +264,19 @@ void TestBatchRun::budgetCloseWakesWaiters()
     MemoryBudget budget(100);
     QVERIFY(budget.acquire(0, 80));
     bool admitted = true;
-    std::thread waiter([&] { admitted = budget.acquire(1, 80); });
+    std::atomic_bool returned { false };
+    std::thread waiter([&] {
+        admitted = budget.acquire(1, 80);
+        returned = true;
+    });
+    const bool waited = QTest::qWaitFor([&] { return budget.photosWaiting() == 1; }, 10000);
     budget.close();
+    // The photo holding the room never gives it back: only the close can wake the waiter.
+    const bool woken = QTest::qWaitFor([&] { return returned.load(); }, 10000);
+    budget.release(80);
     waiter.join();
+    QVERIFY(waited);
+    QVERIFY2(woken, "closing left a photo waiting for room");
     QVERIFY(!admitted);
     QVERIFY(!budget.acquire(2, 0));
 }
@@ -653,30 +663,31 @@ void TestBatchRun::photoWaitingForRoomGivesItsBufferBack()
 void TestBatchRun::stopWakesPhotosWaitingForRoom()
 {
     EngineFixture fixture;
-    for (int index = 0; index < 16; ++index)
-        fixture.addSlowPhoto(QStringLiteral("photo-%1.png").arg(index, 2, 10, QLatin1Char('0')));
+    QStringList names;
+    for (int index = 0; index < 16; ++index) {
+        names.append(QStringLiteral("photo-%1.png").arg(index, 2, 10, QLatin1Char('0')));
+        fixture.addSlowPhoto(names.last());
+    }
 
     // A budget smaller than any photo lets one at a time through; the others wait for room.
     BatchRun batch(fixture.settings, 12, 1);
-    QElapsedTimer clock;
-    qint64 firstPhotoMilliseconds = -1;
-    connect(&batch, &BatchRun::photoFinished, this, [&](int, PhotoResult) {
-        if (firstPhotoMilliseconds >= 0)
-            return;
-        firstPhotoMilliseconds = clock.restart();
+    QList<int> reported;
+    connect(&batch, &BatchRun::photoFinished, this, [&](int index, PhotoResult) {
+        reported.append(index);
         batch.stop();
     });
     QSignalSpy finished(&batch, &BatchRun::finished);
-    clock.start();
     batch.start();
     QVERIFY(finished.wait(120000));
-    const qint64 afterStopMilliseconds = clock.elapsed();
-    QVERIFY(firstPhotoMilliseconds > 0);
-    // Eleven photos wait at the stop; one more may be in flight.
-    QVERIFY2(afterStopMilliseconds < 3 * firstPhotoMilliseconds,
-        qPrintable(QStringLiteral("the first photo took %1 ms, the stop %2 ms")
-                       .arg(firstPhotoMilliseconds)
-                       .arg(afterStopMilliseconds)));
+
+    // Nothing is reported after the stop; photos let in before it may have been written, whole.
+    QCOMPARE(reported, QList<int> { 0 });
+    const QStringList outputs = fixture.outputs();
+    QVERIFY(outputs.contains(names.first()));
+    for (const QString& output : outputs) {
+        const QImage written(QDir(fixture.settings.destinationFolder).filePath(output));
+        QCOMPARE(written.size(), QSize(1600, 1000));
+    }
 }
 
 void TestBatchRun::photoInFlightAtTheStopIsNotWritten_data()
