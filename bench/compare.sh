@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Times Imprinta, ImageMagick, GraphicsMagick and libvips doing the same three jobs on the same
-# photographs, next to the floor: libjpeg-turbo alone decoding and encoding each photo (jpeg_floor).
+# photographs, next to the floor: libjpeg-turbo alone decoding and encoding each photo (jpeg_floor),
+# and, for the resize, the floor of a reduced decode: each photo decoded at 1/2, 1/4 or 1/8 of its
+# size as Imprinta decodes it, and the result's pixels encoded.
 # Two views: on all cores, each tool as a user would run it there (Imprinta's Start with its own
 # threads, imprinta-cli as one process over all photos; the others one command per photo, nproc
 # commands at a time, with xargs); and on one CPU (taskset), each tool one photo at a time on one
@@ -209,17 +211,18 @@ run_peer() {
 }
 
 # The floor on one CPU is one process over all photos, timing itself; over all cores, one process
-# per photo, nproc at a time, timed whole.
+# per photo, nproc at a time, timed whole. Further arguments go to jpeg_floor.
 run_floor() {
     local view=$1 out=$2 start end figures
+    shift 2
     if [ "$view" = one ]; then
-        figures=$(/usr/bin/time -f %M -o "$out.peak" "$floor" --passes 1 "$out" "${inputs[@]}")
+        figures=$(/usr/bin/time -f %M -o "$out.peak" "$floor" --passes 1 "$@" "$out" "${inputs[@]}")
         read -r _ _ _ _ _ end _ <<<"$figures"
         echo "$end $(peak_mebibytes "$out.peak") -"
     else
         start=$(milliseconds_now)
         printf '%s\n' "${inputs[@]}" |
-            /usr/bin/time -f %M -o "$out.peak" xargs -d '\n' -P "$cores" -n 1 "$floor" --passes 1 "$out" >/dev/null
+            /usr/bin/time -f %M -o "$out.peak" xargs -d '\n' -P "$cores" -n 1 "$floor" --passes 1 "$@" "$out" >/dev/null
         end=$(milliseconds_now)
         echo "$((end - start)) $(peak_mebibytes "$out.peak") -"
     fi
@@ -299,6 +302,7 @@ run_item() {
     fi
     case "$tool" in
     floor) run_floor "$view" "$out"; check_outputs "$item" "$out" ;;
+    reducedfloor) run_floor "$view" "$out" --width "$resize_width"; check_outputs "$item" "$out" ;;
     imprinta) run_imprinta "$bench" "$job" "$out" ;;
     baseline) run_imprinta "$baseline" "$job" "$out" ;;
     cli) run_cli "$job" "$out"; check_outputs "$item" "$out" ;;
@@ -317,7 +321,7 @@ imprinta_rows=(imprinta)
 imprinta_rows+=(cli)
 readonly all_rows=("${imprinta_rows[@]}" imagemagick imagemagick_1 graphicsmagick graphicsmagick_1 vips vips_1)
 readonly one_rows=("${imprinta_rows[@]}" imagemagick graphicsmagick vips)
-items=(all-floor one-floor ten-floor)
+items=(all-floor one-floor ten-floor all-reducedfloor one-reducedfloor)
 for job in "${jobs[@]}"; do
     items+=("ten-cli-$job")
     for row in "${all_rows[@]}"; do
@@ -423,6 +427,7 @@ print_table() {
     local floor_cell
     floor_cell=$("$cell" "$view" "$view-floor")
     print_row "$(row_label "$view" floor)" "$floor_cell" "$floor_cell" "$floor_cell"
+    [ "$view" = ten ] || print_row "floor of a reduced decode" - - "$("$cell" "$view" "$view-reducedfloor")"
     for row in "${rows[@]}"; do
         local cells=()
         for job in "${jobs[@]}"; do
@@ -469,7 +474,9 @@ print_tables() {
     echo "of those running at once. The text is $font_family Bold at 48 pt; Imprinta sizes it by each"
     echo "photo's resolution, the others at 72 dpi. Resizes keep the aspect ratio at width $resize_width with a"
     echo "Lanczos filter; they encode fewer pixels than the floor, which decodes and encodes at full size,"
-    echo "so may beat it."
+    echo "so may beat it. The floor of a reduced decode decodes each photo resized to at most half its size"
+    echo "at 1/2, 1/4 or 1/8 of it, the smallest that covers the result, and encodes the result's pixels:"
+    echo "the least a resize that decodes reduced can cost."
 }
 
 check_requirements

@@ -2,7 +2,12 @@
  * it again as Imprinta writes (quality 85, baseline, no Huffman optimization), in one process with
  * one pixel buffer. What a tool takes beyond this is its own.
  *
- *   jpeg_floor [--passes N] OUTPUT_FOLDER INPUT.jpg...
+ *   jpeg_floor [--passes N] [--width W] OUTPUT_FOLDER INPUT.jpg...
+ *
+ * With --width, the least a resize to width W (the height keeping the aspect) can cost when it
+ * decodes reduced: each photo reduced to at most half its size each way is decoded at the smallest
+ * of 1/2, 1/4 and 1/8 that still covers the result, as Imprinta decodes it, and the result's number
+ * of pixels is encoded, cut from the decoded ones, since the floor scales nothing.
  *
  * Prints "files F passes P total_ms T ms_per_image M", T being the median time of a pass over all
  * inputs and M = T / F. Given one input, it is the floor of one photo; tools/compare runs it so,
@@ -73,12 +78,45 @@ static void exit_naming_file(j_common_ptr info)
     exit(1);
 }
 
-static void decode(
-    const struct buffer* file, size_t size, struct buffer* pixels, struct jpeg_decompress_struct* info)
+/* The result's size: WIDTH wide, the height rounded to keep the aspect; the photo's own without one. */
+static void result_size(JDIMENSION width, JDIMENSION height, int target_width, JDIMENSION* result_width,
+    JDIMENSION* result_height)
+{
+    *result_width = width;
+    *result_height = height;
+    if (target_width > 0) {
+        *result_width = (JDIMENSION)target_width;
+        *result_height = (JDIMENSION)((double)height * target_width / width + 0.5);
+    }
+}
+
+static JDIMENSION reduced_length(JDIMENSION length, unsigned denominator)
+{
+    return (length + denominator - 1) / denominator;
+}
+
+/* The smallest scale that still covers a result of at most half the photo's size each way. */
+static unsigned reduction_for(JDIMENSION width, JDIMENSION height, JDIMENSION result_width, JDIMENSION result_height)
+{
+    if (result_width * 2 > width || result_height * 2 > height)
+        return 1;
+    for (unsigned denominator = 8; denominator > 2; denominator /= 2) {
+        if (reduced_length(width, denominator) >= result_width && reduced_length(height, denominator) >= result_height)
+            return denominator;
+    }
+    return 2;
+}
+
+static void decode(const struct buffer* file, size_t size, int target_width, struct buffer* pixels,
+    struct jpeg_decompress_struct* info)
 {
     jpeg_mem_src(info, file->bytes, (unsigned long)size);
     jpeg_read_header(info, TRUE);
     info->out_color_space = JCS_RGB;
+    JDIMENSION result_width, result_height;
+    result_size(info->image_width, info->image_height, target_width, &result_width, &result_height);
+    info->scale_num = 1;
+    info->scale_denom = reduction_for(info->image_width, info->image_height, result_width, result_height);
     jpeg_start_decompress(info);
     const size_t stride = (size_t)info->output_width * 3;
     unsigned char* rows = grow(pixels, stride * info->output_height);
@@ -89,8 +127,9 @@ static void decode(
     jpeg_finish_decompress(info);
 }
 
-static void encode(const struct buffer* pixels, JDIMENSION width, JDIMENSION height, const char* path,
-    struct jpeg_compress_struct* info)
+/* WIDTH x HEIGHT pixels from the top left of decoded rows of STRIDE bytes. */
+static void encode(const struct buffer* pixels, size_t stride, JDIMENSION width, JDIMENSION height,
+    const char* path, struct jpeg_compress_struct* info)
 {
     FILE* output = fopen(path, "wb");
     if (!output) {
@@ -105,7 +144,6 @@ static void encode(const struct buffer* pixels, JDIMENSION width, JDIMENSION hei
     jpeg_set_defaults(info);
     jpeg_set_quality(info, 85, TRUE);
     jpeg_start_compress(info, TRUE);
-    const size_t stride = (size_t)width * 3;
     while (info->next_scanline < height) {
         JSAMPROW row = pixels->bytes + stride * info->next_scanline;
         jpeg_write_scanlines(info, &row, 1);
@@ -138,17 +176,22 @@ static double median(double* values, int count)
 
 static int usage(void)
 {
-    fputs("usage: jpeg_floor [--passes N] OUTPUT_FOLDER INPUT.jpg...\n", stderr);
+    fputs("usage: jpeg_floor [--passes N] [--width W] OUTPUT_FOLDER INPUT.jpg...\n", stderr);
     return 2;
 }
 
 int main(int argc, char* argv[])
 {
     int passes = 5;
+    int target_width = 0;
     int first = 1;
-    if (argc > 2 && strcmp(argv[1], "--passes") == 0) {
-        passes = atoi(argv[2]);
-        first = 3;
+    for (; first + 1 < argc && strncmp(argv[first], "--", 2) == 0; first += 2) {
+        if (strcmp(argv[first], "--passes") == 0)
+            passes = atoi(argv[first + 1]);
+        else if (strcmp(argv[first], "--width") == 0 && (target_width = atoi(argv[first + 1])) > 0)
+            continue;
+        else
+            return usage();
     }
     if (passes < 1 || argc - first < 2)
         return usage();
@@ -176,11 +219,17 @@ int main(int argc, char* argv[])
         for (int index = 0; index < input_count; ++index) {
             current_path = inputs[index];
             const size_t size = read_file(inputs[index], &file);
-            decode(&file, size, &pixels, &decoder);
+            decode(&file, size, target_width, &pixels, &decoder);
             const size_t path_size = strlen(output_folder) + strlen(base_name(inputs[index])) + 2;
             char* path = grow(&output_path, path_size);
             snprintf(path, path_size, "%s/%s", output_folder, base_name(inputs[index]));
-            encode(&pixels, decoder.output_width, decoder.output_height, path, &encoder);
+            JDIMENSION width, height;
+            result_size(decoder.image_width, decoder.image_height, target_width, &width, &height);
+            if (width > decoder.output_width)
+                width = decoder.output_width;
+            if (height > decoder.output_height)
+                height = decoder.output_height;
+            encode(&pixels, (size_t)decoder.output_width * 3, width, height, path, &encoder);
         }
         pass_ms[pass] = now_ms() - start;
     }
