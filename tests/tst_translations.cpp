@@ -100,7 +100,7 @@ void TranslationsTest::coversEveryText()
             problems.append(QStringLiteral("empty translation: ") + describe(message));
     }
     QVERIFY2(problems.isEmpty(),
-        qPrintable(QStringLiteral("imprinta_%1.ts needs updating (see the README's Translations):\n  %2")
+        qPrintable(QStringLiteral("imprinta_%1.ts needs updating (see docs/translations.md):\n  %2")
                        .arg(language, problems.join(QStringLiteral("\n  ")))));
 }
 
