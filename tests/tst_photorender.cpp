@@ -12,6 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
 namespace {
 
 // Smooth light, edges and grain, as in a photograph: what a reduced decode must keep alike.
@@ -106,6 +111,59 @@ struct PhotoCase {
     int denominator;
 };
 
+// A CMYK JPEG as Photoshop writes them, with inverted ink, which Qt's reader turns back into these
+// colours and the run's own decoder leaves to it.
+QByteArray cmykJpegOf(const QImage& image)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &bytes, &size);
+    info.image_width = JDIMENSION(image.width());
+    info.image_height = JDIMENSION(image.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(size_t(image.width()) * 4);
+    while (info.next_scanline < info.image_height) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(int(info.next_scanline)));
+        for (int x = 0; x < image.width(); ++x) {
+            row[size_t(x) * 4] = JSAMPLE(qRed(pixels[x]));
+            row[size_t(x) * 4 + 1] = JSAMPLE(qGreen(pixels[x]));
+            row[size_t(x) * 4 + 2] = JSAMPLE(qBlue(pixels[x]));
+            row[size_t(x) * 4 + 3] = 255;
+        }
+        JSAMPROW rowPointer = row.data();
+        jpeg_write_scanlines(&info, &rowPointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray jpeg(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    std::free(bytes);
+    return jpeg;
+}
+
+// Lowers Qt's allocation limit for as long as it lives.
+class AllocationLimit {
+public:
+    explicit AllocationLimit(int megabytes)
+        : previous(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(megabytes);
+    }
+    ~AllocationLimit() { QImageReader::setAllocationLimit(previous); }
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+private:
+    int previous;
+};
+
 const PhotoCase photoCases[] = {
     { "half", QSize(2400, 1600), 1, 72, { true, true, 1000, -1 }, 2 },
     { "quarter", QSize(3000, 2000), 1, 150, { true, true, 700, -1 }, 4 },
@@ -133,6 +191,8 @@ private slots:
     void othersAreNotReduced_data();
     void othersAreNotReduced();
     void runWritesTheReducedResult();
+    void leftToQtIsReadReducedToo_data();
+    void leftToQtIsReadReducedToo();
 
 private:
     QString pathOf(const char* name) const { return folder.filePath(QString::fromUtf8(name) + ".jpg"); }
@@ -290,6 +350,57 @@ void TestPhotoRender::runWritesTheReducedResult()
     const QByteArray bytes = written.readAll();
     QVERIFY(bytes == reduced);
     QVERIFY(bytes != full);
+}
+
+void TestPhotoRender::leftToQtIsReadReducedToo_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<quint16>("orientation");
+    QTest::addColumn<int>("expectedDenominator");
+    QTest::newRow("CMYK") << QStringLiteral("cmyk") << quint16(1) << 4;
+    QTest::newRow("CMYK, turned") << QStringLiteral("cmyk") << quint16(6) << 2;
+    QTest::newRow("cut short") << QStringLiteral("cut short") << quint16(1) << 4;
+}
+
+// A JPEG that the run's decoder leaves to Qt's reader is read reduced as well, within the memory
+// the budget counted for it: at a size whose full decode Qt refuses, it still loads, and looks as
+// it does when read at its own size.
+void TestPhotoRender::leftToQtIsReadReducedToo()
+{
+    QFETCH(QString, kind);
+    QFETCH(quint16, orientation);
+    QFETCH(int, expectedDenominator);
+    const QImage stored = photoLike(3001, 2001, 72);
+    QByteArray jpeg = kind == QLatin1String("cmyk") ? cmykJpegOf(stored) : jpegWrittenByQt(stored, 90);
+    if (kind == QLatin1String("cut short"))
+        jpeg.truncate(jpeg.size() * 4 / 5);
+    if (orientation != 1)
+        jpeg = withExifOrientation(jpeg, orientation);
+    const QString path = folder.filePath(QStringLiteral("left to Qt.jpg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size());
+    file.close();
+    RunSettings settings;
+    settings.resize = { true, true, 700, -1 };
+    settings.watermark.logo = logoImage();
+    settings.watermark.anchor = Anchor::LowerRight;
+    settings.watermark.opacityPercent = 100;
+
+    const QImage full = finished(settings, path, false);
+    QVERIFY(!full.isNull());
+    QImage reduced;
+    int denominator = 0;
+    {
+        // 3001 x 2001 pixels of 4 bytes are about 23 MiB.
+        const AllocationLimit limit(16);
+        QVERIFY(finished(settings, path, false).isNull());
+        reduced = finished(settings, path, true, &denominator);
+    }
+    QCOMPARE(denominator, expectedDenominator);
+    QCOMPARE(reduced.size(), full.size());
+    QCOMPARE(reduced.size(), orientation == 6 ? QSize(700, 1050) : QSize(700, 467));
+    const double psnr = psnrOf(reduced, full);
+    QVERIFY2(psnr >= 40, qPrintable(QString::number(psnr)));
 }
 
 QTEST_MAIN(TestPhotoRender)

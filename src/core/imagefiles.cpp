@@ -120,11 +120,19 @@ QImage readImage(QImageReader& reader, DecodeBuffer& buffer, int denominator)
         turnUpright(image, reader.transformation());
         return image;
     }
-    // What the decoder leaves to Qt's reader (CMYK, a damaged file) is read at its own size, then
-    // scaled down to the size the decoder would have given.
+    // What the decoder leaves to Qt's reader (CMYK, a damaged file) is read reduced as well, since
+    // the budget counted it so. Qt's reader scales in the DCT only by a factor that fits into the
+    // photo's size, so it is asked for the size rounded down, then scaled to the decoder's.
+    const QSize storedSize = reader.size();
+    reader.setScaledSize(
+        QSize(qMax(1, storedSize.width() / denominator), qMax(1, storedSize.height() / denominator)));
     image = readWith(reader);
-    if (!image.isNull())
-        resizeTo(image, reducedSize(image.size(), denominator));
+    if (image.isNull())
+        return image;
+    QSize reduced = reducedSize(storedSize, denominator);
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        reduced.transpose();
+    resizeTo(image, reduced);
     return image;
 }
 

@@ -25,8 +25,9 @@ QImage readImage(const QString& path, DecodeBuffer& buffer);
 // The same, from a reader made for a file's path whose header may already have been looked at.
 QImage readImage(QImageReader& reader, DecodeBuffer& buffer);
 // The same, a JPEG photo decoded at 1/denominator of its size (2, 4 or 8; each side rounded up)
-// by scaling in libjpeg's DCT, several times faster than at its own size. Any other image, and
-// a denominator of 1, is read as readImage(reader, buffer) reads it.
+// by scaling in libjpeg's DCT, which spares most of the memory and part of the time (the entropy
+// decoding is not shortened). Any other image, and a denominator of 1, is read as
+// readImage(reader, buffer) reads it.
 QImage readImage(QImageReader& reader, DecodeBuffer& buffer, int denominator);
 // Whether readImage(reader, buffer) decodes the reader's file into the buffer's memory.
 bool decodesIntoBuffer(QImageReader& reader);
