@@ -1,7 +1,9 @@
 #include "heifdecoder.h"
 #include "imagefiles.h"
 #include "photomemory.h"
+#include "photorender.h"
 #include "resize.h"
+#include "runsettings.h"
 #include "testsupport.h"
 
 #include <QImageReader>
@@ -17,11 +19,25 @@ private slots:
     void decodedSizeFromTheHeader();
     void photoNeeds_data();
     void photoNeeds();
+    void turnedPhotoNeedsItsUprightResult_data();
+    void turnedPhotoNeedsItsUprightResult();
     void heifSizeFromTheHeader_data();
     void heifSizeFromTheHeader();
 };
 
 Q_DECLARE_METATYPE(HeifCodec)
+
+namespace {
+
+// The memory the image of a file takes once decoded at its own size, from its header.
+qint64 decodedBytesOfFile(const QString& path)
+{
+    QImageReader reader(path);
+    const RunSettings settings;
+    return photoMemoryOfFile(reader, settings, "png", photoReductionOf(settings, reader)).decodedBytes;
+}
+
+} // namespace
 
 void TestPhotoMemory::decodedSizeFromTheHeader_data()
 {
@@ -49,10 +65,8 @@ void TestPhotoMemory::decodedSizeFromTheHeader()
     const QString path = folder.filePath(name);
     saveFixture(image, path);
 
-    QImageReader reader(path);
-    QCOMPARE(decodedBytes(reader), bytes);
-    QImageReader unreadable(folder.filePath(QStringLiteral("missing.jpg")));
-    QCOMPARE(decodedBytes(unreadable), qint64(0));
+    QCOMPARE(decodedBytesOfFile(path), bytes);
+    QCOMPARE(decodedBytesOfFile(folder.filePath(QStringLiteral("missing.jpg"))), qint64(0));
 }
 
 void TestPhotoMemory::photoNeeds_data()
@@ -113,6 +127,39 @@ void TestPhotoMemory::photoNeeds()
     QCOMPARE(needs.totalBytes(), decoded + copies + encoded);
 }
 
+void TestPhotoMemory::turnedPhotoNeedsItsUprightResult_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<int>("quality");
+    QTest::newRow("PNG") << QByteArray("png") << 85;
+    // The lossless WebP encoder's working memory follows the result's pixels too.
+    QTest::newRow("lossless WebP") << QByteArray("webp") << 100;
+}
+
+// A photo stored on its side comes out upright: its result, and what the encoder holds for it, are
+// counted at the upright photo's resized size, not at the stored one's.
+void TestPhotoMemory::turnedPhotoNeedsItsUprightResult()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(int, quality);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("portrait.jpg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(withExifOrientation(jpegWrittenByQt(filledImage(120, 80, Qt::white), 90), 6)) > 0);
+    file.close();
+    RunSettings settings;
+    settings.resize = { true, true, 40, -1 };
+    settings.quality = quality;
+
+    QImageReader reader(path);
+    const PhotoMemory needs = photoMemoryOfFile(reader, settings, output, photoReductionOf(settings, reader));
+    const QSize result(40, 60);
+    QCOMPARE(needs.encodedBytes, qint64(40 * 60 * 4) + encoderWorkingBytes(result, output, quality));
+    // Decoded at half its size: the turned copy at that size, then the scaled one.
+    QCOMPARE(needs.copyBytes, qint64(60 * 40 * 4 + 40 * 60 * 4));
+}
+
 void TestPhotoMemory::heifSizeFromTheHeader_data()
 {
     QTest::addColumn<HeifCodec>("codec");
@@ -137,9 +184,8 @@ void TestPhotoMemory::heifSizeFromTheHeader()
                         hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32),
         path, codec, orientation);
 
-    QImageReader reader(path);
     const qint64 decoded = qint64(shownSize.width()) * shownSize.height() * 4;
-    QCOMPARE(decodedBytes(reader), decoded);
+    QCOMPARE(decodedBytesOfFile(path), decoded);
     QFile file(path);
     const HeifImageInfo info = heifImageInfo(&file);
     QCOMPARE(info.size, shownSize);

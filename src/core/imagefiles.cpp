@@ -4,7 +4,6 @@
 #include "heifencoder.h"
 #include "jpegdecoder.h"
 #include "jpegencoder.h"
-#include "photomemory.h"
 #include "resize.h"
 
 #include <QBuffer>
@@ -139,15 +138,6 @@ QImage readImage(QImageReader& reader, DecodeBuffer& buffer, int denominator)
 bool decodesIntoBuffer(QImageReader& reader)
 {
     return !holdsHeif(reader.device()) && reader.format() == "jpeg";
-}
-
-qint64 decodedBytes(QImageReader& reader)
-{
-    if (holdsHeif(reader.device())) {
-        const HeifImageInfo info = heifImageInfo(reader.device());
-        return decodedBytesOf(info.size, info.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    }
-    return decodedBytesOf(reader.size(), reader.imageFormat());
 }
 
 QImage readImage(QIODevice* device)

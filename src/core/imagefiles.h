@@ -31,9 +31,6 @@ QImage readImage(QImageReader& reader, DecodeBuffer& buffer);
 QImage readImage(QImageReader& reader, DecodeBuffer& buffer, int denominator);
 // Whether readImage(reader, buffer) decodes the reader's file into the buffer's memory.
 bool decodesIntoBuffer(QImageReader& reader);
-// The memory the image of a reader's file takes once decoded, at least 32 bits a pixel as the
-// readers' allocation limit counts it, from its header alone; 0 when the header does not tell.
-qint64 decodedBytes(QImageReader& reader);
 
 // Writes an image in the format its name's suffix names. The file appears only once it is
 // complete: a failed write leaves no partial file and keeps an older file of that name.

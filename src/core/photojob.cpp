@@ -45,30 +45,6 @@ PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, co
     return PhotoResult::Saved;
 }
 
-// What the photo needs on its way, from its header: a HEIF decode also holds the codec's planes,
-// and the WebP and AVIF encoders hold several times the picture while they work.
-PhotoMemory photoMemoryOfFile(
-    QImageReader& reader, const RunSettings& settings, const QByteArray& outputFormat, int decodeReduction)
-{
-    PhotoMemory memory;
-    QSize size;
-    if (holdsHeif(reader.device())) {
-        const HeifImageInfo info = heifImageInfo(reader.device());
-        size = info.size;
-        memory = photoMemoryOf(size, info.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, false,
-            settings.resize, outputFormat);
-        memory.copyBytes += info.decodingBytes();
-    } else {
-        size = reader.size();
-        memory = photoMemoryOf(size, reader.imageFormat(),
-            reader.transformation() != QImageIOHandler::TransformationNone, settings.resize, outputFormat,
-            decodeReduction);
-    }
-    memory.encodedBytes
-        += encoderWorkingBytes(resizedSize(size, settings.resize), outputFormat, settings.quality);
-    return memory;
-}
-
 // What the photo holds of the budget from its admission on, beyond what its worker keeps.
 qint64 admissionBytes(const PhotoMemory& needs, const DecodeBuffer& buffer, bool intoBuffer)
 {
@@ -129,8 +105,7 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     QImageReader reader(sourcePath);
     const bool intoBuffer = decodesIntoBuffer(reader);
     const PhotoReduction reduction = photoReductionOf(settings, reader);
-    const PhotoMemory needs
-        = photoMemoryOfFile(reader, settings, imageFormatOfPath(outputPath), reduction.denominator);
+    const PhotoMemory needs = photoMemoryOfFile(reader, settings, imageFormatOfPath(outputPath), reduction);
     qint64 photoBytes = 0;
     if (!admit(budget, index, needs, buffer, intoBuffer, photoBytes))
         return PhotoResult::Dropped;

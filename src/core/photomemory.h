@@ -23,7 +23,7 @@ struct PhotoMemory {
     qint64 totalBytes() const { return decodedBytes + copyBytes + encodedBytes; }
 };
 
-// A photo decoded at 1/decodeReduction of its size needs its images at that size, up to the scaled
-// copy.
+// The size is the photo's upright one, which its result's size follows from. A photo decoded at
+// 1/decodeReduction of its size needs its images at that size, up to the scaled copy.
 PhotoMemory photoMemoryOf(const QSize& size, QImage::Format format, bool isTurned,
     const ResizeSettings& resize, const QByteArray& outputFormat, int decodeReduction = 1);

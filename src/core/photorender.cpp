@@ -1,4 +1,5 @@
 #include "photorender.h"
+#include "heifdecoder.h"
 #include "imagefiles.h"
 #include "photojob.h"
 #include "photometadata.h"
@@ -53,6 +54,28 @@ PhotoReduction photoReductionOf(const RunSettings& settings, QImageReader& reade
     if (decodesIntoBuffer(reader))
         reduction.denominator = decodeReductionFor(reduction.uprightSize, settings.resize);
     return reduction;
+}
+
+PhotoMemory photoMemoryOfFile(QImageReader& reader, const RunSettings& settings, const QByteArray& outputFormat,
+    const PhotoReduction& reduction)
+{
+    PhotoMemory memory;
+    QSize uprightSize;
+    if (holdsHeif(reader.device())) {
+        const HeifImageInfo info = heifImageInfo(reader.device());
+        uprightSize = info.size;
+        memory = photoMemoryOf(uprightSize, info.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, false,
+            settings.resize, outputFormat);
+        memory.copyBytes += info.decodingBytes();
+    } else {
+        uprightSize = reduction.uprightSize;
+        memory = photoMemoryOf(uprightSize, reader.imageFormat(),
+            reader.transformation() != QImageIOHandler::TransformationNone, settings.resize, outputFormat,
+            reduction.denominator);
+    }
+    memory.encodedBytes
+        += encoderWorkingBytes(resizedSize(uprightSize, settings.resize), outputFormat, settings.quality);
+    return memory;
 }
 
 QImage readPhoto(
