@@ -1,6 +1,6 @@
 #include "decodebuffer.h"
+#include "imagefiles.h"
 
-#include <QImageReader>
 #include <QPixelFormat>
 
 #include <sys/mman.h>
@@ -13,14 +13,6 @@
 namespace {
 
 qint64 bytesPerLine(int width, int depth) { return ((qint64(width) * depth + 31) >> 5) << 2; }
-
-// The readers refuse an image whose 32-bit form would exceed the limit; memory handed to them
-// must not sidestep that.
-bool exceedsAllocationLimit(const QSize& size, int depth)
-{
-    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) << 20;
-    return limitBytes > 0 && bytesPerLine(size.width(), qMax(depth, 32)) * size.height() > limitBytes;
-}
 
 std::shared_ptr<uchar[]> allocate(size_t bytes)
 {
@@ -52,7 +44,7 @@ void dropPages(uchar* data, size_t bytes)
 QImage DecodeBuffer::imageOf(const QSize& size, QImage::Format format)
 {
     const int depth = int(QImage::toPixelFormat(format).bitsPerPixel());
-    if (size.isEmpty() || depth == 0 || exceedsAllocationLimit(size, depth))
+    if (size.isEmpty() || depth == 0 || !fitsAllocationLimit(size, depth))
         return QImage();
     const qint64 lineBytes = bytesPerLine(size.width(), depth);
     const qint64 neededBytes = lineBytes * size.height();

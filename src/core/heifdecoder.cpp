@@ -1,10 +1,10 @@
 #include "heifdecoder.h"
 #include "heiflibrary.h"
+#include "imagefiles.h"
 
 #include <QBuffer>
 #include <QColorSpace>
 #include <QIODevice>
-#include <QImageReader>
 #include <QtEndian>
 
 #include <malloc.h>
@@ -77,12 +77,6 @@ HeifFile openHeif(QIODevice* device)
     return file;
 }
 
-bool fitsAllocationLimit(int width, int height)
-{
-    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    return width > 0 && height > 0 && (limitBytes == 0 || qint64(width) * height * 4 <= limitBytes);
-}
-
 // Of the profiles given as code points (nclx), Display P3 is tagged, as phones write it; others,
 // sRGB among them, are left untagged, as sRGB, like a JPEG photo without a profile.
 QColorSpace colorSpaceOfNclx(const heif_color_profile_nclx& nclx)
@@ -147,7 +141,7 @@ QImage imageOf(const heif_image_handle* handle)
 {
     const int width = heif_image_handle_get_width(handle);
     const int height = heif_image_handle_get_height(handle);
-    if (!fitsAllocationLimit(width, height))
+    if (width <= 0 || height <= 0 || !fitsAllocationLimit(QSize(width, height)))
         return QImage();
     const bool hasAlpha = heif_image_handle_has_alpha_channel(handle) != 0;
     const HeifImage decoded = decodedPixels(handle, hasAlpha);

@@ -78,6 +78,13 @@ void turnUpright(QImage& image, QImageIOHandler::Transformations turn)
 
 void raiseImageAllocationLimit() { QImageReader::setAllocationLimit(allocationLimitMegabytes); }
 
+bool fitsAllocationLimit(const QSize& size, int depth)
+{
+    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) << 20;
+    const qint64 lineBytes = ((qint64(size.width()) * qMax(depth, 32) + 31) >> 5) << 2;
+    return limitBytes <= 0 || lineBytes * size.height() <= limitBytes;
+}
+
 QImage readImage(const QString& path)
 {
     QImageReader reader(path);

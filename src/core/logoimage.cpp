@@ -67,15 +67,6 @@ QByteArray withoutOutsideReferences(const QByteArray& svg)
     return reader.hasError() ? QByteArray() : cleaned;
 }
 
-// A logo is held to the limit photos are read within, so that a document declaring a huge size,
-// or a thin logo made very wide, cannot take the machine's memory.
-bool fitsAllocationLimit(const QSize& size)
-{
-    constexpr qint64 bytesPerPixel = 4;
-    const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
-    return limit == 0 || qint64(size.width()) * size.height() * bytesPerPixel <= limit;
-}
-
 QImage renderedSvg(const QByteArray& svg, const QSize& size)
 {
     QSvgRenderer renderer(svg);
