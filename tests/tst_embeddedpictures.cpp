@@ -15,6 +15,33 @@ QByteArray randomBytes(int size)
     return bytes;
 }
 
+// The JPEG with this many fill bytes before each of its markers up to its frame header.
+QByteArray withFillBytes(const QByteArray& jpeg, int fillBytes)
+{
+    QByteArray filled = jpeg.left(2);
+    for (int at = 2;;) {
+        filled += QByteArray(fillBytes, '\xff');
+        if (quint8(jpeg[at + 1]) == 0xc0)
+            return filled + jpeg.mid(at);
+        const int length = quint8(jpeg[at + 2]) << 8 | quint8(jpeg[at + 3]);
+        filled += jpeg.mid(at, 2 + length);
+        at += 2 + length;
+    }
+}
+
+// Starts of JPEGs, each with an application segment whose length leads to the same long run of
+// fill bytes, after which the value ends: none is a picture.
+QByteArray jpegStartsIntoOneFillRun(int starts, int fillBytes)
+{
+    const int runStart = 6 * starts;
+    QByteArray bytes;
+    for (int start = 0; start < starts; ++start) {
+        const int length = runStart - (bytes.size() + 4);
+        bytes += QByteArray::fromHex("ffd8ffe0") + char(length >> 8) + char(length & 0xff);
+    }
+    return bytes + QByteArray(fillBytes, '\xff');
+}
+
 bool holdsPicture(const QByteArray& bytes)
 {
     return ::holdsPicture(
@@ -62,6 +89,7 @@ void TestEmbeddedPictures::findsPicture_data()
     QTest::newRow("JPEG XL") << QByteArray::fromHex("0000000c4a584c200d0a870a") << true << false;
     QTest::newRow("Photoshop") << QByteArray::fromHex("38425053000100000000000000030000001400000020") << true
                                << false;
+    QTest::newRow("JPEG with fill bytes before its markers") << withFillBytes(jpeg, 8) << true << false;
     QTest::newRow("base64 JPEG") << jpeg.toBase64() << true << true;
     QTest::newRow("base64 PNG in lines")
         << writtenByQt(photo, "png").toBase64().replace("A", "A\n") << true << true;
@@ -82,6 +110,10 @@ void TestEmbeddedPictures::findsPicture_data()
         << QByteArray::fromHex("4d4d002a000000080002000100070000000430323130000200030000000100000000")
         << false << false;
     QTest::newRow("TIFF header alone") << QByteArray::fromHex("49492a0008000000") << false << false;
+    // More fill bytes than writers put are not walked to their end, whatever follows them.
+    QTest::newRow("JPEG with a long run of fill bytes") << withFillBytes(jpeg, 100) << false << false;
+    QTest::newRow("JPEG starts leading into one run of fill bytes")
+        << jpegStartsIntoOneFillRun(2000, 4096) << false << false;
 }
 
 // Every kind of picture is told from its bytes, and bytes that only share a few of a signature's

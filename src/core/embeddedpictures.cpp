@@ -26,6 +26,10 @@ bool holdsAt(const Byte* file, std::size_t size, std::size_t offset, const char*
 // Beyond this many well-formed segments before a frame header the bytes count as a JPEG anyway,
 // which keeps the walk from each candidate short.
 constexpr int longestJpegWalk = 64;
+// Any marker may follow fill bytes, but writers put none or a few, so a walk that meets more than
+// this many in all is not taken for a JPEG. Else every candidate whose segments lead into one long
+// run of 0xff would walk the whole run again, and the scan would no longer be linear.
+constexpr std::size_t mostJpegFillBytes = 64;
 
 bool isJpegFrameMarker(Byte marker)
 {
@@ -39,11 +43,14 @@ bool isJpegFrameMarker(Byte marker)
 bool isJpeg(const Byte* file, std::size_t size)
 {
     std::size_t at = 2;
+    std::size_t fillBytes = 0;
     for (int segment = 0; segment < longestJpegWalk; ++segment) {
         if (at >= size || file[at] != 0xff)
             return false;
-        while (at < size && file[at] == 0xff)
-            ++at;
+        for (++at; at < size && file[at] == 0xff; ++at) {
+            if (++fillBytes > mostJpegFillBytes)
+                return false;
+        }
         if (at >= size)
             return false;
         const Byte marker = file[at++];
