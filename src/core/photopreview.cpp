@@ -169,8 +169,9 @@ PreviewResult PhotoPreviewer::render(const PreviewRequest& request, quint64 gene
     if (result.problem != PreviewProblem::None)
         return result;
     result.fullSize = image.size();
-    result.fitted = fittedWithin(image, request.fitSize);
     if (request.wantsFullSize)
         result.full = drawable(image);
+    else
+        result.fitted = fittedWithin(image, request.fitSize);
     return result;
 }

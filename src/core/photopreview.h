@@ -23,8 +23,8 @@ struct PreviewRequest {
     // Requests of one version differ only in how the picture is shown, so the stamped photo of
     // the one before serves again.
     quint64 stampVersion = 0;
-    // The shown picture fits within this size; the photo as written is sent along only when
-    // wantsFullSize is set.
+    // The shown picture fits within this size, unless wantsFullSize asks for the photo as written
+    // in its place.
     QSize fitSize;
     bool wantsFullSize = false;
 };
@@ -48,7 +48,7 @@ struct PreviewResult {
     PreviewProblem problem = PreviewProblem::None;
     int photoIndex = 0;
     // The photo as the run writes it, before encoding, scaled smoothly to fit the asked size
-    // (never enlarged); null when there is a problem.
+    // (never enlarged); null when there is a problem or the full size is asked for.
     QImage fitted;
     // The photo as the run writes it; null unless asked for.
     QImage full;
