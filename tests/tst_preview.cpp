@@ -152,6 +152,7 @@ private slots:
     void followsANewSourceListing();
     void saysWhyThereIsNoPicture_data();
     void saysWhyThereIsNoPicture();
+    void lateReasonNamesItsOwnPhoto();
     void stepsThroughTheFolder();
     void staysOpenDuringARunAndAfter();
     void geometryIsRememberedWithTheForm();
@@ -437,6 +438,33 @@ void TestPreview::saysWhyThereIsNoPicture()
     QCOMPARE(PreviewProbe::reason(*preview), reason);
     QVERIFY(PreviewProbe::picture(*preview).isNull());
     QVERIFY(PreviewProbe::ui(*preview).problemLabel->isVisible());
+}
+
+// A reason that comes after the user stepped on names the photo it is about, not the one shown.
+void TestPreview::lateReasonNamesItsOwnPhoto()
+{
+    PreviewFixture fixture;
+    fixture.pick();
+    QFile broken(fixture.photoPath(QStringLiteral("a.png")));
+    QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate) && broken.write("\x89PNG\r\n\x1a\n") > 0);
+    broken.close();
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    QVERIFY(waitUntilUpToDate(*preview));
+    const QString reason = QStringLiteral("The image 'a.png' could not be read.");
+    QCOMPARE(PreviewProbe::reason(*preview), reason);
+    PreviewRequest request;
+    request.form = ImprintaProbe::previewForm(fixture.window);
+    request.photoIndex = 0;
+    const PreviewResult late = PhotoPreviewer().render(request, PreviewProbe::requestedGeneration(*preview));
+    QCOMPARE(late.problem, PreviewProblem::UnreadablePhoto);
+
+    PreviewProbe::ui(*preview).nextPushButton->click();
+    QVERIFY(waitUntilUpToDate(*preview));
+    QCOMPARE(PreviewProbe::reason(*preview), QString());
+    PreviewProbe::showResult(*preview, late);
+    QCOMPARE(PreviewProbe::reason(*preview), reason);
+    QCOMPARE(placeShown(*preview).value("name"), QStringLiteral("b.png"));
 }
 
 // Previous and Next, and the arrow keys, go through the folder's photos in its order, and stop

@@ -163,12 +163,11 @@ PreviewResult PhotoPreviewer::render(const PreviewRequest& request, quint64 gene
 {
     PreviewResult result;
     result.generation = generation;
-    result.photoIndex = request.photoIndex;
+    result.photoName = request.form.settings.fileNames.value(request.photoIndex);
     QImage image;
     result.problem = finished(request, image);
     if (result.problem != PreviewProblem::None)
         return result;
-    result.fullSize = image.size();
     if (request.wantsFullSize)
         result.full = drawable(image);
     else

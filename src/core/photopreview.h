@@ -46,13 +46,14 @@ enum class PreviewProblem {
 struct PreviewResult {
     quint64 generation = 0;
     PreviewProblem problem = PreviewProblem::None;
-    int photoIndex = 0;
+    // The shown name of the photo asked for: by the time the result comes, the window's list may
+    // hold another photo at its index.
+    QString photoName;
     // The photo as the run writes it, before encoding, scaled smoothly to fit the asked size
     // (never enlarged); null when there is a problem or the full size is asked for.
     QImage fitted;
     // The photo as the run writes it; null unless asked for.
     QImage full;
-    QSize fullSize;
 };
 
 // Makes the preview's pictures with the run's own functions, keeping between requests what a
