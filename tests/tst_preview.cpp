@@ -150,6 +150,8 @@ private slots:
     void newestChangeWins();
     void everyControlOfTheFormIsFollowed();
     void followsANewSourceListing();
+    void keepsItsPhotoWhileASourceIsListed_data();
+    void keepsItsPhotoWhileASourceIsListed();
     void saysWhyThereIsNoPicture_data();
     void saysWhyThereIsNoPicture();
     void lateReasonNamesItsOwnPhoto();
@@ -379,6 +381,63 @@ void TestPreview::followsANewSourceListing()
     QCOMPARE(placeShown(*preview).value("name"), QStringLiteral("z.png"));
     QCOMPARE(placeShown(*preview).value("place"), QStringLiteral("1 of 1"));
     QCOMPARE(PreviewProbe::picture(*preview).size(), QSize(300, 200));
+}
+
+void TestPreview::keepsItsPhotoWhileASourceIsListed_data()
+{
+    QTest::addColumn<bool>("sameFolder");
+    QTest::addColumn<QString>("placeAfter");
+    QTest::addColumn<QColor>("colorAfter");
+    QTest::newRow("the same folder") << true << "b.png 2 of 3" << secondColor;
+    QTest::newRow("another folder") << false << "z.png 1 of 1" << thirdColor;
+}
+
+// Until a folder picked anew is listed, the preview keeps the photo it shows, rather than saying
+// the folder holds no images; picked again, the same folder stays on the same photo.
+void TestPreview::keepsItsPhotoWhileASourceIsListed()
+{
+    QFETCH(bool, sameFolder);
+    QFETCH(QString, placeAfter);
+    QFETCH(QColor, colorAfter);
+    PreviewFixture fixture;
+    fixture.pick();
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    PreviewProbe::ui(*preview).nextPushButton->click();
+    QVERIFY(waitUntilUpToDate(*preview));
+    const QImage before = PreviewProbe::picture(*preview);
+    QVERIFY(!before.isNull());
+    QString folder = fixture.source;
+    if (!sameFolder) {
+        folder = fixture.root.filePath(QStringLiteral("other"));
+        QVERIFY(QDir().mkpath(folder));
+        saveFixture(filledImage(300, 200, thirdColor), QDir(folder).filePath(QStringLiteral("z.png")));
+    }
+    const auto place = [&] {
+        const QMap<QString, QString> shown = placeShown(*preview);
+        return shown.value("name") + QLatin1Char(' ') + shown.value("place");
+    };
+
+    ListingGate gate(folder);
+    ImprintaProbe::listSourceFoldersWith(fixture.window, gate.lister());
+    {
+        ModalAnswerer answerer;
+        answerer.answerFileDialog(folder);
+        QTest::mouseClick(fixture.ui().sourcePushButton, Qt::LeftButton);
+    }
+    QVERIFY(ImprintaProbe::isListingSource(fixture.window));
+    QApplication::processEvents();
+    QVERIFY(waitUntilUpToDate(*preview));
+    QCOMPARE(PreviewProbe::reason(*preview), QString());
+    QCOMPARE(PreviewProbe::picture(*preview).cacheKey(), before.cacheKey());
+    QCOMPARE(place(), QStringLiteral("b.png 2 of 3"));
+
+    gate.open();
+    QVERIFY(waitForSourceList(fixture.window));
+    QVERIFY(waitUntilUpToDate(*preview));
+    QCOMPARE(PreviewProbe::reason(*preview), QString());
+    QCOMPARE(place(), placeAfter);
+    QCOMPARE(PreviewProbe::picture(*preview).pixelColor(5, 5), colorAfter);
 }
 
 void TestPreview::saysWhyThereIsNoPicture_data()
