@@ -53,6 +53,11 @@ public:
         return preview.shownGeneration == preview.requestedGeneration && preview.requestedGeneration > 0;
     }
     static quint64 requestedGeneration(PreviewWindow& preview) { return preview.requestedGeneration; }
+    // As the renderer hands a result over, whenever the test says it comes.
+    static void showResult(PreviewWindow& preview, const PreviewResult& result)
+    {
+        preview.showResult(result);
+    }
     // The picture shown; null while a reason is shown instead.
     static QImage picture(PreviewWindow& preview)
     {

@@ -150,8 +150,11 @@ private slots:
     void newestChangeWins();
     void everyControlOfTheFormIsFollowed();
     void followsANewSourceListing();
+    void keepsItsPhotoWhileASourceIsListed_data();
+    void keepsItsPhotoWhileASourceIsListed();
     void saysWhyThereIsNoPicture_data();
     void saysWhyThereIsNoPicture();
+    void lateReasonNamesItsOwnPhoto();
     void stepsThroughTheFolder();
     void staysOpenDuringARunAndAfter();
     void geometryIsRememberedWithTheForm();
@@ -380,6 +383,63 @@ void TestPreview::followsANewSourceListing()
     QCOMPARE(PreviewProbe::picture(*preview).size(), QSize(300, 200));
 }
 
+void TestPreview::keepsItsPhotoWhileASourceIsListed_data()
+{
+    QTest::addColumn<bool>("sameFolder");
+    QTest::addColumn<QString>("placeAfter");
+    QTest::addColumn<QColor>("colorAfter");
+    QTest::newRow("the same folder") << true << "b.png 2 of 3" << secondColor;
+    QTest::newRow("another folder") << false << "z.png 1 of 1" << thirdColor;
+}
+
+// Until a folder picked anew is listed, the preview keeps the photo it shows, rather than saying
+// the folder holds no images; picked again, the same folder stays on the same photo.
+void TestPreview::keepsItsPhotoWhileASourceIsListed()
+{
+    QFETCH(bool, sameFolder);
+    QFETCH(QString, placeAfter);
+    QFETCH(QColor, colorAfter);
+    PreviewFixture fixture;
+    fixture.pick();
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    PreviewProbe::ui(*preview).nextPushButton->click();
+    QVERIFY(waitUntilUpToDate(*preview));
+    const QImage before = PreviewProbe::picture(*preview);
+    QVERIFY(!before.isNull());
+    QString folder = fixture.source;
+    if (!sameFolder) {
+        folder = fixture.root.filePath(QStringLiteral("other"));
+        QVERIFY(QDir().mkpath(folder));
+        saveFixture(filledImage(300, 200, thirdColor), QDir(folder).filePath(QStringLiteral("z.png")));
+    }
+    const auto place = [&] {
+        const QMap<QString, QString> shown = placeShown(*preview);
+        return shown.value("name") + QLatin1Char(' ') + shown.value("place");
+    };
+
+    ListingGate gate(folder);
+    ImprintaProbe::listSourceFoldersWith(fixture.window, gate.lister());
+    {
+        ModalAnswerer answerer;
+        answerer.answerFileDialog(folder);
+        QTest::mouseClick(fixture.ui().sourcePushButton, Qt::LeftButton);
+    }
+    QVERIFY(ImprintaProbe::isListingSource(fixture.window));
+    QApplication::processEvents();
+    QVERIFY(waitUntilUpToDate(*preview));
+    QCOMPARE(PreviewProbe::reason(*preview), QString());
+    QCOMPARE(PreviewProbe::picture(*preview).cacheKey(), before.cacheKey());
+    QCOMPARE(place(), QStringLiteral("b.png 2 of 3"));
+
+    gate.open();
+    QVERIFY(waitForSourceList(fixture.window));
+    QVERIFY(waitUntilUpToDate(*preview));
+    QCOMPARE(PreviewProbe::reason(*preview), QString());
+    QCOMPARE(place(), placeAfter);
+    QCOMPARE(PreviewProbe::picture(*preview).pixelColor(5, 5), colorAfter);
+}
+
 void TestPreview::saysWhyThereIsNoPicture_data()
 {
     QTest::addColumn<QString>("setUp");
@@ -437,6 +497,33 @@ void TestPreview::saysWhyThereIsNoPicture()
     QCOMPARE(PreviewProbe::reason(*preview), reason);
     QVERIFY(PreviewProbe::picture(*preview).isNull());
     QVERIFY(PreviewProbe::ui(*preview).problemLabel->isVisible());
+}
+
+// A reason that comes after the user stepped on names the photo it is about, not the one shown.
+void TestPreview::lateReasonNamesItsOwnPhoto()
+{
+    PreviewFixture fixture;
+    fixture.pick();
+    QFile broken(fixture.photoPath(QStringLiteral("a.png")));
+    QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate) && broken.write("\x89PNG\r\n\x1a\n") > 0);
+    broken.close();
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    QVERIFY(waitUntilUpToDate(*preview));
+    const QString reason = QStringLiteral("The image 'a.png' could not be read.");
+    QCOMPARE(PreviewProbe::reason(*preview), reason);
+    PreviewRequest request;
+    request.form = ImprintaProbe::previewForm(fixture.window);
+    request.photoIndex = 0;
+    const PreviewResult late = PhotoPreviewer().render(request, PreviewProbe::requestedGeneration(*preview));
+    QCOMPARE(late.problem, PreviewProblem::UnreadablePhoto);
+
+    PreviewProbe::ui(*preview).nextPushButton->click();
+    QVERIFY(waitUntilUpToDate(*preview));
+    QCOMPARE(PreviewProbe::reason(*preview), QString());
+    PreviewProbe::showResult(*preview, late);
+    QCOMPARE(PreviewProbe::reason(*preview), reason);
+    QCOMPARE(placeShown(*preview).value("name"), QStringLiteral("b.png"));
 }
 
 // Previous and Next, and the arrow keys, go through the folder's photos in its order, and stop

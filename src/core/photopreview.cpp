@@ -163,14 +163,14 @@ PreviewResult PhotoPreviewer::render(const PreviewRequest& request, quint64 gene
 {
     PreviewResult result;
     result.generation = generation;
-    result.photoIndex = request.photoIndex;
+    result.photoName = request.form.settings.fileNames.value(request.photoIndex);
     QImage image;
     result.problem = finished(request, image);
     if (result.problem != PreviewProblem::None)
         return result;
-    result.fullSize = image.size();
-    result.fitted = fittedWithin(image, request.fitSize);
     if (request.wantsFullSize)
         result.full = drawable(image);
+    else
+        result.fitted = fittedWithin(image, request.fitSize);
     return result;
 }

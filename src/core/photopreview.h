@@ -23,8 +23,8 @@ struct PreviewRequest {
     // Requests of one version differ only in how the picture is shown, so the stamped photo of
     // the one before serves again.
     quint64 stampVersion = 0;
-    // The shown picture fits within this size; the photo as written is sent along only when
-    // wantsFullSize is set.
+    // The shown picture fits within this size, unless wantsFullSize asks for the photo as written
+    // in its place.
     QSize fitSize;
     bool wantsFullSize = false;
 };
@@ -46,13 +46,14 @@ enum class PreviewProblem {
 struct PreviewResult {
     quint64 generation = 0;
     PreviewProblem problem = PreviewProblem::None;
-    int photoIndex = 0;
+    // The shown name of the photo asked for: by the time the result comes, the window's list may
+    // hold another photo at its index.
+    QString photoName;
     // The photo as the run writes it, before encoding, scaled smoothly to fit the asked size
-    // (never enlarged); null when there is a problem.
+    // (never enlarged); null when there is a problem or the full size is asked for.
     QImage fitted;
     // The photo as the run writes it; null unless asked for.
     QImage full;
-    QSize fullSize;
 };
 
 // Makes the preview's pictures with the run's own functions, keeping between requests what a

@@ -105,7 +105,7 @@ private:
     QList<QObject*> controlsLockedDuringRun() const;
     FormBeforeRun lockForm();
     void unlockForm(const FormBeforeRun& before);
-    Watermark watermarkFromForm(const QImage& logo, const QByteArray& logoSvg, const QString& text) const;
+    Watermark watermarkFromForm(const QImage& logo, const QString& text) const;
     MarkSize markSizeFromForm() const;
     ResizeSettings resizeFromForm(int width, int height) const;
     Anchor checkedAnchor() const;

@@ -1,3 +1,4 @@
+#include "backgroundlisting.h"
 #include "imprinta.h"
 #include "photopreview.h"
 #include "previewwindow.h"
@@ -29,9 +30,11 @@ void Imprinta::refreshPreview()
         previewRefresh.start();
 }
 
+// Not while the source folder is listed, whose list is empty until it comes: the preview would say
+// the folder holds no images, and lose its place in it. The list's arrival refreshes it.
 void Imprinta::showFormInPreview()
 {
-    if (preview && preview->isVisible())
+    if (preview && preview->isVisible() && !sourceListing->isListing())
         preview->showForm(previewForm());
 }
 

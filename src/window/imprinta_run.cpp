@@ -109,7 +109,7 @@ RunSettings Imprinta::runSettingsFromForm() const
         width = sizeFieldValue(ui.widthLineEdit);
         height = sizeFieldValue(ui.heightLineEdit);
     }
-    run.watermark = watermarkFromForm(QImage(), QByteArray(), ui.textLineEdit->text());
+    run.watermark = watermarkFromForm(QImage(), ui.textLineEdit->text());
     run.resize = resizeFromForm(width, height);
     return run;
 }
@@ -264,8 +264,7 @@ void Imprinta::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-Watermark Imprinta::watermarkFromForm(
-    const QImage& logo, const QByteArray& logoSvg, const QString& text) const
+Watermark Imprinta::watermarkFromForm(const QImage& logo, const QString& text) const
 {
     Watermark watermark;
     watermark.anchor = checkedAnchor();
@@ -285,7 +284,6 @@ Watermark Imprinta::watermarkFromForm(
         watermark.text = text;
     } else {
         watermark.logo = logo;
-        watermark.logoSvg = logoSvg;
     }
     return watermark;
 }
@@ -308,7 +306,7 @@ ResizeSettings Imprinta::resizeFromForm(int width, int height) const
 
 bool Imprinta::stampImage(QPainter& painter, QImage& image, const QImage& logo, const QString& text)
 {
-    return paintWatermark(painter, image, watermarkFromForm(logo, QByteArray(), text));
+    return paintWatermark(painter, image, watermarkFromForm(logo, text));
 }
 
 bool Imprinta::resizeImage(QImage& image, int width, int height)

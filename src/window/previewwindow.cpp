@@ -101,7 +101,7 @@ void PreviewWindow::showResult(const PreviewResult& result)
     // Given back once replaced, so that its memory is freed away from this thread.
     QImage shownBefore = ui.pictureCanvas->picture();
     if (result.problem != PreviewProblem::None) {
-        ui.problemLabel->setText(problemText(result.problem));
+        ui.problemLabel->setText(problemText(result));
         ui.pictureStack->setCurrentWidget(ui.problemLabel);
         ui.pictureCanvas->showFitted(QImage());
         renderer.recycle(std::move(shownBefore));
@@ -127,10 +127,10 @@ void PreviewWindow::showPlace()
     ui.nextPushButton->setEnabled(hasPhoto && photoIndex + 1 < names.size());
 }
 
-QString PreviewWindow::problemText(PreviewProblem problem) const
+// Of the photo the result is about, which a late result may not be the one shown now.
+QString PreviewWindow::problemText(const PreviewResult& result) const
 {
-    const QString name = form.settings.fileNames.value(photoIndex);
-    switch (problem) {
+    switch (result.problem) {
     case PreviewProblem::NoSourceFolder:
         return tr("Choose a source folder to see its photos here.");
     case PreviewProblem::NoImages:
@@ -142,7 +142,7 @@ QString PreviewWindow::problemText(PreviewProblem problem) const
     case PreviewProblem::UnreadableLogo:
         return tr("The watermark image '%1' could not be read.").arg(form.logoPath);
     case PreviewProblem::UnreadablePhoto:
-        return tr("The image '%1' could not be read.").arg(name);
+        return tr("The image '%1' could not be read.").arg(result.photoName);
     case PreviewProblem::NeedsSizes:
         return tr("Set a width and a height for the output images.");
     case PreviewProblem::NothingLeft:

@@ -35,7 +35,7 @@ private:
     void refit();
     void showResult(const PreviewResult& result);
     void showPlace();
-    QString problemText(PreviewProblem problem) const;
+    QString problemText(const PreviewResult& result) const;
     QSize fitSize() const;
 
     Ui_PreviewWindow ui;
