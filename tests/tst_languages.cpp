@@ -32,6 +32,8 @@ private slots:
     void followsTheLocale();
     void commandLineShowsEachLanguage_data();
     void commandLineShowsEachLanguage();
+    void windowProgramHelpShowsEachLanguage_data();
+    void windowProgramHelpShowsEachLanguage();
 
 private:
     QList<ShownText> untranslated;
@@ -339,6 +341,44 @@ void LanguagesTest::commandLineShowsEachLanguage()
     for (const char* text :
         { "Stamp a watermark onto images, as the Imprinta window does.", "Show this help and exit." })
         QVERIFY2(help.contains(translationOf(file, "ImprintaCli", text)), qPrintable(help));
+}
+
+void LanguagesTest::windowProgramHelpShowsEachLanguage_data() { showsEachLanguage_data(); }
+
+// The window's program prints its help, in the user's language, and refuses an unknown option,
+// both without opening the window.
+void LanguagesTest::windowProgramHelpShowsEachLanguage()
+{
+    QFETCH(QString, language);
+    const TranslationFile file
+        = readTranslationFile(QStringLiteral(IMPRINTA_TRANSLATIONS_DIR "/imprinta_%1.ts").arg(language));
+    QVERIFY(!file.messages.isEmpty());
+    QProcessEnvironment environment = environmentWith({ QStringLiteral("LANGUAGE=") + language });
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QTemporaryDir configuration;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configuration.path());
+    const auto run = [&](const QString& option, QProcess::ProcessChannel channel, int& exitCode) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setReadChannel(channel);
+        process.start(QStringLiteral(IMPRINTA_PROGRAM), { option });
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+        exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return QString::fromUtf8(process.readAll());
+    };
+
+    int exitCode = -1;
+    const QString help = run(QStringLiteral("--help"), QProcess::StandardOutput, exitCode);
+    QCOMPARE(exitCode, 0);
+    const QString description = translationOf(file, "Imprinta",
+        "Stamp a watermark onto every image of a folder, in a window; imprinta-cli does it without one.");
+    QVERIFY2(help.contains(description), qPrintable(help));
+    const QString refusal = run(QStringLiteral("--no-such-option"), QProcess::StandardError, exitCode);
+    QCOMPARE(exitCode, 1);
+    QVERIFY2(refusal.contains(QLatin1String("no-such-option")), qPrintable(refusal));
 }
 
 QTEST_GUILESS_MAIN(LanguagesTest)

@@ -107,6 +107,10 @@
         <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</source>
         <translation>Bilder (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</translation>
     </message>
+    <message>
+        <source>Stamp a watermark onto every image of a folder, in a window; imprinta-cli does it without one.</source>
+        <translation>Ein Wasserzeichen auf jedes Bild eines Ordners stempeln, in einem Fenster; imprinta-cli tut es ohne Fenster.</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

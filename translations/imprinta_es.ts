@@ -107,6 +107,10 @@
         <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</source>
         <translation>Imágenes (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</translation>
     </message>
+    <message>
+        <source>Stamp a watermark onto every image of a folder, in a window; imprinta-cli does it without one.</source>
+        <translation>Estampar una marca de agua en cada imagen de una carpeta, en una ventana; imprinta-cli lo hace sin ella.</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

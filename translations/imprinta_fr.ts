@@ -107,6 +107,10 @@
         <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</source>
         <translation>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</translation>
     </message>
+    <message>
+        <source>Stamp a watermark onto every image of a folder, in a window; imprinta-cli does it without one.</source>
+        <translation>Apposer un filigrane sur chaque image d’un dossier, dans une fenêtre ; imprinta-cli le fait sans fenêtre.</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

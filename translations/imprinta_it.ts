@@ -107,6 +107,10 @@
         <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</source>
         <translation>Immagini (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</translation>
     </message>
+    <message>
+        <source>Stamp a watermark onto every image of a folder, in a window; imprinta-cli does it without one.</source>
+        <translation>Applica una filigrana a ogni immagine di una cartella, in una finestra; imprinta-cli lo fa senza.</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

@@ -107,6 +107,10 @@
         <source>Images (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</source>
         <translation>Imagens (*.bmp *.gif *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.svg *.tiff *.xbm *.xpm *.heic *.heif *.avif *.webp)</translation>
     </message>
+    <message>
+        <source>Stamp a watermark onto every image of a folder, in a window; imprinta-cli does it without one.</source>
+        <translation>Aplicar uma marca d’água a cada imagem de uma pasta, em uma janela; o imprinta-cli faz isso sem janela.</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

@@ -4,6 +4,7 @@
 #include "translations.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
 #include <QSettings>
 
@@ -15,7 +16,16 @@ int main(int argc, char* argv[])
         QCoreApplication::applicationDirPath() + QStringLiteral("/" IMPRINTA_TRANSLATIONS_FROM_PROGRAM));
     QApplication::setOrganizationName(QStringLiteral("Imprinta"));
     QApplication::setApplicationName(QStringLiteral("Imprinta"));
+    QApplication::setApplicationVersion(QStringLiteral(IMPRINTA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.imprinta.Imprinta"));
+    // Qt has taken its own options (-platform and the like) by now; --help and --version print and
+    // end the program, and any other option is refused.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Imprinta", "Stamp a watermark onto every image of a folder, in a window; imprinta-cli does it without one."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app);
     // The built-in icon serves when the program runs from outside an installed icon theme.
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.imprinta.Imprinta"),
         QIcon(QStringLiteral(":/icons/hicolor/256x256/apps/org.imprinta.Imprinta.png"))));
