@@ -9,6 +9,10 @@
 # one of the benchmark corpus's, from Debian's lomiri-wallpapers-20.04.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+case "${1:-}" in
+-h | --help) exec "$top/tools/print-usage" "${BASH_SOURCE[0]}" ;;
+-*) echo "usage: tools/refresh-screenshot.sh [IMPRINTA]" >&2; exit 2 ;;
+esac
 
 fail() {
     echo "refresh-screenshot: $*" >&2
