@@ -383,10 +383,11 @@ bool runStamped(const Scenario& scenario, const QString& inputs, const QString& 
 {
     QSettings settings(settingsFile, QSettings::IniFormat);
     Imprinta window;
-    figures.peakBeforeMebibytes = peakResidentMebibytes();
     if (!restoreSourceFolder(window, settings, inputs, figures)
         || !setUpWindow(window, scenario, logo, destination))
         return false;
+    // The idle window, set up as its user left it, is the base the run's peak is measured above.
+    figures.peakBeforeMebibytes = peakResidentMebibytes();
 
     const Stopwatch fromPick;
     {
