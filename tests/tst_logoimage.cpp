@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,18 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The bytes in a gzip stream, as a .svgz file holds them; empty if gzip fails.
+QByteArray gzipped(const QByteArray& bytes)
+{
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), { QStringLiteral("-nc") });
+    gzip.write(bytes);
+    gzip.closeWriteChannel();
+    if (!gzip.waitForFinished() || gzip.exitStatus() != QProcess::NormalExit || gzip.exitCode() != 0)
+        return QByteArray();
+    return gzip.readAllStandardOutput();
 }
 
 // The pixels along a row, from left to right, that are neither the ground nor the mark's ink:
@@ -159,7 +172,9 @@ void TestLogoImage::unrenderableLogoIsUnreadable_data()
     QTest::newRow("not SVG") << "page.svg" << QByteArray("<html><body>logo</body></html>");
     QTest::newRow("no size") << "empty.svg"
                              << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='0' height='0'/>");
-    QTest::newRow("compressed SVG") << "logo.svgz" << qCompress(discAndBar);
+    const QByteArray compressed = gzipped(discAndBar);
+    QVERIFY2(compressed.startsWith("\x1f\x8b"), "cannot gzip the SVG");
+    QTest::newRow("compressed SVG") << "logo.svgz" << compressed;
     QTest::newRow("SVG named as PNG") << "logo.png" << QByteArray("<svg");
     QTest::newRow("text") << "logo.txt" << QByteArray("a logo");
     QTest::newRow("a size beyond the allocation limit")
