@@ -154,6 +154,9 @@ void TestLogoImage::svgReadsNothingOutsideItsFile()
         + link.toUtf8() + "'/></svg>";
     QVERIFY(writeFile(path("linked.svg"), svg));
 
+    // A relative link is looked up in the working folder: there it names the red picture.
+    const WorkingDirectory besideThePicture(scratch->path());
+    QVERIFY(besideThePicture.entered());
     const LogoImage logo = readLogoImage(path("linked.svg"));
     QCOMPARE(logo.image.size(), QSize(40, 20));
     QCOMPARE(qAlpha(logo.image.pixel(10, 10)), 0);
