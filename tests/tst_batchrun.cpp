@@ -250,10 +250,12 @@ void TestBatchRun::budgetLetsNoPhotoOvertakeAWaitingOne()
     // There is room for the small photo, but it asks after the large one, which waits for room.
     std::thread small([&] { admissions += budget.acquire(2, 10); });
     const bool smallWaits = QTest::qWaitFor([&] { return budget.photosWaiting() == 2; }, 10000);
-    QCOMPARE(admissions.load(), 0);
+    // Compared only once the threads are joined: a test that returns with them running aborts.
+    const int admittedBeforeRoom = admissions.load();
     budget.release(80);
     large.join();
     small.join();
+    QCOMPARE(admittedBeforeRoom, 0);
     QVERIFY(largeWaits);
     QVERIFY2(smallWaits, "a later photo overtook one waiting for room");
     QCOMPARE(admissions.load(), 2);
