@@ -684,12 +684,8 @@ void TestBatchRun::stopWakesPhotosWaitingForRoom()
 
     // Nothing is reported after the stop; photos let in before it may have been written, whole.
     QCOMPARE(reported, QList<int> { 0 });
-    const QStringList outputs = fixture.outputs();
-    QVERIFY(outputs.contains(names.first()));
-    for (const QString& output : outputs) {
-        const QImage written(QDir(fixture.settings.destinationFolder).filePath(output));
-        QCOMPARE(written.size(), QSize(1600, 1000));
-    }
+    QVERIFY(fixture.outputs().contains(names.first()));
+    verifyStoppedRunOutputs(fixture.settings.destinationFolder, int(names.size()), QSize(1600, 1000));
 }
 
 void TestBatchRun::photoInFlightAtTheStopIsNotWritten_data()
