@@ -93,7 +93,7 @@ QByteArray writtenByQt(const QImage& image, const char* format, int quality)
 
 QByteArray jpegWrittenByQt(const QImage& image, int quality) { return writtenByQt(image, "jpeg", quality); }
 
-QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation)
+QByteArray exifOrientationBlock(quint16 orientation)
 {
     QByteArray tiff("MM\0*\0\0\0\x08", 8);
     tiff += QByteArray("\0\x01", 2); // one entry
@@ -101,7 +101,12 @@ QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation)
     tiff += char(orientation >> 8);
     tiff += char(orientation & 0xff);
     tiff += QByteArray(6, '\0'); // value padding, then no next IFD
-    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    return tiff;
+}
+
+QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation)
+{
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + exifOrientationBlock(orientation);
     QByteArray segment("\xff\xe1", 2);
     const int length = payload.size() + 2;
     segment += char(length >> 8);

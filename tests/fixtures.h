@@ -62,6 +62,9 @@ QByteArray writtenByQt(const QImage& image, const char* format, int quality = -1
 // byte; empty when Qt cannot write the image.
 QByteArray jpegWrittenByQt(const QImage& image, int quality);
 
+// An EXIF block (a TIFF structure) holding only an orientation tag.
+QByteArray exifOrientationBlock(quint16 orientation);
+
 // A JPEG file with an EXIF block added whose orientation tag says how its stored pixels must be
 // turned.
 QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation);

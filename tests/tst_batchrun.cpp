@@ -250,10 +250,12 @@ void TestBatchRun::budgetLetsNoPhotoOvertakeAWaitingOne()
     // There is room for the small photo, but it asks after the large one, which waits for room.
     std::thread small([&] { admissions += budget.acquire(2, 10); });
     const bool smallWaits = QTest::qWaitFor([&] { return budget.photosWaiting() == 2; }, 10000);
-    QCOMPARE(admissions.load(), 0);
+    // Compared only once the threads are joined: a test that returns with them running aborts.
+    const int admittedBeforeRoom = admissions.load();
     budget.release(80);
     large.join();
     small.join();
+    QCOMPARE(admittedBeforeRoom, 0);
     QVERIFY(largeWaits);
     QVERIFY2(smallWaits, "a later photo overtook one waiting for room");
     QCOMPARE(admissions.load(), 2);
@@ -682,12 +684,8 @@ void TestBatchRun::stopWakesPhotosWaitingForRoom()
 
     // Nothing is reported after the stop; photos let in before it may have been written, whole.
     QCOMPARE(reported, QList<int> { 0 });
-    const QStringList outputs = fixture.outputs();
-    QVERIFY(outputs.contains(names.first()));
-    for (const QString& output : outputs) {
-        const QImage written(QDir(fixture.settings.destinationFolder).filePath(output));
-        QCOMPARE(written.size(), QSize(1600, 1000));
-    }
+    QVERIFY(fixture.outputs().contains(names.first()));
+    verifyStoppedRunOutputs(fixture.settings.destinationFolder, int(names.size()), QSize(1600, 1000));
 }
 
 void TestBatchRun::photoInFlightAtTheStopIsNotWritten_data()

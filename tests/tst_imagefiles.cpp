@@ -84,18 +84,6 @@ void saveBytes(const QByteArray& bytes, const QString& path)
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
 }
 
-// An EXIF block (a TIFF structure) holding only an orientation tag.
-QByteArray exifWithOrientation(quint16 orientation)
-{
-    QByteArray tiff("MM\0*\0\0\0\x08", 8);
-    tiff += QByteArray("\0\x01", 2); // one entry
-    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8); // Orientation, SHORT, count 1
-    tiff += char(orientation >> 8);
-    tiff += char(orientation & 0xff);
-    tiff += QByteArray(6, '\0'); // value padding, then no next IFD
-    return tiff;
-}
-
 // Stored pixels with a red mark in the upper-left corner and a blue one in the upper-right, on
 // grey, so that every turn and mirror puts them somewhere else.
 QImage markedCorners()
@@ -324,7 +312,6 @@ void TestImageFiles::bufferedReadKeepsAllocationLimit()
     QCOMPARE(allowed.size(), QSize(1024, 1024));
 }
 
-QTEST_MAIN(TestImageFiles)
 void TestImageFiles::heifRotationIsApplied_data()
 {
     QTest::addColumn<HeifCodec>("codec");
@@ -371,7 +358,7 @@ void TestImageFiles::heifRotationIsApplied()
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("photo.heic"));
     const QImage stored = markedCorners();
-    saveHeifFixture(stored, path, codec, orientation, exifWithOrientation(quint16(orientation)));
+    saveHeifFixture(stored, path, codec, orientation, exifOrientationBlock(quint16(orientation)));
     const QImage image = readImage(path);
     QCOMPARE(image.size(), isTurned ? stored.size().transposed() : stored.size());
     QVERIFY2(isCloseColor(colorNear(image, redCorner), qRgb(255, 0, 0), 40),
@@ -442,4 +429,5 @@ void TestImageFiles::animatedWebpGivesFirstFrame()
     QVERIFY(isCloseColor(image.pixel(20, 15), qRgb(255, 0, 0), 2));
 }
 
+QTEST_MAIN(TestImageFiles)
 #include "tst_imagefiles.moc"

@@ -26,6 +26,37 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+// The CRC-32 that a gzip stream ends with.
+quint32 crc32Of(const QByteArray& bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendLittleEndian(QByteArray& bytes, quint32 value)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += char((value >> shift) & 0xff);
+}
+
+// The bytes as a .svgz file holds them: a gzip stream. qCompress gives the same deflate data in a
+// zlib stream, after a 4-byte length; built here so that no child process is needed, which the
+// ThreadSanitizer tree cannot start.
+QByteArray gzipped(const QByteArray& bytes)
+{
+    const QByteArray zlibStream = qCompress(bytes).mid(4);
+    QByteArray gzip("\x1f\x8b\x08\0\0\0\0\0\0\x03", 10); // deflate, no name or time, from Unix
+    gzip += zlibStream.mid(2).chopped(4); // without the zlib header and Adler-32 trailer
+    appendLittleEndian(gzip, crc32Of(bytes));
+    appendLittleEndian(gzip, quint32(bytes.size()));
+    return gzip;
+}
+
 // The pixels along a row, from left to right, that are neither the ground nor the mark's ink:
 // how wide an edge's blur is.
 int blurredPixels(const QImage& image, int y, int fromX, int toX)
@@ -141,6 +172,9 @@ void TestLogoImage::svgReadsNothingOutsideItsFile()
         + link.toUtf8() + "'/></svg>";
     QVERIFY(writeFile(path("linked.svg"), svg));
 
+    // A relative link is looked up in the working folder: there it names the red picture.
+    const WorkingDirectory besideThePicture(scratch->path());
+    QVERIFY(besideThePicture.entered());
     const LogoImage logo = readLogoImage(path("linked.svg"));
     QCOMPARE(logo.image.size(), QSize(40, 20));
     QCOMPARE(qAlpha(logo.image.pixel(10, 10)), 0);
@@ -159,7 +193,7 @@ void TestLogoImage::unrenderableLogoIsUnreadable_data()
     QTest::newRow("not SVG") << "page.svg" << QByteArray("<html><body>logo</body></html>");
     QTest::newRow("no size") << "empty.svg"
                              << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='0' height='0'/>");
-    QTest::newRow("compressed SVG") << "logo.svgz" << qCompress(discAndBar);
+    QTest::newRow("compressed SVG") << "logo.svgz" << gzipped(discAndBar);
     QTest::newRow("SVG named as PNG") << "logo.png" << QByteArray("<svg");
     QTest::newRow("text") << "logo.txt" << QByteArray("a logo");
     QTest::newRow("a size beyond the allocation limit")

@@ -197,6 +197,7 @@ private slots:
     void textMarginInsetsTheFrame_data();
     void textMarginInsetsTheFrame();
     void relativeTextIgnoresResolution();
+    void ownSizeWithoutMarginDrawsAsBefore_data();
     void ownSizeWithoutMarginDrawsAsBefore();
     void markAndMarginSurviveResizing_data();
     void markAndMarginSurviveResizing();
@@ -727,28 +728,37 @@ void TestWatermark::relativeTextIgnoresResolution()
     QCOMPARE(stamped(highResolution, watermark), stamped(lowResolution, watermark));
 }
 
+void TestWatermark::ownSizeWithoutMarginDrawsAsBefore_data()
+{
+    QTest::addColumn<Anchor>("anchor");
+    QTest::addColumn<bool>("usesText");
+    for (int anchor = 0; anchor < 9; ++anchor) {
+        QTest::addRow("logo, anchor %d", anchor) << Anchor(anchor) << false;
+        QTest::addRow("text, anchor %d", anchor) << Anchor(anchor) << true;
+    }
+}
+
 // The pixels today's stamp gives: the logo or the text drawn with the whole image as its frame.
 void TestWatermark::ownSizeWithoutMarginDrawsAsBefore()
 {
-    for (int anchor = 0; anchor < 9; ++anchor) {
-        Watermark logo = logoMark(Anchor(anchor), QSize(31, 17), 60);
-        logo.logo.setPixelColor(3, 3, QColor(0, 200, 0, 90));
-        QImage expected = filledImage(301, 200, paper);
-        QPainter painter(&expected);
-        painter.setOpacity(0.6);
-        painter.drawImage(QPointF(logoPosition(Anchor(anchor), expected.size(), QSize(31, 17))), logo.logo);
-        painter.end();
-        QCOMPARE(stamped(filledImage(301, 200, paper), logo), expected);
-
-        const Watermark text = textMark(Anchor(anchor), QStringLiteral("Own size"), ink);
-        expected = filledImage(301, 200, paper);
-        painter.begin(&expected);
-        painter.setFont(text.font);
+    QFETCH(Anchor, anchor);
+    QFETCH(bool, usesText);
+    Watermark watermark;
+    QImage expected = filledImage(301, 200, paper);
+    QPainter painter(&expected);
+    if (usesText) {
+        watermark = textMark(anchor, QStringLiteral("Own size"), ink);
+        painter.setFont(watermark.font);
         painter.setPen(ink);
-        painter.drawText(expected.rect(), int(textAlignment(Anchor(anchor))), text.text);
-        painter.end();
-        QCOMPARE(stamped(filledImage(301, 200, paper), text), expected);
+        painter.drawText(expected.rect(), int(textAlignment(anchor)), watermark.text);
+    } else {
+        watermark = logoMark(anchor, QSize(31, 17), 60);
+        watermark.logo.setPixelColor(3, 3, QColor(0, 200, 0, 90));
+        painter.setOpacity(0.6);
+        painter.drawImage(QPointF(logoPosition(anchor, expected.size(), QSize(31, 17))), watermark.logo);
     }
+    painter.end();
+    QCOMPARE(stamped(filledImage(301, 200, paper), watermark), expected);
 }
 
 void TestWatermark::markAndMarginSurviveResizing_data()
