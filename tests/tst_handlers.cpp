@@ -133,6 +133,7 @@ private slots:
     void typedSourceFolderKeepsPickedList();
     void cancelledSourcePickListsWorkingDirectory();
     void sourceListingLocksStartAndPicker();
+    void tabDuringAListingGoesWhereItWould();
     void newerPickWinsOverAnOlderListing();
     void closingWhileListingLeavesNoThread();
 
@@ -329,6 +330,36 @@ void TestHandlers::sourceListingLocksStartAndPicker()
     QCOMPARE(answerer.fileDialogTitles, QStringList { "Open Source Directory" });
     QTRY_VERIFY(noDialogLeftOpen());
     QCOMPARE(answerer.pendingAnswers(), 0);
+}
+
+// A keyboard user goes on from the picker while the folder is listed: Tab reaches the destination
+// field and then its picker, as without the lock, and the list's arrival leaves the focus there.
+void TestHandlers::tabDuringAListingGoesWhereItWould()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(populate(folder.path(), { "a.png" }));
+    Imprinta window;
+    ListingGate gate(folder.path());
+    ImprintaProbe::listSourceFoldersWith(window, gate.lister());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    ui.sourcePushButton->setFocus();
+    ModalAnswerer answerer;
+    answerer.answerFileDialog(folder.path());
+    QTest::keyClick(ui.sourcePushButton, Qt::Key_Space);
+    QVERIFY(ImprintaProbe::isListingSource(window));
+
+    QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+    QCOMPARE(window.focusWidget(), ui.destinationLineEdit);
+    QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+    QCOMPARE(window.focusWidget(), ui.destinationPushButton);
+    gate.open();
+    QTRY_VERIFY(!ImprintaProbe::isListingSource(window));
+    QCOMPARE(window.focusWidget(), ui.destinationPushButton);
+    QCOMPARE(answerer.fileDialogTitles, QStringList { "Open Source Directory" });
+    QTRY_VERIFY(noDialogLeftOpen());
 }
 
 // The older folder's list comes last, yet the newer pick's list is the one the window keeps.

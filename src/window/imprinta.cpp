@@ -86,6 +86,11 @@ void Imprinta::listSourceFoldersWith(const std::function<QList<ListedFile>(const
 void Imprinta::lockForListing()
 {
     QWidget* const focusBefore = focusWidget();
+    // Qt would hand the focus of a control it locks on to the next one, so that a Tab pressed during
+    // the listing would skip a control; handed back to the one before, the next Tab lands where it
+    // would have landed without the lock.
+    if (focusBefore == ui.startPushButton || focusBefore == ui.sourcePushButton)
+        focusNextPrevChild(false);
     ui.startPushButton->setEnabled(false);
     ui.sourcePushButton->setEnabled(false);
     focusBeforeListing = focusWidget() != focusBefore ? focusBefore : nullptr;
