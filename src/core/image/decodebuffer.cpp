@@ -1,5 +1,5 @@
 #include "decodebuffer.h"
-#include "imagefiles.h"
+#include "allocationlimit.h"
 
 #include <QPixelFormat>
 

@@ -1,6 +1,6 @@
 #include "heifdecoder.h"
+#include "allocationlimit.h"
 #include "heiflibrary.h"
-#include "imagefiles.h"
 
 #include <QBuffer>
 #include <QColorSpace>

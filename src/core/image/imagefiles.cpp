@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int allocationLimitMegabytes = 2048;
-
 // QSaveFile writes beside the target under its name plus a ".XXXXXX" suffix.
 constexpr int saveFileSuffixLength = 7;
 
@@ -75,15 +73,6 @@ void turnUpright(QImage& image, QImageIOHandler::Transformations turn)
 }
 
 } // namespace
-
-void raiseImageAllocationLimit() { QImageReader::setAllocationLimit(allocationLimitMegabytes); }
-
-bool fitsAllocationLimit(const QSize& size, int depth)
-{
-    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) << 20;
-    const qint64 lineBytes = ((qint64(size.width()) * qMax(depth, 32) + 31) >> 5) << 2;
-    return limitBytes <= 0 || lineBytes * size.height() <= limitBytes;
-}
 
 QImage readImage(const QString& path)
 {

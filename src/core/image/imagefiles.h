@@ -9,15 +9,6 @@ struct HeifMetadataBlocks;
 class QIODevice;
 class QImageReader;
 
-// Lets photos up to about 500 megapixels load, while an image that declares a larger size is
-// still refused before it is decoded. Call once at start, before any image is read.
-void raiseImageAllocationLimit();
-// Whether an image of this size and depth in bits a pixel stays within the limit that Qt's readers
-// hold images to, counted as they count it: at least 32 bits a pixel. Memory the program fills
-// itself (a decode buffer, an HEIF decode, a rendered logo) keeps to it too, so that a file
-// declaring a huge size cannot take the machine's memory by another way.
-bool fitsAllocationLimit(const QSize& size, int depth = 32);
-
 // Reads an image with its orientation tag applied, so it is stamped as viewers show it. HEIF files
 // (HEIC, AVIF) are told by their content and read with libheif, their rotation and mirroring
 // applied; for other files the format comes from the name's suffix, then from the content.

@@ -1,4 +1,5 @@
 #include "logoimage.h"
+#include "allocationlimit.h"
 #include "imagefiles.h"
 
 #include <QBuffer>

@@ -1,24 +1,24 @@
 #include "scaledlogocache.h"
 #include "logoimage.h"
-#include "watermark.h"
+#include "reducedmark.h"
 
-QImage ScaledLogoCache::logoAtWidth(const Watermark& watermark, int width)
+QImage ScaledLogoCache::logoAtWidth(const QImage& logo, const QByteArray& svg, int width)
 {
     std::lock_guard<std::mutex> lock(scaling);
     const auto found = logos.find(width);
     if (found != logos.end())
         return found->second;
-    const QImage logo = ::logoAtWidth(watermark.logo, watermark.logoSvg, width);
-    logos.emplace(width, logo);
+    const QImage scaled = ::logoAtWidth(logo, svg, width);
+    logos.emplace(width, scaled);
     widthsByAge.push_back(width);
-    bytes += logo.sizeInBytes();
+    bytes += scaled.sizeInBytes();
     while (bytes > keptBytes && widthsByAge.size() > 1) {
         const auto oldest = logos.find(widthsByAge.front());
         bytes -= oldest->second.sizeInBytes();
         logos.erase(oldest);
         widthsByAge.pop_front();
     }
-    return logo;
+    return scaled;
 }
 
 QImage ScaledLogoCache::reducedAt(const QImage& logo, int denominator, const QPoint& position)

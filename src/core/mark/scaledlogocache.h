@@ -1,13 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 
 #include <deque>
 #include <map>
 #include <mutex>
-
-struct Watermark;
 
 // A watermark's logo at each width its photos ask for, made once and shared by a run's workers.
 // It keeps logos of at most so many bytes, dropping the oldest first, so that a folder of many
@@ -21,7 +20,8 @@ public:
     {
     }
 
-    QImage logoAtWidth(const Watermark& watermark, int width);
+    // The run's logo (with its SVG document, if any) at a width, as logoAtWidth makes it.
+    QImage logoAtWidth(const QImage& logo, const QByteArray& svg, int width);
     // A logo of the run reduced for its place on a photo decoded reduced (markReducedAt), made
     // once for each reduction and remainder of its place rather than once a photo.
     QImage reducedAt(const QImage& logo, int denominator, const QPoint& position);

@@ -1,6 +1,7 @@
 #include "watermark.h"
 #include "logoimage.h"
 #include "poolthread.h"
+#include "reducedmark.h"
 #include "scaledlogocache.h"
 
 #include <QFontMetricsF>
@@ -52,17 +53,6 @@ constexpr int startPixels = 100;
 
 constexpr qreal unscaled = 1;
 
-// A logo larger than the photo starts left of it or above it.
-int floorDivided(int value, int denominator)
-{
-    return value >= 0 ? value / denominator : -((denominator - 1 - value) / denominator);
-}
-
-int floorRemainder(int value, int denominator)
-{
-    return value - floorDivided(value, denominator) * denominator;
-}
-
 // The painter refuses palette images, and on 1-bit images it rounds a stamp to black or nothing;
 // either way the stamp would be lost, so such images are painted in full colour.
 void makePaintable(QImage& image)
@@ -96,7 +86,7 @@ SizedMark sizedMark(const Watermark& watermark, const QSize& photoSize, const QP
     if (width == 0)
         return { watermark.logo, {} };
     if (watermark.scaledLogos)
-        return { watermark.scaledLogos->logoAtWidth(watermark, width), {} };
+        return { watermark.scaledLogos->logoAtWidth(watermark.logo, watermark.logoSvg, width), {} };
     return { logoAtWidth(watermark.logo, watermark.logoSvg, width), {} };
 }
 
@@ -196,9 +186,7 @@ bool paintReducedOn(
     if (!beginPainting(painter, image, watermark))
         return false;
     if (!reducedMark.isNull())
-        painter.drawImage(
-            QPoint(floorDivided(position.x(), denominator), floorDivided(position.y(), denominator)),
-            reducedMark);
+        painter.drawImage(reducedMarkPosition(position, denominator), reducedMark);
     painter.end();
     return true;
 }
@@ -275,24 +263,6 @@ bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark
     // A translucent painter would otherwise wait on the pool for every glyph's and logo's spans.
     runOnPoolThread(image, [&] { painted = paintOn(painter, image, watermark, mark); });
     return painted;
-}
-
-QImage markReducedAt(const QImage& mark, int denominator, const QPoint& position)
-{
-    if (mark.isNull())
-        return QImage();
-    const QPoint offset(floorRemainder(position.x(), denominator), floorRemainder(position.y(), denominator));
-    const auto coveredSide
-        = [&](int start, int side) { return (start + side + denominator - 1) / denominator * denominator; };
-    QImage covered(QSize(coveredSide(offset.x(), mark.width()), coveredSide(offset.y(), mark.height())),
-        QImage::Format_ARGB32_Premultiplied);
-    covered.fill(Qt::transparent);
-    QPainter painter(&covered);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(offset, mark);
-    painter.end();
-    // Scaled by a whole factor, each square of pixels is averaged into one.
-    return covered.scaled(covered.size() / denominator, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 bool paintWatermark(

@@ -103,12 +103,6 @@ struct Watermark {
 // painting cannot begin (a null image). The painter is inactive on entry and on return.
 bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark);
 
-// A mark (a logo, a text's layer) as it covers a photo reduced by the denominator when its top-left
-// corner lies at this position on the photo at its own size: drawn there on the photo's pixels,
-// each square of denominator x denominator of them averaged into one, as libjpeg reduces the
-// photo's. It depends on the position only by its remainder, so a few serve a run.
-QImage markReducedAt(const QImage& mark, int denominator, const QPoint& position);
-
 // The same as paintWatermark on an image that shows a photo of photoSize reduced by the
 // denominator (each side rounded up), so that the two, scaled alike, look alike: the mark, sized
 // and placed for the photo at its own size, is drawn at that size and reduced by markReducedAt (a

@@ -1,6 +1,6 @@
 #include "photopreview.h"
-#include "photojob.h"
 #include "photorender.h"
+#include "photoresult.h"
 
 #include <QFile>
 #include <QImageReader>

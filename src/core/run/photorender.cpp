@@ -1,7 +1,6 @@
 #include "photorender.h"
 #include "heifdecoder.h"
 #include "imagefiles.h"
-#include "photojob.h"
 #include "photometadata.h"
 #include "resize.h"
 #include "runsettings.h"

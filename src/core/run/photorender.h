@@ -1,6 +1,7 @@
 #pragma once
 
 #include "photomemory.h"
+#include "photoresult.h"
 
 #include <QImage>
 #include <QSize>
@@ -8,8 +9,6 @@
 class DecodeBuffer;
 class QImageReader;
 struct RunSettings;
-
-enum class PhotoResult;
 
 // How a run decodes a photo: at its own size, or, when it is a JPEG photo the run scales down by at
 // least half anyway, at 1/2, 1/4 or 1/8 of it, the smallest that still covers the result.
