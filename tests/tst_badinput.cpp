@@ -1,6 +1,7 @@
 #include "allocationlimit.h"
 #include "decodebuffer.h"
 #include "imagefiles.h"
+#include "imageheader.h"
 #include "metadatalibrary.h"
 #include "resize.h"
 #include "testsupport.h"
@@ -489,8 +490,9 @@ void TestBadInput::corpusReadReduced()
     for (const CorpusFile& file : std::as_const(corpus)) {
         const QByteArray context = file.name.toUtf8();
         QImageReader reader(QDir(corpusFolder).filePath(file.name));
-        const bool isReduced = decodesIntoBuffer(reader);
-        const QImage image = readImage(reader, buffer, 4);
+        const ImageHeader header = readImageHeader(reader);
+        const bool isReduced = header.decodesIntoBuffer();
+        const QImage image = readImage(reader, header, buffer, 4);
         if (!file.isReadable) {
             QVERIFY2(image.isNull(), context);
             continue;

@@ -92,8 +92,11 @@ QImage runPicture(Imprinta& window, int index)
     }
     QImageReader reader(settings.inputPath(index));
     DecodeBuffer buffer;
-    QImage image = readPhoto(settings, reader, buffer);
-    if (finishPhoto(settings, image) != PhotoResult::Saved)
+    // At the photo's own size, whatever the run would decode it at.
+    PhotoPlan plan = photoPlanOf(reader, settings, QByteArray());
+    plan.decodeReduction = 1;
+    QImage image = readPhoto(settings, reader, buffer, plan);
+    if (finishPhoto(settings, image, plan) != PhotoResult::Saved)
         return QImage();
     return image;
 }

@@ -2,6 +2,7 @@
 #include "decodebuffer.h"
 #include "heifdecoder.h"
 #include "heifencoder.h"
+#include "imageheader.h"
 #include "jpegdecoder.h"
 #include "jpegencoder.h"
 #include "resize.h"
@@ -23,12 +24,19 @@ namespace {
 // QSaveFile writes beside the target under its name plus a ".XXXXXX" suffix.
 constexpr int saveFileSuffixLength = 7;
 
-QImage readWith(QImageReader& reader)
+QImage readWith(QImageReader& reader, bool isHeif)
 {
-    if (holdsHeif(reader.device()))
+    if (isHeif)
         return decodeHeif(reader.device());
     reader.setAutoTransform(true);
     return reader.read();
+}
+
+QImage readWith(QImageReader& reader) { return readWith(reader, holdsHeif(reader.device())); }
+
+QImage readWith(QImageReader& reader, const ImageHeader& header)
+{
+    return readWith(reader, header.decoder == ImageHeader::Decoder::Heif);
 }
 
 bool fitsSaveFileTemporary(const QString& path)
@@ -72,6 +80,30 @@ void turnUpright(QImage& image, QImageIOHandler::Transformations turn)
         image = image.transformed(QTransform().rotate(90));
 }
 
+// A JPEG photo decoded at 1/denominator of its size by libjpeg, then turned as its tag says.
+QImage readReduced(QImageReader& reader, const ImageHeader& header, DecodeBuffer& buffer, int denominator)
+{
+    const QSize storedReduced = reducedSize(header.storedSize, denominator);
+    QImage image = buffer.imageOf(storedReduced, header.format);
+    QFile file(reader.fileName());
+    if (file.open(QIODevice::ReadOnly) && decodeJpeg(file, image, denominator)) {
+        turnUpright(image, header.turn);
+        return image;
+    }
+    // What the decoder leaves to Qt's reader (CMYK, a damaged file) is read reduced as well, since
+    // the budget counted it so. Qt's reader scales in the DCT only by a factor that fits into the
+    // photo's size, so it is asked for the size rounded down, then scaled to the decoder's.
+    const QSize storedSize = header.storedSize;
+    reader.setScaledSize(
+        QSize(qMax(1, storedSize.width() / denominator), qMax(1, storedSize.height() / denominator)));
+    image = readWith(reader, header);
+    if (image.isNull())
+        return image;
+    resizeTo(image,
+        header.turn & QImageIOHandler::TransformationRotate90 ? storedReduced.transposed() : storedReduced);
+    return image;
+}
+
 } // namespace
 
 QImage readImage(const QString& path)
@@ -83,19 +115,21 @@ QImage readImage(const QString& path)
 QImage readImage(const QString& path, DecodeBuffer& buffer)
 {
     QImageReader reader(path);
-    return readImage(reader, buffer);
+    return readImage(reader, readImageHeader(reader), buffer);
 }
 
-QImage readImage(QImageReader& reader, DecodeBuffer& buffer)
+QImage readImage(QImageReader& reader, const ImageHeader& header, DecodeBuffer& buffer, int denominator)
 {
     reader.setAutoTransform(true);
-    if (!decodesIntoBuffer(reader))
-        return readWith(reader);
+    if (!header.decodesIntoBuffer())
+        return readWith(reader, header);
+    if (denominator > 1)
+        return readReduced(reader, header, buffer, denominator);
     // The JPEG reader writes every row of the image it is handed, even for a damaged file, so no
     // pixel of the photo before can remain; other readers may leave rows as they found them.
-    QImage image = buffer.imageOf(reader.size(), reader.imageFormat());
+    QImage image = buffer.imageOf(header.storedSize, header.format);
     // A photo to be turned is left to Qt's reader, which turns it as it decodes.
-    if (reader.transformation() == QImageIOHandler::TransformationNone) {
+    if (!header.isTurned()) {
         QFile file(reader.fileName());
         if (file.open(QIODevice::ReadOnly) && decodeJpeg(file, image))
             return image;
@@ -103,37 +137,6 @@ QImage readImage(QImageReader& reader, DecodeBuffer& buffer)
     if (!reader.read(&image))
         return QImage();
     return image;
-}
-
-QImage readImage(QImageReader& reader, DecodeBuffer& buffer, int denominator)
-{
-    if (denominator == 1 || !decodesIntoBuffer(reader))
-        return readImage(reader, buffer);
-    QImage image = buffer.imageOf(reducedSize(reader.size(), denominator), reader.imageFormat());
-    QFile file(reader.fileName());
-    if (file.open(QIODevice::ReadOnly) && decodeJpeg(file, image, denominator)) {
-        turnUpright(image, reader.transformation());
-        return image;
-    }
-    // What the decoder leaves to Qt's reader (CMYK, a damaged file) is read reduced as well, since
-    // the budget counted it so. Qt's reader scales in the DCT only by a factor that fits into the
-    // photo's size, so it is asked for the size rounded down, then scaled to the decoder's.
-    const QSize storedSize = reader.size();
-    reader.setScaledSize(
-        QSize(qMax(1, storedSize.width() / denominator), qMax(1, storedSize.height() / denominator)));
-    image = readWith(reader);
-    if (image.isNull())
-        return image;
-    QSize reduced = reducedSize(storedSize, denominator);
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        reduced.transpose();
-    resizeTo(image, reduced);
-    return image;
-}
-
-bool decodesIntoBuffer(QImageReader& reader)
-{
-    return !holdsHeif(reader.device()) && reader.format() == "jpeg";
 }
 
 QImage readImage(QIODevice* device)

@@ -6,6 +6,7 @@
 
 class DecodeBuffer;
 struct HeifMetadataBlocks;
+struct ImageHeader;
 class QIODevice;
 class QImageReader;
 
@@ -18,15 +19,12 @@ QImage readImage(QIODevice* device);
 // The same, decoding a JPEG photo into the buffer's memory, which the next call reuses once this
 // image is dropped; an image kept longer keeps that memory to itself.
 QImage readImage(const QString& path, DecodeBuffer& buffer);
-// The same, from a reader made for a file's path whose header may already have been looked at.
-QImage readImage(QImageReader& reader, DecodeBuffer& buffer);
-// The same, a JPEG photo decoded at 1/denominator of its size (2, 4 or 8; each side rounded up)
-// by scaling in libjpeg's DCT, which spares most of the memory and part of the time (the entropy
-// decoding is not shortened). Any other image, and a denominator of 1, is read as
-// readImage(reader, buffer) reads it.
-QImage readImage(QImageReader& reader, DecodeBuffer& buffer, int denominator);
-// Whether readImage(reader, buffer) decodes the reader's file into the buffer's memory.
-bool decodesIntoBuffer(QImageReader& reader);
+// The same, from a reader made for a file's path and the header read from it. A JPEG photo is
+// decoded into the buffer's memory; with a denominator of 2, 4 or 8 at 1/denominator of its size
+// (each side rounded up) by scaling in libjpeg's DCT, which spares most of the memory and part of
+// the time (the entropy decoding is not shortened). Any other image, and a denominator of 1, is
+// read at its own size.
+QImage readImage(QImageReader& reader, const ImageHeader& header, DecodeBuffer& buffer, int denominator = 1);
 
 // Writes an image in the format its name's suffix names. The file appears only once it is
 // complete: a failed write leaves no partial file and keeps an older file of that name.

@@ -83,3 +83,13 @@ int decodeReductionFor(const QSize& size, const ResizeSettings& settings)
     }
     return 2;
 }
+
+ResizePlan resizePlanOf(const QSize& uprightSize, const ResizeSettings& settings, bool decodesReduced)
+{
+    ResizePlan plan;
+    plan.resultSize = resizedSize(uprightSize, settings);
+    if (decodesReduced)
+        plan.decodeReduction = decodeReductionFor(uprightSize, settings);
+    plan.decodedSize = reducedSize(uprightSize, plan.decodeReduction);
+    return plan;
+}

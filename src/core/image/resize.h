@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QSize>
+
 class QImage;
-class QSize;
 
 // What the Resize group asks for. A width or height of -1 stands for a field left empty.
 struct ResizeSettings {
@@ -30,3 +31,13 @@ QSize reducedSize(const QSize& size, int denominator);
 // directions can be decoded and still cover the resized size: the largest of 2, 4 and 8 that
 // does. 1 for any other resize.
 int decodeReductionFor(const QSize& size, const ResizeSettings& settings);
+
+// What the resize makes of a photo of this upright size, worked out at once for the photo's plan:
+// its result's size (resizedSize) and, when its decoder can decode it reduced, the reduction it is
+// decoded at (decodeReductionFor) and the size it is decoded to (reducedSize).
+struct ResizePlan {
+    QSize resultSize;
+    int decodeReduction = 1;
+    QSize decodedSize;
+};
+ResizePlan resizePlanOf(const QSize& uprightSize, const ResizeSettings& settings, bool decodesReduced);

@@ -75,28 +75,29 @@ const LogoImage& PhotoPreviewer::logo(const QString& path)
 
 // Decoded once for as long as the file stays as it was and the settings read it alike, reduced as
 // the run would reduce it.
-const QImage& PhotoPreviewer::photo(const RunSettings& settings, int index, PhotoReduction& reduction)
+const QImage& PhotoPreviewer::photo(const RunSettings& settings, int index, PhotoPlan& plan)
 {
     const FileStamp file = stampOf(settings.inputPath(index));
     // Its shown name may be that of another file, so it is not opened at all.
     const bool isOpenable = !settings.unrepresentableFiles.contains(index);
     QImageReader reader;
-    reduction = PhotoReduction();
+    plan = PhotoPlan();
     if (isOpenable) {
         reader.setFileName(file.path);
-        reduction = photoReductionOf(settings, reader);
+        // The preview encodes nothing, so its plan counts no encoder.
+        plan = photoPlanOf(reader, settings, QByteArray());
     }
     if (photoIsRead && file == photoFile && readsAlike(settings, photoSettings)
-        && reduction == photoReduction)
+        && readsAlike(plan, photoPlan))
         return photoImage;
     // Dropped first, so that its memory serves the next decode.
     photoImage = QImage();
     photoIsRead = true;
     photoFile = file;
     photoSettings = settings;
-    photoReduction = reduction;
+    photoPlan = plan;
     if (isOpenable)
-        photoImage = readPhoto(settings, reader, buffer, reduction);
+        photoImage = readPhoto(settings, reader, buffer, plan);
     return photoImage;
 }
 
@@ -128,14 +129,14 @@ PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& i
             problem = PreviewProblem::UnreadableLogo;
     }
     if (problem == PreviewProblem::None) {
-        PhotoReduction reduction;
-        image = photo(settings, request.photoIndex, reduction);
+        PhotoPlan plan;
+        image = photo(settings, request.photoIndex, plan);
         if (isCopyOfPhoto(before, image, settings)) {
             std::memcpy(before.bits(), image.constBits(), size_t(image.sizeInBytes()));
             image = std::move(before);
         }
         stampedPhotoKey = photoImage.cacheKey();
-        switch (finishPhoto(settings, image, reduction)) {
+        switch (finishPhoto(settings, image, plan)) {
         case PhotoResult::Saved:
             problem = image.isNull() ? PreviewProblem::NothingLeft : PreviewProblem::None;
             break;

@@ -82,7 +82,7 @@ private:
     static FileStamp stampOf(const QString& path);
     static PreviewProblem formProblem(const PreviewForm& form, int photoIndex);
     const LogoImage& logo(const QString& path);
-    const QImage& photo(const RunSettings& settings, int index, PhotoReduction& reduction);
+    const QImage& photo(const RunSettings& settings, int index, PhotoPlan& plan);
     PreviewProblem finished(const PreviewRequest& request, QImage& image);
     bool isCopyOfPhoto(QImage& before, const QImage& photo, const RunSettings& settings) const;
 
@@ -90,7 +90,7 @@ private:
     LogoImage logoImage;
     FileStamp photoFile;
     RunSettings photoSettings;
-    PhotoReduction photoReduction;
+    PhotoPlan photoPlan;
     bool photoIsRead = false;
     QImage photoImage;
     DecodeBuffer buffer;

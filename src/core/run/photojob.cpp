@@ -3,8 +3,8 @@
 #include "heifdecoder.h"
 #include "imagefiles.h"
 #include "memorybudget.h"
-#include "photomemory.h"
 #include "photometadata.h"
+#include "photoplan.h"
 #include "photorender.h"
 #include "runplan.h"
 #include "runsettings.h"
@@ -29,41 +29,41 @@ HeifMetadataBlocks embeddedMetadataOf(const QString& sourcePath, const QSize& re
     return blocks;
 }
 
-PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, const PhotoReduction& reduction,
-    DecodeBuffer& buffer, const QString& sourcePath, const QString& outputPath, QByteArray& encoded)
+PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, const PhotoPlan& plan,
+    DecodeBuffer& buffer, const QString& sourcePath, QByteArray& encoded)
 {
-    QImage image = readPhoto(settings, reader, buffer, reduction);
-    const PhotoResult result = finishPhoto(settings, image, reduction);
+    QImage image = readPhoto(settings, reader, buffer, plan);
+    const PhotoResult result = finishPhoto(settings, image, plan);
     if (result != PhotoResult::Saved)
         return result;
-    const QByteArray format = imageFormatOfPath(outputPath);
-    const HeifMetadataBlocks embeddedMetadata = settings.keepsMetadata && encoderWritesMetadata(format)
+    const HeifMetadataBlocks embeddedMetadata
+        = settings.keepsMetadata && encoderWritesMetadata(plan.outputFormat)
         ? embeddedMetadataOf(sourcePath, image.size())
         : HeifMetadataBlocks();
-    if (!encodeImage(image, format, settings.quality, embeddedMetadata, encoded))
+    if (!encodeImage(image, plan.outputFormat, settings.quality, embeddedMetadata, encoded))
         return PhotoResult::SaveFailed;
     return PhotoResult::Saved;
 }
 
 // What the photo holds of the budget from its admission on, beyond what its worker keeps.
-qint64 admissionBytes(const PhotoMemory& needs, const DecodeBuffer& buffer, bool intoBuffer)
+qint64 admissionBytes(const PhotoPlan& plan, const DecodeBuffer& buffer)
 {
-    const bool reusesBuffer = intoBuffer && buffer.keptBytes() >= needs.decodedBytes;
+    const PhotoMemory& needs = plan.memory;
+    const bool reusesBuffer = plan.header.decodesIntoBuffer() && buffer.keptBytes() >= needs.decodedBytes;
     return needs.totalBytes() - (reusesBuffer ? needs.decodedBytes : 0);
 }
 
 // Admits the photo, with its worker's kept memory if the budget has room for both at once.
 // Otherwise that memory is given back before the photo waits, so that no worker holds memory
 // the photos admitted meanwhile could use.
-bool admit(MemoryBudget& budget, int index, const PhotoMemory& needs, DecodeBuffer& buffer, bool intoBuffer,
-    qint64& photoBytes)
+bool admit(MemoryBudget& budget, int index, const PhotoPlan& plan, DecodeBuffer& buffer, qint64& photoBytes)
 {
-    budget.giveBack(buffer.fitTo(intoBuffer ? needs.decodedBytes : 0));
-    photoBytes = admissionBytes(needs, buffer, intoBuffer);
+    budget.giveBack(buffer.fitTo(plan.header.decodesIntoBuffer() ? plan.memory.decodedBytes : 0));
+    photoBytes = admissionBytes(plan, buffer);
     if (budget.tryAcquire(index, photoBytes))
         return true;
     budget.giveBack(buffer.giveBack());
-    photoBytes = admissionBytes(needs, buffer, intoBuffer);
+    photoBytes = admissionBytes(plan, buffer);
     return budget.acquire(index, photoBytes);
 }
 
@@ -78,11 +78,10 @@ void settle(MemoryBudget& budget, qint64 photoBytes, qint64 heldNow)
 }
 
 // A photo whose metadata cannot be carried is saved without it, as it was encoded.
-void carryMetadataOf(const QString& sourcePath, const QString& outputPath, QByteArray& encoded)
+void carryMetadataOf(const QString& sourcePath, const QByteArray& format, QByteArray& encoded)
 {
     QString problem;
-    if (carryMetadata(sourcePath, imageFormatOfPath(outputPath), encoded, &problem)
-        == MetadataOutcome::Damaged)
+    if (carryMetadata(sourcePath, format, encoded, &problem) == MetadataOutcome::Damaged)
         warnOfDamagedMetadata(sourcePath, problem);
 }
 
@@ -103,19 +102,17 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
         = pathInFolder(settings.destinationFolder, outputFileName(name, settings.extension));
     const QString sourcePath = settings.inputPath(index);
     QImageReader reader(sourcePath);
-    const bool intoBuffer = decodesIntoBuffer(reader);
-    const PhotoReduction reduction = photoReductionOf(settings, reader);
-    const PhotoMemory needs = photoMemoryOfFile(reader, settings, imageFormatOfPath(outputPath), reduction);
+    const PhotoPlan plan = photoPlanOf(reader, settings, imageFormatOfPath(outputPath));
     qint64 photoBytes = 0;
-    if (!admit(budget, index, needs, buffer, intoBuffer, photoBytes))
+    if (!admit(budget, index, plan, buffer, photoBytes))
         return PhotoResult::Dropped;
     const qint64 keptBefore = buffer.keptBytes();
     QByteArray encoded;
-    PhotoResult result = stampAndEncode(settings, reader, reduction, buffer, sourcePath, outputPath, encoded);
+    PhotoResult result = stampAndEncode(settings, reader, plan, buffer, sourcePath, encoded);
     // The images are gone by now, so the copies made while carrying the metadata fit within what
     // the photo still holds of the budget for them.
     if (result == PhotoResult::Saved && settings.keepsMetadata)
-        carryMetadataOf(sourcePath, outputPath, encoded);
+        carryMetadataOf(sourcePath, plan.outputFormat, encoded);
     const qint64 grownBytes = buffer.keptBytes() - keptBefore;
     const qint64 heldNow = grownBytes + encoded.capacity();
     settle(budget, photoBytes, heldNow);

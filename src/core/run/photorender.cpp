@@ -1,11 +1,9 @@
 #include "photorender.h"
-#include "heifdecoder.h"
 #include "imagefiles.h"
 #include "photometadata.h"
 #include "resize.h"
 #include "runsettings.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 namespace {
@@ -20,24 +18,26 @@ QFont unsharedCopy(const QFont& font)
     return copy;
 }
 
-bool paintOn(QImage& image, const Watermark& watermark, const PhotoReduction& reduction)
+bool paintOn(QImage& image, const Watermark& watermark, const PhotoPlan& plan)
 {
     QPainter painter;
-    if (reduction.denominator == 1)
+    if (plan.decodeReduction == 1)
         return paintWatermark(painter, image, watermark);
-    return paintWatermark(painter, image, watermark, reduction.uprightSize, reduction.denominator);
+    return paintWatermark(painter, image, watermark, plan.uprightSize(), plan.decodeReduction);
 }
 
 // libjpeg rounds a reduced photo's sides up, so its last column and row stand for fewer of the
 // photo's pixels than the others. Scaled so that every other pixel maps where its photo's pixels
 // map at its own size, then cut to the result's size, it keeps the photo's geometry.
-void resizeReducedTo(QImage& image, const PhotoReduction& reduction, const QSize& size)
+void resizeReducedTo(QImage& image, const PhotoPlan& plan)
 {
+    const QSize& size = plan.resultSize;
+    const QSize upright = plan.uprightSize();
     const auto coveringSide = [&](int reducedSide, int fullSide, int resultSide) {
-        return qRound(qreal(reducedSide) * reduction.denominator * resultSide / fullSide);
+        return qRound(qreal(reducedSide) * plan.decodeReduction * resultSide / fullSide);
     };
-    const QSize covering(coveringSide(image.width(), reduction.uprightSize.width(), size.width()),
-        coveringSide(image.height(), reduction.uprightSize.height(), size.height()));
+    const QSize covering(coveringSide(image.width(), upright.width(), size.width()),
+        coveringSide(image.height(), upright.height(), size.height()));
     resizeTo(image, covering);
     if (covering != size)
         image = image.copy(QRect(QPoint(0, 0), size));
@@ -45,42 +45,10 @@ void resizeReducedTo(QImage& image, const PhotoReduction& reduction, const QSize
 
 } // namespace
 
-PhotoReduction photoReductionOf(const RunSettings& settings, QImageReader& reader)
-{
-    PhotoReduction reduction;
-    const bool isTurned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    reduction.uprightSize = isTurned ? reader.size().transposed() : reader.size();
-    if (decodesIntoBuffer(reader))
-        reduction.denominator = decodeReductionFor(reduction.uprightSize, settings.resize);
-    return reduction;
-}
-
-PhotoMemory photoMemoryOfFile(QImageReader& reader, const RunSettings& settings, const QByteArray& outputFormat,
-    const PhotoReduction& reduction)
-{
-    PhotoMemory memory;
-    QSize uprightSize;
-    if (holdsHeif(reader.device())) {
-        const HeifImageInfo info = heifImageInfo(reader.device());
-        uprightSize = info.size;
-        memory = photoMemoryOf(uprightSize, info.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, false,
-            settings.resize, outputFormat);
-        memory.copyBytes += info.decodingBytes();
-    } else {
-        uprightSize = reduction.uprightSize;
-        memory = photoMemoryOf(uprightSize, reader.imageFormat(),
-            reader.transformation() != QImageIOHandler::TransformationNone, settings.resize, outputFormat,
-            reduction.denominator);
-    }
-    memory.encodedBytes
-        += encoderWorkingBytes(resizedSize(uprightSize, settings.resize), outputFormat, settings.quality);
-    return memory;
-}
-
 QImage readPhoto(
-    const RunSettings& settings, QImageReader& reader, DecodeBuffer& buffer, const PhotoReduction& reduction)
+    const RunSettings& settings, QImageReader& reader, DecodeBuffer& buffer, const PhotoPlan& plan)
 {
-    const QImage image = readImage(reader, buffer, reduction.denominator);
+    const QImage image = readImage(reader, plan.header, buffer, plan.decodeReduction);
     return settings.keepsMetadata ? withoutMetadataTexts(image) : withoutTexts(image);
 }
 
@@ -89,17 +57,22 @@ bool readsAlike(const RunSettings& first, const RunSettings& second)
     return first.keepsMetadata == second.keepsMetadata;
 }
 
-PhotoResult finishPhoto(const RunSettings& settings, QImage& image, const PhotoReduction& reduction)
+bool readsAlike(const PhotoPlan& first, const PhotoPlan& second)
+{
+    return first.uprightSize() == second.uprightSize() && first.decodeReduction == second.decodeReduction;
+}
+
+PhotoResult finishPhoto(const RunSettings& settings, QImage& image, const PhotoPlan& plan)
 {
     if (image.isNull())
         return PhotoResult::Unreadable;
     Watermark watermark = settings.watermark;
     if (watermark.usesText)
         watermark.font = unsharedCopy(watermark.font);
-    if (!paintOn(image, watermark, reduction))
+    if (!paintOn(image, watermark, plan))
         return PhotoResult::NotPaintable;
-    if (reduction.denominator > 1)
-        resizeReducedTo(image, reduction, resizedSize(reduction.uprightSize, settings.resize));
+    if (plan.decodeReduction > 1)
+        resizeReducedTo(image, plan);
     else if (!applyResize(image, settings.resize))
         return PhotoResult::NeedsSizes;
     return PhotoResult::Saved;

@@ -1,7 +1,7 @@
 #include "heifdecoder.h"
 #include "imagefiles.h"
-#include "photomemory.h"
-#include "photorender.h"
+#include "imageheader.h"
+#include "photoplan.h"
 #include "resize.h"
 #include "runsettings.h"
 #include "testsupport.h"
@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestPhotoMemory : public QObject {
+class TestPhotoPlan : public QObject {
     Q_OBJECT
 
 private slots:
@@ -33,13 +33,12 @@ namespace {
 qint64 decodedBytesOfFile(const QString& path)
 {
     QImageReader reader(path);
-    const RunSettings settings;
-    return photoMemoryOfFile(reader, settings, "png", photoReductionOf(settings, reader)).decodedBytes;
+    return photoPlanOf(reader, RunSettings(), "png").memory.decodedBytes;
 }
 
 } // namespace
 
-void TestPhotoMemory::decodedSizeFromTheHeader_data()
+void TestPhotoPlan::decodedSizeFromTheHeader_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QImage::Format>("format");
@@ -55,7 +54,7 @@ void TestPhotoMemory::decodedSizeFromTheHeader_data()
         << "deep.png" << QImage::Format_RGBA64 << qint64(120 * 80 * 8);
 }
 
-void TestPhotoMemory::decodedSizeFromTheHeader()
+void TestPhotoPlan::decodedSizeFromTheHeader()
 {
     QFETCH(QString, name);
     QFETCH(QImage::Format, format);
@@ -69,7 +68,7 @@ void TestPhotoMemory::decodedSizeFromTheHeader()
     QCOMPARE(decodedBytesOfFile(folder.filePath(QStringLiteral("missing.jpg"))), qint64(0));
 }
 
-void TestPhotoMemory::photoNeeds_data()
+void TestPhotoPlan::photoNeeds_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QImage::Format>("format");
@@ -107,7 +106,7 @@ void TestPhotoMemory::photoNeeds_data()
         << qint64(201 * 150 * 4) << qint64(201 * 150 * 4 * 2 + 150 * 112 * 4) << qint64(150 * 112 / 2);
 }
 
-void TestPhotoMemory::photoNeeds()
+void TestPhotoPlan::photoNeeds()
 {
     QFETCH(QSize, size);
     QFETCH(QImage::Format, format);
@@ -119,15 +118,24 @@ void TestPhotoMemory::photoNeeds()
     QFETCH(qint64, copies);
     QFETCH(qint64, encoded);
     const ResizeSettings resize { resizeWidth > 0, true, resizeWidth, -1 };
+    // Only a JPEG photo is decoded reduced; the others of the table are read by Qt's reader.
+    ImageHeader header;
+    header.decoder = reduction > 1 ? ImageHeader::Decoder::Jpeg : ImageHeader::Decoder::Qt;
+    header.storedSize = isTurned ? size.transposed() : size;
+    header.format = format;
+    header.turn = isTurned ? QImageIOHandler::TransformationRotate90 : QImageIOHandler::TransformationNone;
 
-    const PhotoMemory needs = photoMemoryOf(size, format, isTurned, resize, output, reduction);
+    const PhotoPlan plan = photoPlanOf(header, resize, output, 85);
+    QCOMPARE(plan.decodeReduction, reduction);
+    QCOMPARE(plan.uprightSize(), size);
+    const PhotoMemory& needs = plan.memory;
     QCOMPARE(needs.decodedBytes, decoded);
     QCOMPARE(needs.copyBytes, copies);
     QCOMPARE(needs.encodedBytes, encoded);
     QCOMPARE(needs.totalBytes(), decoded + copies + encoded);
 }
 
-void TestPhotoMemory::turnedPhotoNeedsItsUprightResult_data()
+void TestPhotoPlan::turnedPhotoNeedsItsUprightResult_data()
 {
     QTest::addColumn<QByteArray>("output");
     QTest::addColumn<int>("quality");
@@ -138,7 +146,7 @@ void TestPhotoMemory::turnedPhotoNeedsItsUprightResult_data()
 
 // A photo stored on its side comes out upright: its result, and what the encoder holds for it, are
 // counted at the upright photo's resized size, not at the stored one's.
-void TestPhotoMemory::turnedPhotoNeedsItsUprightResult()
+void TestPhotoPlan::turnedPhotoNeedsItsUprightResult()
 {
     QFETCH(QByteArray, output);
     QFETCH(int, quality);
@@ -153,14 +161,16 @@ void TestPhotoMemory::turnedPhotoNeedsItsUprightResult()
     settings.quality = quality;
 
     QImageReader reader(path);
-    const PhotoMemory needs = photoMemoryOfFile(reader, settings, output, photoReductionOf(settings, reader));
+    const PhotoPlan plan = photoPlanOf(reader, settings, output);
+    const PhotoMemory& needs = plan.memory;
     const QSize result(40, 60);
+    QCOMPARE(plan.resultSize, result);
     QCOMPARE(needs.encodedBytes, qint64(40 * 60 * 4) + encoderWorkingBytes(result, output, quality));
     // Decoded at half its size: the turned copy at that size, then the scaled one.
     QCOMPARE(needs.copyBytes, qint64(60 * 40 * 4 + 40 * 60 * 4));
 }
 
-void TestPhotoMemory::heifSizeFromTheHeader_data()
+void TestPhotoPlan::heifSizeFromTheHeader_data()
 {
     QTest::addColumn<HeifCodec>("codec");
     QTest::addColumn<int>("orientation");
@@ -172,7 +182,7 @@ void TestPhotoMemory::heifSizeFromTheHeader_data()
 
 // A HEIF photo is counted as it will be decoded: at the size it shows, in 32 bits a pixel, and
 // its decode holds the codec's planes besides.
-void TestPhotoMemory::heifSizeFromTheHeader()
+void TestPhotoPlan::heifSizeFromTheHeader()
 {
     QFETCH(HeifCodec, codec);
     QFETCH(int, orientation);
@@ -194,5 +204,5 @@ void TestPhotoMemory::heifSizeFromTheHeader()
     QCOMPARE(readImage(path).size(), shownSize);
 }
 
-QTEST_MAIN(TestPhotoMemory)
-#include "tst_photomemory.moc"
+QTEST_MAIN(TestPhotoPlan)
+#include "tst_photoplan.moc"
