@@ -1,3 +1,5 @@
+// The decode buffer's memory: grown for a photo, handed out as images over it, and given back
+// a few megabytes of pages at a time.
 #include "decodebuffer.h"
 #include "allocationlimit.h"
 

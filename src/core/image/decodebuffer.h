@@ -1,3 +1,4 @@
+// Memory that a worker decodes its photos into, one after the other, kept from photo to photo.
 #pragma once
 
 #include <QImage>

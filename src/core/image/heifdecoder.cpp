@@ -1,3 +1,5 @@
+// libheif's reading of HEIF files from a Qt device: the header, the upright pixels in Qt's 32-bit
+// formats with their colour profile, and the EXIF and XMP blocks.
 #include "heifdecoder.h"
 #include "allocationlimit.h"
 #include "heiflibrary.h"

@@ -1,3 +1,5 @@
+// HEIF files (HEIC, AVIF) told by their content and read with libheif: their header, pixels and
+// metadata blocks.
 #pragma once
 
 #include <QByteArray>

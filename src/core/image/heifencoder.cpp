@@ -1,3 +1,5 @@
+// AVIF encoding with libheif: the image handed over as interleaved RGB(A), its profile and metadata
+// added.
 #include "heifencoder.h"
 #include "heifdecoder.h"
 #include "heiflibrary.h"

@@ -1,3 +1,4 @@
+// AVIF results written with libheif's AV1 encoder, their metadata written by the encoder.
 #pragma once
 
 #include <QByteArray>

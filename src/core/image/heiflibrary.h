@@ -1,3 +1,4 @@
+// Owners of libheif's objects, for the HEIF decoder and encoder.
 #pragma once
 
 #include <libheif/heif.h>

@@ -1,3 +1,4 @@
+// Reading an image with the decoder its header names, and encoding and writing results whole.
 #include "imagefiles.h"
 #include "decodebuffer.h"
 #include "heifdecoder.h"

@@ -1,3 +1,5 @@
+// Image files read and written as the run reads and writes them: orientation applied, the codecs of
+// this program chosen where they serve, and results replaced all or nothing.
 #pragma once
 
 #include <QByteArray>

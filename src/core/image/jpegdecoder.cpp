@@ -1,3 +1,5 @@
+// libjpeg-turbo's decompressor over a Qt device, writing the rows of an image made beforehand, with
+// the density, comments and colour profile Qt's reader would give it.
 #include "jpegdecoder.h"
 #include "jpeglibrary.h"
 

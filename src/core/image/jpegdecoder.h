@@ -1,3 +1,4 @@
+// JPEG photos decoded by libjpeg-turbo straight into Qt's 32-bit pixels, whole or reduced.
 #pragma once
 
 #include <QImage>

@@ -1,3 +1,5 @@
+// libjpeg-turbo's compressor into memory, with the density, comments and colour profile Qt's JPEG
+// writer would write.
 #include "jpegencoder.h"
 #include "jpeglibrary.h"
 

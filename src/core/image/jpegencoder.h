@@ -1,3 +1,4 @@
+// JPEG results encoded by libjpeg-turbo from Qt's 32-bit pixels as they lie in memory.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// What the JPEG decoder and encoder share of libjpeg: errors that jump back, Qt's pixel layout.
 #pragma once
 
 #include <QSysInfo>

@@ -1,3 +1,4 @@
+// The hand-over of an image's work to Qt's global pool and back, waited for.
 #include "poolthread.h"
 
 #include <QImage>

@@ -1,3 +1,5 @@
+// Work on a large image moved onto a thread of Qt's global pool, where Qt's painter and scaling work
+// in place.
 #pragma once
 
 #include <QtGlobal>

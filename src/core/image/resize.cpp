@@ -1,3 +1,5 @@
+// Smooth scaling as the resize asks, and the sizes it leads to: the result, and how far a photo can
+// be decoded reduced and still cover it.
 #include "resize.h"
 #include "poolthread.h"
 

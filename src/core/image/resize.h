@@ -1,3 +1,4 @@
+// What the Resize group does to an image, and the sizes it gives a photo, worked out before decoding.
 #pragma once
 
 #include <QSize>

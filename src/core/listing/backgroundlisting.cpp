@@ -1,3 +1,4 @@
+// The listing threads and the hand-over of their lists to the thread that asked.
 #include "backgroundlisting.h"
 
 #include <pthread.h>

@@ -1,3 +1,4 @@
+// A source folder listed on a thread of its own, only the newest request's list handed over.
 #pragma once
 
 #include "folderlisting.h"

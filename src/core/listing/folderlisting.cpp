@@ -1,3 +1,4 @@
+// A folder's image files listed as QDir lists them, and those whose names are not UTF-8 besides.
 #include "folderlisting.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// The image files of a source folder, as the window and the command line list them.
 #pragma once
 
 #include <QList>

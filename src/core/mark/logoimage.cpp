@@ -1,3 +1,5 @@
+// Logos read: SVG documents cleaned of outside references and rendered, other images read as photos
+// are; and scaled or rendered anew at a width.
 #include "logoimage.h"
 #include "allocationlimit.h"
 #include "imagefiles.h"

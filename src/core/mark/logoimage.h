@@ -1,3 +1,4 @@
+// Logos as read from their files, and at the widths the photos ask for.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// The scaled and reduced logos kept for a run, the oldest dropped beyond the cache's bytes.
 #include "scaledlogocache.h"
 #include "logoimage.h"
 #include "reducedmark.h"

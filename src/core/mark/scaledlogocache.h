@@ -1,3 +1,4 @@
+// A run's logo at each width and reduction its photos ask for, made once and shared by its workers.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,5 @@
+// Where a mark goes and how large it is on a photo, and its painting: on the photo at its own size,
+// or drawn at that size and reduced for a photo decoded reduced.
 #include "watermark.h"
 #include "logoimage.h"
 #include "poolthread.h"

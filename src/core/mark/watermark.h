@@ -1,3 +1,5 @@
+// The watermark: what it is (a logo or a text, its place, size, opacity and margin), where it goes
+// on a photo, and its painting.
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// The signatures and structures of the picture formats, looked for within metadata values and texts.
 #include "embeddedpictures.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Pictures hidden in metadata values, told by their signatures, so that none is carried into a result.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// exiv2's XMP toolkit set up with a lock, and its log silenced.
 #include "metadatalibrary.h"
 
 #include <exiv2/error.hpp>

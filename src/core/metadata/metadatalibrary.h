@@ -1,3 +1,4 @@
+// exiv2 readied for use on several threads at once.
 #pragma once
 
 // Readies exiv2 for photos read and written on several threads at once: its XMP toolkit is set up

@@ -1,3 +1,5 @@
+// Reading a source's EXIF, IPTC, XMP and comment with exiv2, cleaning them, and writing them into
+// an encoded result or into the blocks an encoder writes itself.
 #include "photometadata.h"
 #include "embeddedpictures.h"
 #include "heifdecoder.h"

@@ -1,3 +1,4 @@
+// A source's metadata carried into its encoded result, cleaned of pictures and GPS positions.
 #pragma once
 
 #include <QByteArray>

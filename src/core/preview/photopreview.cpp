@@ -1,3 +1,5 @@
+// The preview's pictures: the form's problems told, the logo and photo read as a run reads them, the
+// photo finished as a run finishes it and fitted to the preview.
 #include "photopreview.h"
 #include "photorender.h"
 #include "photoresult.h"

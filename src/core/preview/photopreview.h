@@ -1,3 +1,4 @@
+// The preview's picture of one photo, made with the run's own functions and kept while still valid.
 #pragma once
 
 #include "decodebuffer.h"

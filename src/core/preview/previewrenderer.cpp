@@ -1,3 +1,4 @@
+// The preview's thread: requests taken newest first, results handed back to the window's thread.
 #include "previewrenderer.h"
 
 PreviewRenderer::PreviewRenderer(QObject* parent)

@@ -1,3 +1,4 @@
+// The preview's pictures made on a thread of their own, the newest request winning.
 #pragma once
 
 #include "photopreview.h"

@@ -1,3 +1,5 @@
+// The batch run: photos handed to workers with their decode buffers, results taken back and
+// reported in order, in slices that let the window repaint.
 #include "batchrun.h"
 #include "decodebuffer.h"
 #include "memoryreleaser.h"

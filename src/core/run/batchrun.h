@@ -1,3 +1,4 @@
+// A run over a folder's photos on worker threads, outcomes reported in the file list's order.
 #pragma once
 
 #include "memorybudget.h"

@@ -1,3 +1,4 @@
+// The budget's size from the machine's memory, and admission in ticket order.
 #include "memorybudget.h"
 
 #include <unistd.h>

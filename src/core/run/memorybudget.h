@@ -1,3 +1,4 @@
+// The memory a run's photos may hold at once, and the budget its workers share.
 #pragma once
 
 #include <QtGlobal>

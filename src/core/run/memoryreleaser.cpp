@@ -1,3 +1,4 @@
+// The thread that frees the decode buffers handed to it.
 #include "memoryreleaser.h"
 #include "decodebuffer.h"
 

@@ -1,3 +1,4 @@
+// Decode buffers freed on a thread of their own, so that the caller does not wait for it.
 #pragma once
 
 class DecodeBuffer;

@@ -1,3 +1,5 @@
+// One photo's job: planned, admitted to the budget, read, stamped, resized, encoded, its metadata
+// carried, written, and its memory settled.
 #include "photojob.h"
 #include "decodebuffer.h"
 #include "heifdecoder.h"

@@ -1,3 +1,4 @@
+// One photo of a run, from its plan to its written result.
 #pragma once
 
 #include "photoresult.h"

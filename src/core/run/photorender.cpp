@@ -1,3 +1,5 @@
+// A photo read, stamped and resized as its plan says: the run's pixels before encoding, reduced
+// marks and reduced resizing for a photo decoded reduced.
 #include "photorender.h"
 #include "imagefiles.h"
 #include "photometadata.h"

@@ -1,3 +1,4 @@
+// Output names from source names, paths in folders, and the check for results that are sources.
 #include "runplan.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// The names of a run's results, and whether writing them would replace a source.
 #pragma once
 
 #include <QString>

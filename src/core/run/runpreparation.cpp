@@ -1,3 +1,4 @@
+// A run's paths listed, its logo read and its results checked against its sources.
 #include "runpreparation.h"
 #include "logoimage.h"
 #include "runplan.h"

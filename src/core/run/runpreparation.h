@@ -1,3 +1,4 @@
+// What Start checks before the first photo, as plain values for any thread.
 #pragma once
 
 #include <QByteArray>

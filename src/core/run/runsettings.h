@@ -1,3 +1,4 @@
+// Everything a run needs, copied from the form when it starts.
 #pragma once
 
 #include "resize.h"

@@ -1,3 +1,4 @@
+// Reading the settings file key by key against what the form can take, and writing it whole.
 #include "formsettings.h"
 
 #include <QRegularExpression>

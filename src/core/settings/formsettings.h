@@ -1,3 +1,4 @@
+// The form's settings as the settings file keeps them from one start of the program to the next.
 #pragma once
 
 #include "watermark.h"

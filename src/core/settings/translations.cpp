@@ -1,3 +1,4 @@
+// Choosing among the translated languages for the user's, and installing Imprinta's and Qt's texts.
 #include "translations.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// The language the program speaks: chosen from the user's languages and installed.
 #pragma once
 
 #include <QString>
