@@ -146,14 +146,14 @@ ListingGate::ListingGate(const QString& heldFolder)
 {
 }
 
-std::function<QList<ListedFile>(const QString& folder)> ListingGate::lister() const
+std::function<FolderListing(const ListingRequest& request)> ListingGate::lister() const
 {
-    return [state = state, heldFolder = heldFolder](const QString& folder) {
-        if (folder == heldFolder) {
+    return [state = state, heldFolder = heldFolder](const ListingRequest& request) {
+        if (request.folder == heldFolder) {
             std::unique_lock<std::mutex> lock(state->mutex);
             state->opened.wait(lock, [&] { return state->isOpen; });
         }
-        return listImageFiles(folder, imageNamePatterns);
+        return listImages(request, imageNamePatterns);
     };
 }
 

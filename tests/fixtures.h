@@ -111,7 +111,7 @@ public:
     ListingGate(const ListingGate&) = delete;
     ListingGate& operator=(const ListingGate&) = delete;
 
-    std::function<QList<ListedFile>(const QString& folder)> lister() const;
+    std::function<FolderListing(const ListingRequest& request)> lister() const;
     void open();
 
 private:
