@@ -11,6 +11,7 @@
 #include <memory>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,7 +102,11 @@ QString folderPath(const QString& root, const QString& relativeFolder)
     return root.isEmpty() ? relativeFolder : root + QLatin1Char('/') + relativeFolder;
 }
 
-bool isEnterable(const QByteArray& path) { return ::access(path.constData(), R_OK | X_OK) == 0; }
+// With the rights the listing itself reads with: access() would ask with root's full ones.
+bool isEnterable(const QByteArray& path)
+{
+    return ::faccessat(AT_FDCWD, path.constData(), R_OK | X_OK, AT_EACCESS) == 0;
+}
 
 struct SubfolderNames {
     QStringList enterable;
