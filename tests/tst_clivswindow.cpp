@@ -229,6 +229,9 @@ void TestCliVsWindow::sameSettingsWriteTheSameBytes()
     QFETCH(QString, job);
     QFETCH(QStringList, arguments);
     ComparisonFixture fixture;
+    // A grey photo takes each row's mark, which has colour, in colour in both front ends.
+    saveFixture(filledImage(120, 80, QColor(128, 128, 128)).convertToFormat(QImage::Format_Grayscale8),
+        QDir(fixture.source).filePath(QStringLiteral("grey.jpg")));
     fixture.setUpWindow(job);
     {
         QSettings settings(fixture.settingsPath(), QSettings::IniFormat);
@@ -247,8 +250,13 @@ void TestCliVsWindow::sameSettingsWriteTheSameBytes()
     QCOMPARE(cli.exitCode(), 0);
 
     const auto windowFiles = folderDigest(fixture.windowOutput);
-    QCOMPARE(windowFiles.size(), 3);
+    QCOMPARE(windowFiles.size(), 4);
     QCOMPARE(folderDigest(fixture.cliOutput), windowFiles);
+    const QStringList greyResults
+        = QDir(fixture.windowOutput).entryList({ QStringLiteral("grey.*") }, QDir::Files);
+    QCOMPARE(greyResults.size(), 1);
+    const QImage grey(QDir(fixture.windowOutput).filePath(greyResults.first()));
+    QVERIFY(!grey.isNull() && !grey.allGray());
 }
 
 // Every name the listing gives is a photo of its own: links (to a photo of the folder, to one

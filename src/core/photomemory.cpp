@@ -1,5 +1,6 @@
 #include "photomemory.h"
 #include "resize.h"
+#include "watermark.h"
 
 #include <QPixelFormat>
 
@@ -17,6 +18,12 @@ qint64 encodedBytesOf(const QSize& size, const QByteArray& outputFormat)
     return isJpeg ? pixelsOf(size) / 2 : pixelsOf(size) * 4;
 }
 
+// A grey photo painted in colour takes as many bytes a pixel as the colour image it becomes.
+qint64 paintedBytesOf(const QSize& size, QImage::Format format, bool markHasColour)
+{
+    return decodedBytesOf(size, paintedFormatOf(format, false, markHasColour));
+}
+
 } // namespace
 
 qint64 decodedBytesOf(const QSize& size, QImage::Format format)
@@ -25,7 +32,7 @@ qint64 decodedBytesOf(const QSize& size, QImage::Format format)
 }
 
 PhotoMemory photoMemoryOf(const QSize& size, QImage::Format format, bool isTurned,
-    const ResizeSettings& resize, const QByteArray& outputFormat, int decodeReduction)
+    const ResizeSettings& resize, const QByteArray& outputFormat, int decodeReduction, bool markHasColour)
 {
     PhotoMemory memory;
     const QSize decodedSize = reducedSize(size, decodeReduction);
@@ -33,10 +40,10 @@ PhotoMemory photoMemoryOf(const QSize& size, QImage::Format format, bool isTurne
     if (isTurned)
         memory.copyBytes += memory.decodedBytes;
     if (storedDepth(format) < 32)
-        memory.copyBytes += pixelsOf(decodedSize) * 4;
+        memory.copyBytes += paintedBytesOf(decodedSize, format, markHasColour);
     const QSize outputSize = resizedSize(size, resize);
     if (resize.enabled)
-        memory.copyBytes += decodedBytesOf(outputSize, format);
+        memory.copyBytes += paintedBytesOf(outputSize, format, markHasColour);
     memory.encodedBytes = encodedBytesOf(outputSize, outputFormat);
     return memory;
 }

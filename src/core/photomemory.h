@@ -24,6 +24,8 @@ struct PhotoMemory {
 };
 
 // The size is the photo's upright one, which its result's size follows from. A photo decoded at
-// 1/decodeReduction of its size needs its images at that size, up to the scaled copy.
+// 1/decodeReduction of its size needs its images at that size, up to the scaled copy. A grey photo
+// under a mark that has colour is painted and scaled in colour (paintedFormatOf).
 PhotoMemory photoMemoryOf(const QSize& size, QImage::Format format, bool isTurned,
-    const ResizeSettings& resize, const QByteArray& outputFormat, int decodeReduction = 1);
+    const ResizeSettings& resize, const QByteArray& outputFormat, int decodeReduction = 1,
+    bool markHasColour = false);

@@ -128,6 +128,7 @@ PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& i
             problem = PreviewProblem::UnreadableLogo;
     }
     if (problem == PreviewProblem::None) {
+        settings.watermark.hasColour = markHasColour(settings.watermark);
         PhotoReduction reduction;
         image = photo(settings, request.photoIndex, reduction);
         if (isCopyOfPhoto(before, image, settings)) {

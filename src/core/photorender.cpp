@@ -71,7 +71,7 @@ PhotoMemory photoMemoryOfFile(QImageReader& reader, const RunSettings& settings,
         uprightSize = reduction.uprightSize;
         memory = photoMemoryOf(uprightSize, reader.imageFormat(),
             reader.transformation() != QImageIOHandler::TransformationNone, settings.resize, outputFormat,
-            reduction.denominator);
+            reduction.denominator, settings.watermark.hasColour);
     }
     memory.encodedBytes
         += encoderWorkingBytes(resizedSize(uprightSize, settings.resize), outputFormat, settings.quality);
