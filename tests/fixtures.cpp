@@ -1,6 +1,7 @@
 #include "fixtures.h"
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QColorSpace>
 #include <QCryptographicHash>
 #include <QFile>
@@ -10,6 +11,11 @@
 #include <QTest>
 
 #include <libheif/heif.h>
+
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <memory>
@@ -81,6 +87,69 @@ QMap<QString, QByteArray> folderDigest(const QString& folder)
     return digests;
 }
 
+QMap<QString, QByteArray> treeDigest(const QString& folder)
+{
+    QMap<QString, QByteArray> digests;
+    const QDir root(folder);
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (file.open(QIODevice::ReadOnly))
+            hash.addData(&file);
+        digests.insert(root.relativeFilePath(path), hash.result());
+    }
+    return digests;
+}
+
+namespace {
+
+constexpr quint32 folderPermissionCapabilities
+    = (1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH);
+
+bool capabilitiesOfThisThread(__user_cap_data_struct (&data)[2])
+{
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    return ::syscall(SYS_capget, &header, data) == 0;
+}
+
+bool setCapabilitiesOfThisThread(__user_cap_data_struct (&data)[2])
+{
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+} // namespace
+
+FolderPermissionsKept::FolderPermissionsKept()
+{
+    __user_cap_data_struct data[2] {};
+    if (!capabilitiesOfThisThread(data) || (data[0].effective & folderPermissionCapabilities) == 0)
+        return;
+    effectiveBefore[0] = data[0].effective;
+    effectiveBefore[1] = data[1].effective;
+    data[0].effective &= ~folderPermissionCapabilities;
+    isChanged = setCapabilitiesOfThisThread(data);
+}
+
+FolderPermissionsKept::~FolderPermissionsKept()
+{
+    __user_cap_data_struct data[2] {};
+    if (!isChanged || !capabilitiesOfThisThread(data))
+        return;
+    data[0].effective = effectiveBefore[0];
+    data[1].effective = effectiveBefore[1];
+    setCapabilitiesOfThisThread(data);
+}
+
+void keepToFolderPermissionsForGood()
+{
+    // Without them in the bounding set, root's program does not get them back when it starts.
+    ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+    ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+}
+
 QByteArray writtenByQt(const QImage& image, const char* format, int quality)
 {
     QByteArray bytes;
@@ -146,14 +215,14 @@ ListingGate::ListingGate(const QString& heldFolder)
 {
 }
 
-std::function<QList<ListedFile>(const QString& folder)> ListingGate::lister() const
+std::function<FolderListing(const ListingRequest& request)> ListingGate::lister() const
 {
-    return [state = state, heldFolder = heldFolder](const QString& folder) {
-        if (folder == heldFolder) {
+    return [state = state, heldFolder = heldFolder](const ListingRequest& request) {
+        if (request.folder == heldFolder) {
             std::unique_lock<std::mutex> lock(state->mutex);
             state->opened.wait(lock, [&] { return state->isOpen; });
         }
-        return listImageFiles(folder, imageNamePatterns);
+        return listImages(request, imageNamePatterns);
     };
 }
 

@@ -111,7 +111,7 @@ public:
     ListingGate(const ListingGate&) = delete;
     ListingGate& operator=(const ListingGate&) = delete;
 
-    std::function<QList<ListedFile>(const QString& folder)> lister() const;
+    std::function<FolderListing(const ListingRequest& request)> lister() const;
     void open();
 
 private:
@@ -129,3 +129,26 @@ private:
 // The threads of this process that list folders, by the name each gives itself just after it
 // starts.
 int folderListingThreadCount();
+
+// The files of a folder and of its sub-folders at any depth, by their paths relative to it, with
+// the digests of their contents; links are not followed.
+QMap<QString, QByteArray> treeDigest(const QString& folder);
+
+// Root reads any folder whatever its permissions. While one of these lives, the thread that made
+// it, and the threads it starts meanwhile, keep to the permissions as any other user does, so that
+// a folder without them cannot be read.
+class FolderPermissionsKept {
+public:
+    FolderPermissionsKept();
+    ~FolderPermissionsKept();
+    FolderPermissionsKept(const FolderPermissionsKept&) = delete;
+    FolderPermissionsKept& operator=(const FolderPermissionsKept&) = delete;
+
+private:
+    quint32 effectiveBefore[2] = {};
+    bool isChanged = false;
+};
+
+// The same for a program about to be started (QProcess::setChildProcessModifier): root keeps to
+// the permissions for good there.
+void keepToFolderPermissionsForGood();

@@ -426,6 +426,8 @@ void TestPreview::everyControlOfTheFormIsFollowed()
         QVERIFY(waitUntilUpToDate(*preview));
         const quint64 before = PreviewProbe::requestedGeneration(*preview);
         changeIt();
+        // The sub-folders' check box lists the folder anew, and the preview follows its list.
+        QTRY_VERIFY(!ImprintaProbe::isListingSource(fixture.window));
         QApplication::processEvents();
         if (PreviewProbe::requestedGeneration(*preview) == before)
             unfollowed.append(control->objectName());
