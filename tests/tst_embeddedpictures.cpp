@@ -42,6 +42,46 @@ QByteArray jpegStartsIntoOneFillRun(int starts, int fillBytes)
     return bytes + QByteArray(fillBytes, '\xff');
 }
 
+void appendBigEndian(QByteArray& bytes, quint32 value, int size)
+{
+    for (int shift = (size - 1) * 8; shift >= 0; shift -= 8)
+        bytes.append(char((value >> shift) & 0xff));
+}
+
+// A grey picture as a big-endian ("MM") TIFF, as Macs, older cameras and scanners write them:
+// Qt's writer, like libtiff's default, writes the byte order of the machine it runs on.
+QByteArray bigEndianTiff(int width, int height)
+{
+    struct Entry {
+        quint16 tag;
+        quint16 type;
+        quint32 value;
+    };
+    const quint16 shortType = 3;
+    const quint16 longType = 4;
+    const quint32 entryCount = 8;
+    const quint32 pixelsAt = 8 + 2 + 12 * entryCount + 4;
+    const quint32 pixelBytes = quint32(width * height);
+    const Entry entries[entryCount] = { { 0x0100, shortType, quint32(width) },
+        { 0x0101, shortType, quint32(height) }, { 0x0102, shortType, 8 }, { 0x0103, shortType, 1 },
+        { 0x0106, shortType, 1 }, { 0x0111, longType, pixelsAt }, { 0x0116, shortType, quint32(height) },
+        { 0x0117, longType, pixelBytes } };
+    QByteArray tiff("MM\0*", 4);
+    appendBigEndian(tiff, 8, 4);
+    appendBigEndian(tiff, entryCount, 2);
+    for (const Entry& entry : entries) {
+        appendBigEndian(tiff, entry.tag, 2);
+        appendBigEndian(tiff, entry.type, 2);
+        appendBigEndian(tiff, 1, 4);
+        // A value shorter than its field stands at the field's start.
+        appendBigEndian(tiff, entry.type == shortType ? entry.value << 16 : entry.value, 4);
+    }
+    appendBigEndian(tiff, 0, 4);
+    for (quint32 pixel = 0; pixel < pixelBytes; ++pixel)
+        tiff.append(char(pixel * 7 % 256));
+    return tiff;
+}
+
 bool holdsPicture(const QByteArray& bytes)
 {
     return ::holdsPicture(
@@ -74,6 +114,9 @@ void TestEmbeddedPictures::findsPicture_data()
     QTest::newRow("JPEG") << jpeg << true << false;
     QTest::newRow("PNG") << writtenByQt(photo, "png") << true << false;
     QTest::newRow("TIFF") << writtenByQt(photo, "tiff") << true << false;
+    const QByteArray bigEndian = bigEndianTiff(30, 20);
+    QCOMPARE(QImage::fromData(bigEndian).size(), QSize(30, 20));
+    QTest::newRow("big-endian TIFF") << bigEndian << true << false;
     QTest::newRow("BMP") << writtenByQt(photo, "bmp") << true << false;
     QTest::newRow("WebP") << writtenByQt(photo, "webp") << true << false;
     QTest::newRow("GIF") << QByteArray::fromHex(
@@ -137,11 +180,16 @@ void TestEmbeddedPictures::findsPictureAnywhere_data()
     QTest::newRow("JPEG after a maker note's header") << QByteArray("LAKESIDE\0\x01\0", 11) << jpeg << false;
     QTest::newRow("JPEG after random bytes") << randomBytes(4097) << jpeg << false;
     QTest::newRow("TIFF after random bytes") << randomBytes(333) << tiff << false;
+    QTest::newRow("big-endian TIFF after random bytes") << randomBytes(333) << bigEndianTiff(30, 20) << false;
     // Base64 right after other characters of its alphabet, so that its groups of four begin one, two
     // and three characters out of step with the run's.
     QTest::newRow("base64 one out of step") << QByteArray("Photo") << jpeg.toBase64() << true;
     QTest::newRow("base64 two out of step") << QByteArray("Photos") << jpeg.toBase64() << true;
     QTest::newRow("base64 three out of step") << QByteArray("Photoss") << jpeg.toBase64() << true;
+    // Words and identifiers long enough to be decoded, none of them a picture, come first.
+    QTest::newRow("base64 after long runs of its alphabet")
+        << QByteArray("Exported by LakesideStudio2024 as xmp.did:0180117407206811822AB1A9A1A5F4C2 with ")
+        << jpeg.toBase64() << true;
 }
 
 // A picture is found wherever it starts in the bytes, whatever comes before and after it.
