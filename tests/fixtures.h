@@ -65,6 +65,10 @@ QByteArray jpegWrittenByQt(const QImage& image, int quality);
 // An EXIF block (a TIFF structure) holding only an orientation tag.
 QByteArray exifOrientationBlock(quint16 orientation);
 
+// A grey picture of this size as a big-endian ("MM") TIFF, as Macs, older cameras and scanners
+// write them: Qt's writer, like libtiff's default, writes the byte order of the machine it runs on.
+QByteArray bigEndianTiff(int width, int height);
+
 // A JPEG file with an EXIF block added whose orientation tag says how its stored pixels must be
 // turned.
 QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation);

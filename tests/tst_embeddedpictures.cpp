@@ -42,46 +42,6 @@ QByteArray jpegStartsIntoOneFillRun(int starts, int fillBytes)
     return bytes + QByteArray(fillBytes, '\xff');
 }
 
-void appendBigEndian(QByteArray& bytes, quint32 value, int size)
-{
-    for (int shift = (size - 1) * 8; shift >= 0; shift -= 8)
-        bytes.append(char((value >> shift) & 0xff));
-}
-
-// A grey picture as a big-endian ("MM") TIFF, as Macs, older cameras and scanners write them:
-// Qt's writer, like libtiff's default, writes the byte order of the machine it runs on.
-QByteArray bigEndianTiff(int width, int height)
-{
-    struct Entry {
-        quint16 tag;
-        quint16 type;
-        quint32 value;
-    };
-    const quint16 shortType = 3;
-    const quint16 longType = 4;
-    const quint32 entryCount = 8;
-    const quint32 pixelsAt = 8 + 2 + 12 * entryCount + 4;
-    const quint32 pixelBytes = quint32(width * height);
-    const Entry entries[entryCount] = { { 0x0100, shortType, quint32(width) },
-        { 0x0101, shortType, quint32(height) }, { 0x0102, shortType, 8 }, { 0x0103, shortType, 1 },
-        { 0x0106, shortType, 1 }, { 0x0111, longType, pixelsAt }, { 0x0116, shortType, quint32(height) },
-        { 0x0117, longType, pixelBytes } };
-    QByteArray tiff("MM\0*", 4);
-    appendBigEndian(tiff, 8, 4);
-    appendBigEndian(tiff, entryCount, 2);
-    for (const Entry& entry : entries) {
-        appendBigEndian(tiff, entry.tag, 2);
-        appendBigEndian(tiff, entry.type, 2);
-        appendBigEndian(tiff, 1, 4);
-        // A value shorter than its field stands at the field's start.
-        appendBigEndian(tiff, entry.type == shortType ? entry.value << 16 : entry.value, 4);
-    }
-    appendBigEndian(tiff, 0, 4);
-    for (quint32 pixel = 0; pixel < pixelBytes; ++pixel)
-        tiff.append(char(pixel * 7 % 256));
-    return tiff;
-}
-
 bool holdsPicture(const QByteArray& bytes)
 {
     return ::holdsPicture(
