@@ -28,6 +28,7 @@
 #include <atomic>
 
 Q_DECLARE_METATYPE(ResizeSettings)
+Q_DECLARE_METATYPE(Exiv2::TypeId)
 
 // exiv2 0.27 hands images over only in std::auto_ptr, which C++17 deprecates.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -219,8 +220,11 @@ QByteArray photoshopResource(quint16 id, const QByteArray& data)
 }
 
 // A photo's record as an old compact camera leaves it, whose maker note exiv2 cannot take apart,
-// with its owner's author and rights values, and one value more, where a picture may hide.
-void writeRecordWithValue(const QString& path, const QString& key, const QByteArray& value)
+// with its owner's author and rights values, and one value more, where a picture may hide: an XMP
+// text, or an EXIF or IPTC value of the type whose bytes, in the little-endian order in which exiv2
+// writes a new record, are those given.
+void writeRecordWithValue(
+    const QString& path, const QString& key, Exiv2::TypeId type, const QByteArray& value)
 {
     Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
     image->readMetadata();
@@ -238,25 +242,27 @@ void writeRecordWithValue(const QString& path, const QString& key, const QByteAr
     xmp["Xmp.dc.rights"] = "lang=\"x-default\" (c) 2024 Jane Doe";
 
     const std::string name = key.toStdString();
-    Exiv2::DataValue bytes(reinterpret_cast<const Exiv2::byte*>(value.constData()), long(value.size()));
+    const Exiv2::Value::AutoPtr typed = Exiv2::Value::create(type);
+    typed->read(
+        reinterpret_cast<const Exiv2::byte*>(value.constData()), long(value.size()), Exiv2::littleEndian);
     if (key.startsWith(QLatin1String("Xmp.")))
         xmp[name] = value.toStdString();
     else if (key.startsWith(QLatin1String("Iptc.")))
-        iptc.add(Exiv2::IptcKey(name), &bytes);
+        iptc.add(Exiv2::IptcKey(name), typed.get());
     else
-        exif.add(Exiv2::ExifKey(name), &bytes);
+        exif.add(Exiv2::ExifKey(name), typed.get());
     image->writeMetadata();
 }
 
-QByteArray bytesOf(const Exiv2::Metadatum& datum)
+QByteArray bytesOf(const Exiv2::Metadatum& datum, Exiv2::ByteOrder byteOrder)
 {
     QByteArray bytes(qsizetype(datum.size()), '\0');
-    datum.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::bigEndian);
+    datum.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), byteOrder);
     return bytes;
 }
 
-// The bytes of a value as exiv2 reads them from the file (an XMP value's text); empty when the
-// file holds no value of the key.
+// The bytes of a value as exiv2 reads them from the file, in the file's byte order (an XMP value's
+// text); empty when the file holds no value of the key.
 QByteArray valueIn(const QString& path, const QString& key)
 {
     Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
@@ -268,10 +274,10 @@ QByteArray valueIn(const QString& path, const QString& key)
     }
     if (key.startsWith(QLatin1String("Iptc."))) {
         const auto datum = image->iptcData().findKey(Exiv2::IptcKey(name));
-        return datum == image->iptcData().end() ? QByteArray() : bytesOf(*datum);
+        return datum == image->iptcData().end() ? QByteArray() : bytesOf(*datum, Exiv2::bigEndian);
     }
     const auto datum = image->exifData().findKey(Exiv2::ExifKey(name));
-    return datum == image->exifData().end() ? QByteArray() : bytesOf(*datum);
+    return datum == image->exifData().end() ? QByteArray() : bytesOf(*datum, image->byteOrder());
 }
 
 // Base64 in lines of 76 characters, as XMP writers keep their pictures.
@@ -906,6 +912,7 @@ void TestMetadata::removesHiddenPicture_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("key");
+    QTest::addColumn<Exiv2::TypeId>("type");
     QTest::addColumn<QByteArray>("value");
     // The tag under which exiftool shows the source's hidden picture, where it finds it.
     QTest::addColumn<QString>("seenByExiftool");
@@ -917,42 +924,71 @@ void TestMetadata::removesHiddenPicture_data()
     for (const char* source : { "photo.jpg", "photo.png", "photo.tiff", "png-named.jpg" }) {
         for (const char* extension : { ".jpg", ".jpeg", ".png", ".tiff" })
             QTest::addRow("maker note is a JPEG, %s to %s", source, extension)
-                << QString::fromLatin1(source) << QString::fromLatin1(extension) << makerNote << jpeg
-                << QStringLiteral("File:PreviewImage") << true;
+                << QString::fromLatin1(source) << QString::fromLatin1(extension) << makerNote
+                << Exiv2::undefined << jpeg << QStringLiteral("File:PreviewImage") << true;
     }
     QTest::newRow("JPEG after the maker note's header")
-        << QStringLiteral("photo.jpg") << QStringLiteral(".jpg") << makerNote << makerNoteHeader + jpeg
-        << QString() << true;
+        << QStringLiteral("photo.jpg") << QStringLiteral(".jpg") << makerNote << Exiv2::undefined
+        << makerNoteHeader + jpeg << QString() << true;
     QTest::newRow("PNG in the maker note")
-        << QStringLiteral("photo.png") << QStringLiteral(".png") << makerNote
+        << QStringLiteral("photo.png") << QStringLiteral(".png") << makerNote << Exiv2::undefined
         << makerNoteHeader + writtenByQt(quadrants(), "png") << QString() << true;
     QTest::newRow("TIFF in the maker note")
-        << QStringLiteral("photo.tiff") << QStringLiteral(".tiff") << makerNote
+        << QStringLiteral("photo.tiff") << QStringLiteral(".tiff") << makerNote << Exiv2::undefined
         << makerNoteHeader + writtenByQt(quadrants(), "tiff") << QString() << true;
     // A DNG converter keeps the original maker note in its private data, after its own header.
     const QByteArray original = "MM" + bigEndian(0x1234, 4) + jpeg;
     QTest::newRow("JPEG in a DNG converter's copy of the maker note")
         << QStringLiteral("photo.tiff") << QStringLiteral(".jpg")
-        << QStringLiteral("Exif.Image.DNGPrivateData")
+        << QStringLiteral("Exif.Image.DNGPrivateData") << Exiv2::undefined
         << QByteArray("Adobe\0MakN", 10) + bigEndian(quint32(original.size()), 4) + original << QString()
         << true;
-    QTest::newRow("JPEG as IPTC's preview data") << QStringLiteral("photo.jpg") << QStringLiteral(".tiff")
-                                                 << QStringLiteral("Iptc.Application2.Preview") << jpeg
-                                                 << QStringLiteral("IPTC:ObjectPreviewData") << true;
+    QTest::newRow("JPEG as IPTC's preview data")
+        << QStringLiteral("photo.jpg") << QStringLiteral(".tiff")
+        << QStringLiteral("Iptc.Application2.Preview") << Exiv2::undefined << jpeg
+        << QStringLiteral("IPTC:ObjectPreviewData") << true;
     // A phone's portrait mode keeps the photo before its background was blurred, and a depth map.
     QTest::newRow("base64 JPEG in XMP")
         << QStringLiteral("photo.png") << QStringLiteral(".jpg") << QStringLiteral("Xmp.GImage.Data")
-        << jpeg.toBase64() << QStringLiteral("XMP-GImage:ImageData") << true;
+        << Exiv2::xmpText << jpeg.toBase64() << QStringLiteral("XMP-GImage:ImageData") << true;
     QTest::newRow("base64 PNG in XMP, in lines")
         << QStringLiteral("photo.jpg") << QStringLiteral(".png") << QStringLiteral("Xmp.GDepth.Data")
-        << base64InLines(writtenByQt(filledImage(30, 20, Qt::gray), "png"))
+        << Exiv2::xmpText << base64InLines(writtenByQt(filledImage(30, 20, Qt::gray), "png"))
         << QStringLiteral("XMP-GDepth:DepthImage") << true;
+    // Base64 pictures in EXIF and IPTC texts, after words that are long runs of its alphabet too.
+    QTest::newRow("base64 JPEG in the EXIF description")
+        << QStringLiteral("photo.jpg") << QStringLiteral(".jpg")
+        << QStringLiteral("Exif.Image.ImageDescription") << Exiv2::asciiString << jpeg.toBase64()
+        << QStringLiteral("IFD0:ImageDescription") << true;
+    QTest::newRow("base64 PNG in the EXIF user comment, in lines")
+        << QStringLiteral("photo.tiff") << QStringLiteral(".png") << QStringLiteral("Exif.Photo.UserComment")
+        << Exiv2::comment << QByteArray("ASCII\0\0\0", 8) + base64InLines(writtenByQt(quadrants(), "png"))
+        << QStringLiteral("ExifIFD:UserComment") << true;
+    QTest::newRow("base64 JPEG in the IPTC caption, after long words")
+        << QStringLiteral("photo.png") << QStringLiteral(".tiff")
+        << QStringLiteral("Iptc.Application2.Caption") << Exiv2::string
+        << "Exported by LakesideStudio2024 from xmp.did:0180117407206811822AB1A9A1A5F4C2: " + jpeg.toBase64()
+        << QStringLiteral("IPTC:Caption-Abstract") << true;
+    // Numbers whose bytes in the file, little-endian, are those of a picture; read big-endian, their
+    // bytes are swapped and show none.
+    QByteArray evenJpeg = jpeg;
+    evenJpeg.append(QByteArray((4 - evenJpeg.size() % 4) % 4, '\0'));
+    QTest::newRow("JPEG as an EXIF array of SHORT numbers")
+        << QStringLiteral("photo.tiff") << QStringLiteral(".jpg")
+        << QStringLiteral("Exif.Photo.ISOSpeedRatings") << Exiv2::unsignedShort << evenJpeg << QString()
+        << true;
+    QTest::newRow("JPEG as an EXIF array of LONG numbers")
+        << QStringLiteral("photo.jpg") << QStringLiteral(".png") << QStringLiteral("Exif.Image.0xc7f0")
+        << Exiv2::unsignedLong << evenJpeg << QString() << true;
+    QTest::newRow("big-endian TIFF in the maker note")
+        << QStringLiteral("photo.jpg") << QStringLiteral(".tiff") << makerNote << Exiv2::undefined
+        << makerNoteHeader + bigEndianTiff(30, 20) << QString() << true;
     QByteArray counts;
     for (int count = 0; count < 256; ++count)
         counts.append(char(count));
     QTest::newRow("maker note without a picture")
-        << QStringLiteral("photo.jpg") << QStringLiteral(".jpg") << makerNote << makerNoteHeader + counts
-        << QString() << false;
+        << QStringLiteral("photo.jpg") << QStringLiteral(".jpg") << makerNote << Exiv2::undefined
+        << makerNoteHeader + counts << QString() << false;
 }
 
 // A picture of the photo that exiv2 sees only as a value's bytes is removed with the value, a
@@ -963,6 +999,7 @@ void TestMetadata::removesHiddenPicture()
     QFETCH(QString, source);
     QFETCH(QString, extension);
     QFETCH(QString, key);
+    QFETCH(Exiv2::TypeId, type);
     QFETCH(QByteArray, value);
     QFETCH(QString, seenByExiftool);
     QFETCH(bool, isRemoved);
@@ -970,7 +1007,7 @@ void TestMetadata::removesHiddenPicture()
     QFile::remove(sourcePath);
     QVERIFY(QImageWriter(sourcePath, source.startsWith(QLatin1String("png-named")) ? "png" : QByteArray())
                 .write(quadrants()));
-    writeRecordWithValue(sourcePath, key, value);
+    writeRecordWithValue(sourcePath, key, type, value);
     QCOMPARE(valueIn(sourcePath, key), value);
     if (!seenByExiftool.isEmpty())
         QVERIFY2(
