@@ -254,8 +254,19 @@ heif_image* heifImageOf(const QImage& stored)
     return image;
 }
 
-QByteArray heifFileOf(
-    const QImage& stored, HeifCodec codec, int orientation, const QByteArray& exif, const QByteArray& xmp)
+// The EXIF item as the file holds it, built here so that it does not depend on how a version of
+// libheif fills in the offset.
+QByteArray heifExifItemOf(const QByteArray& exif, HeifExifHeader header)
+{
+    const QByteArray prefix
+        = header == HeifExifHeader::AppleExifHeader ? QByteArray("Exif\0\0", 6) : QByteArray();
+    QByteArray item;
+    appendBigEndian(item, quint32(prefix.size()), 4);
+    return item + prefix + exif;
+}
+
+QByteArray heifFileOf(const QImage& stored, HeifCodec codec, int orientation, const QByteArray& exif,
+    const QByteArray& xmp, HeifExifHeader exifHeader)
 {
     const std::unique_ptr<heif_context, void (*)(heif_context*)> context(
         heif_context_alloc(), heif_context_free);
@@ -276,8 +287,10 @@ QByteArray heifFileOf(
         return QByteArray();
     const std::unique_ptr<heif_image_handle, void (*)(const heif_image_handle*)> handleOwner(
         handle, heif_image_handle_release);
+    const QByteArray exifItem = heifExifItemOf(exif, exifHeader);
     if (!exif.isEmpty()
-        && !isOk(heif_context_add_exif_metadata(context.get(), handle, exif.constData(), int(exif.size()))))
+        && !isOk(heif_context_add_generic_metadata(
+            context.get(), handle, exifItem.constData(), int(exifItem.size()), "Exif", nullptr)))
         return QByteArray();
     if (!xmp.isEmpty()
         && !isOk(heif_context_add_XMP_metadata(context.get(), handle, xmp.constData(), int(xmp.size()))))
@@ -290,10 +303,10 @@ QByteArray heifFileOf(
 } // namespace
 
 void saveHeifFixture(const QImage& stored, const QString& path, HeifCodec codec, int orientation,
-    const QByteArray& exif, const QByteArray& xmp)
+    const QByteArray& exif, const QByteArray& xmp, HeifExifHeader exifHeader)
 {
     heif_init(nullptr);
-    const QByteArray bytes = heifFileOf(stored, codec, orientation, exif, xmp);
+    const QByteArray bytes = heifFileOf(stored, codec, orientation, exif, xmp, exifHeader);
     heif_deinit();
     QFile file(path);
     if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())

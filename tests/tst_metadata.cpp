@@ -29,6 +29,7 @@
 
 Q_DECLARE_METATYPE(ResizeSettings)
 Q_DECLARE_METATYPE(Exiv2::TypeId)
+Q_DECLARE_METATYPE(HeifExifHeader)
 
 // exiv2 0.27 hands images over only in std::auto_ptr, which C++17 deprecates.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -441,7 +442,8 @@ private:
         const ResizeSettings& resize = ResizeSettings(), bool keepsMetadata = true);
     void verifyNoPicturesSeenByExiftool(const QString& path);
     QString sourceWithRecord(const QString& name, int orientation = 1, const QImage& upright = quadrants());
-    QString heifSourceWithRecord(const QString& name, HeifCodec codec, int orientation);
+    QString heifSourceWithRecord(
+        const QString& name, HeifCodec codec, int orientation, HeifExifHeader exifHeader);
     void addTableOfFormats();
 
     Exiftool exiftool;
@@ -523,7 +525,8 @@ QString TestMetadata::sourceWithRecord(const QString& name, int orientation, con
 
 // A phone's photo: the pixels stored turned, the file's boxes turning them upright, and the
 // camera's record (taken from a JPEG given it by exiv2) in its EXIF and XMP blocks.
-QString TestMetadata::heifSourceWithRecord(const QString& name, HeifCodec codec, int orientation)
+QString TestMetadata::heifSourceWithRecord(
+    const QString& name, HeifCodec codec, int orientation, HeifExifHeader exifHeader)
 {
     const QString donor = sourceWithRecord(QStringLiteral("record-donor.jpg"), orientation);
     Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(donor).toStdString());
@@ -534,7 +537,7 @@ QString TestMetadata::heifSourceWithRecord(const QString& name, HeifCodec codec,
     const QByteArray xmp = QByteArray::fromStdString(image->xmpPacket());
     QFile::remove(donor);
     const QString path = QDir(sources).filePath(name);
-    saveHeifFixture(storedFor(quadrants(), orientation), path, codec, orientation, exif, xmp);
+    saveHeifFixture(storedFor(quadrants(), orientation), path, codec, orientation, exif, xmp, exifHeader);
     return path;
 }
 
@@ -1034,12 +1037,18 @@ void TestMetadata::newFormatsCarryRecord_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("HEIC to JPEG") << QStringLiteral("phone.heic") << QStringLiteral(".jpg");
-    QTest::newRow("AVIF to JPEG") << QStringLiteral("phone.avif") << QStringLiteral(".jpg");
-    QTest::newRow("HEIC to WebP") << QStringLiteral("phone.heic") << QStringLiteral(".webp");
-    QTest::newRow("AVIF to AVIF") << QStringLiteral("phone.avif") << QStringLiteral(".avif");
-    QTest::newRow("JPEG to WebP") << QStringLiteral("camera.jpg") << QStringLiteral(".webp");
-    QTest::newRow("JPEG to AVIF") << QStringLiteral("camera.jpg") << QStringLiteral(".avif");
+    QTest::addColumn<HeifExifHeader>("exifHeader");
+    const HeifExifHeader offsetOnly = HeifExifHeader::OffsetOnly;
+    QTest::newRow("HEIC to JPEG") << QStringLiteral("phone.heic") << QStringLiteral(".jpg") << offsetOnly;
+    QTest::newRow("AVIF to JPEG") << QStringLiteral("phone.avif") << QStringLiteral(".jpg") << offsetOnly;
+    QTest::newRow("HEIC to WebP") << QStringLiteral("phone.heic") << QStringLiteral(".webp") << offsetOnly;
+    QTest::newRow("AVIF to AVIF") << QStringLiteral("phone.avif") << QStringLiteral(".avif") << offsetOnly;
+    QTest::newRow("iPhone HEIC to JPEG")
+        << QStringLiteral("iphone.heic") << QStringLiteral(".jpg") << HeifExifHeader::AppleExifHeader;
+    QTest::newRow("iPhone HEIC to AVIF")
+        << QStringLiteral("iphone.heic") << QStringLiteral(".avif") << HeifExifHeader::AppleExifHeader;
+    QTest::newRow("JPEG to WebP") << QStringLiteral("camera.jpg") << QStringLiteral(".webp") << offsetOnly;
+    QTest::newRow("JPEG to AVIF") << QStringLiteral("camera.jpg") << QStringLiteral(".avif") << offsetOnly;
 }
 
 // Photos from phones and photos for the web keep the camera's record under the same rules as the
@@ -1049,13 +1058,17 @@ void TestMetadata::newFormatsCarryRecord()
 {
     QFETCH(QString, source);
     QFETCH(QString, extension);
+    QFETCH(HeifExifHeader, exifHeader);
     const int orientation = 6;
     const QString sourcePath = source.endsWith(QLatin1String(".heic"))
-        ? heifSourceWithRecord(source, HeifCodec::Hevc, orientation)
-        : source.endsWith(QLatin1String(".avif")) ? heifSourceWithRecord(source, HeifCodec::Av1, orientation)
-                                                  : sourceWithRecord(source, orientation);
+        ? heifSourceWithRecord(source, HeifCodec::Hevc, orientation, exifHeader)
+        : source.endsWith(QLatin1String(".avif"))
+        ? heifSourceWithRecord(source, HeifCodec::Av1, orientation, exifHeader)
+        : sourceWithRecord(source, orientation);
     if (QTest::currentTestFailed())
         return;
+    if (exifHeader == HeifExifHeader::AppleExifHeader)
+        QVERIFY(fileContents(sourcePath).contains(bigEndian(6, 4) + QByteArray("Exif\0\0MM\0*", 10)));
     const QJsonObject before = exiftoolTags(sourcePath);
     QVERIFY(before.contains(QStringLiteral("ThumbnailImage")));
     QVERIFY(before.contains(QStringLiteral("GPSLatitude")));
