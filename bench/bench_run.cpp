@@ -37,6 +37,7 @@
 
 #include "allocationlimit.h"
 #include "batchrun.h"
+#include "folderlisting.h"
 #include "heifdecoder.h"
 #include "imagefiles.h"
 #include "imprinta.h"
@@ -50,6 +51,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -58,6 +60,7 @@
 #include <QImageWriter>
 #include <QProcess>
 #include <QScrollBar>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -78,8 +81,9 @@ namespace {
 // logo run is what the window and the stamp cost.
 enum class Stamp { None, Logo, Text };
 
-// Small files show what each file costs beyond its pixels: listing, opening, writing, renaming.
-enum class Inputs { Photos, SmallFiles };
+// Small files show what each file costs beyond its pixels: listing, opening, writing, renaming; in
+// folders of their own, with the sub-folders included, what a photo archive's tree costs besides.
+enum class Inputs { Photos, SmallFiles, FoldersOfSmallFiles };
 
 // A run writes the stamped photos; the preview shows them one at a time while the form changes.
 enum class Work { Run, Preview };
@@ -114,6 +118,8 @@ const Scenario scenarios[] = {
         Work::Run },
     { "small-files", "as logo-jpeg on 5,000 JPEGs of 64x64, or --small-files N", Stamp::Logo,
         Inputs::SmallFiles, ".jpeg", -1, Work::Run },
+    { "deep-files", "as small-files in folders of 100, sub-folders included", Stamp::Logo,
+        Inputs::FoldersOfSmallFiles, ".jpeg", -1, Work::Run },
     { "preview", "as logo-jpeg in the preview of the first photo: 21 changes of the form, 100 %, size, next",
         Stamp::Logo, Inputs::Photos, ".jpeg", -1, Work::Preview },
     { "logo-share", "as logo-jpeg, 20% of the shorter side wide, margin 3%", Stamp::Logo, Inputs::Photos,
@@ -128,6 +134,7 @@ const QLatin1String textFontFamily("Liberation Sans");
 const int defaultSmallFileCount = 5000;
 const int relativeMarginPercent = 3;
 const int smallFileSide = 64;
+const int smallFilesPerFolder = 100;
 
 const Scenario* findScenario(const QString& name)
 {
@@ -305,11 +312,19 @@ QImage smallFileImage(int index)
     return image;
 }
 
-bool makeSmallFiles(const QString& folder, int count)
+// With filesPerFolder, each run of that many files goes into a sub-folder of its own.
+bool makeSmallFiles(const QString& folder, int count, int filesPerFolder = 0)
 {
     for (int index = 0; index < count; ++index) {
-        const QString path
-            = QDir(folder).filePath(QStringLiteral("small-%1.jpg").arg(index, 6, 10, QLatin1Char('0')));
+        QString name = QStringLiteral("small-%1.jpg").arg(index, 6, 10, QLatin1Char('0'));
+        if (filesPerFolder > 0) {
+            const QString subfolder
+                = QStringLiteral("folder-%1").arg(index / filesPerFolder, 4, 10, QLatin1Char('0'));
+            if (index % filesPerFolder == 0 && !QDir(folder).mkdir(subfolder))
+                return false;
+            name = subfolder + QLatin1Char('/') + name;
+        }
+        const QString path = QDir(folder).filePath(name);
         QImageWriter writer(path, "jpeg");
         writer.setQuality(90);
         if (!writer.write(smallFileImage(index))) {
@@ -366,9 +381,11 @@ bool setUpWindow(Imprinta& window, const Scenario& scenario, const QString& logo
 
 // What the program does at start-up: the window comes back with the source folder of the settings,
 // and lists it.
-bool restoreSourceFolder(Imprinta& window, QSettings& settings, const QString& inputs, Figures& figures)
+bool restoreSourceFolder(
+    Imprinta& window, QSettings& settings, const QString& inputs, bool includesSubfolders, Figures& figures)
 {
     settings.setValue(QStringLiteral("Form/sourceFolder"), inputs);
+    settings.setValue(QStringLiteral("Form/includeSubfolders"), includesSubfolders);
     settings.sync();
     StallMeter stalls;
     window.restoreSettings(settings);
@@ -384,7 +401,8 @@ bool runStamped(const Scenario& scenario, const QString& inputs, const QString& 
 {
     QSettings settings(settingsFile, QSettings::IniFormat);
     Imprinta window;
-    if (!restoreSourceFolder(window, settings, inputs, figures)
+    const bool includesSubfolders = scenario.inputs == Inputs::FoldersOfSmallFiles;
+    if (!restoreSourceFolder(window, settings, inputs, includesSubfolders, figures)
         || !setUpWindow(window, scenario, logo, destination))
         return false;
     // The idle window, set up as its user left it, is the base the run's peak is measured above.
@@ -431,7 +449,12 @@ RunSettings engineSettings(
     RunSettings settings;
     settings.sourceFolder = inputs;
     settings.destinationFolder = destination;
-    settings.fileNames = photoNames(inputs);
+    if (scenario.inputs == Inputs::FoldersOfSmallFiles) {
+        for (const ListedFile& file : listImages({ inputs, true }, imageNamePatterns).files)
+            settings.fileNames.append(file.name);
+    } else {
+        settings.fileNames = photoNames(inputs);
+    }
     settings.extension = QLatin1String(scenario.extension);
     settings.quality = defaultQuality;
     settings.watermark.anchor = Anchor::LowerRight;
@@ -488,11 +511,22 @@ bool runEngine(const Scenario& scenario, const QString& inputs, const QString& l
     return true;
 }
 
+// The outputs, in sub-folders too, by their paths in the folder, in name order.
+QStringList outputNames(const QString& folder)
+{
+    QStringList names;
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        names.append(QDir(folder).relativeFilePath(files.next()));
+    names.sort();
+    return names;
+}
+
 // The outputs' names and bytes, hashed in name order.
 QByteArray outputsDigest(const QString& folder)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+    for (const QString& name : outputNames(folder)) {
         QFile file(QDir(folder).filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             return QByteArray("unreadable");
@@ -660,7 +694,7 @@ int runOnce(int argc, char* argv[])
             configuration.filePath(QStringLiteral("Imprinta.conf")), figures);
     if (!ran)
         return 1;
-    const int written = QDir(destination.path()).entryList(QDir::Files).size();
+    const int written = int(outputNames(destination.path()).size());
     if (scenario->work == Work::Run && (written != figures.files || written == 0)) {
         QTextStream(stderr) << "imprinta_bench: " << scenario->name << " wrote " << written << " of "
                             << figures.files << " files\n";
@@ -745,6 +779,7 @@ struct Location {
     QString name;
     QString path;
     std::unique_ptr<QTemporaryDir> smallFiles;
+    std::unique_ptr<QTemporaryDir> foldersOfSmallFiles;
 };
 
 void printHeader(int whereWidth)
@@ -873,23 +908,64 @@ bool wants(const Scenario& scenario, const QString& only)
     return only.isEmpty() || only == QLatin1String(scenario.name);
 }
 
-bool prepareLocation(Location& location, bool needsSmallFiles, int smallFileCount)
+bool prepareLocation(Location& location, bool needsSmallFiles, bool needsFolders, int smallFileCount)
 {
     if (!QDir().mkpath(location.path)) {
         QTextStream(stderr) << "imprinta_bench: cannot make " << location.path << '\n';
         return false;
     }
-    if (!needsSmallFiles)
-        return true;
-    location.smallFiles
-        = std::make_unique<QTemporaryDir>(location.path + QStringLiteral("/small-files-XXXXXX"));
-    return location.smallFiles->isValid() && makeSmallFiles(location.smallFiles->path(), smallFileCount);
+    if (needsSmallFiles) {
+        location.smallFiles
+            = std::make_unique<QTemporaryDir>(location.path + QStringLiteral("/small-files-XXXXXX"));
+        if (!location.smallFiles->isValid() || !makeSmallFiles(location.smallFiles->path(), smallFileCount))
+            return false;
+    }
+    if (needsFolders) {
+        location.foldersOfSmallFiles
+            = std::make_unique<QTemporaryDir>(location.path + QStringLiteral("/deep-files-XXXXXX"));
+        if (!location.foldersOfSmallFiles->isValid()
+            || !makeSmallFiles(location.foldersOfSmallFiles->path(), smallFileCount, smallFilesPerFolder))
+            return false;
+    }
+    return true;
+}
+
+QString inputsOf(const Scenario& scenario, const Location& location, const QString& corpus)
+{
+    switch (scenario.inputs) {
+    case Inputs::SmallFiles:
+        return location.smallFiles->path();
+    case Inputs::FoldersOfSmallFiles:
+        return location.foldersOfSmallFiles->path();
+    case Inputs::Photos:
+        break;
+    }
+    return corpus;
+}
+
+// How long the listing of a tree takes alone, off any window: what Start waits for after a pick.
+void printListingNote(const QString& inputs, int repeat)
+{
+    QList<double> milliseconds;
+    FolderListing listing;
+    for (int run = 0; run < repeat; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        listing = listImages({ inputs, true }, imageNamePatterns);
+        milliseconds.append(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    QSet<QString> folders;
+    for (const ListedFile& file : listing.files)
+        folders.insert(file.name.section(QLatin1Char('/'), 0, -2));
+    std::printf("  listing the tree alone: %lld files in %lld folders, %.0f ms (median of %d)\n",
+        qint64(listing.files.size()), qint64(folders.size()), milliseconds.at(milliseconds.size() / 2), repeat);
 }
 
 bool runScenario(const Scenario& scenario, const Location& location, int whereWidth, const QString& corpus,
     const QString& logo, int repeat, const RunLimits& limits)
 {
-    const QString inputs = scenario.inputs == Inputs::SmallFiles ? location.smallFiles->path() : corpus;
+    const QString inputs = inputsOf(scenario, location, corpus);
     QStringList childArguments { inputs, logo, location.path };
     if (limits.forced())
         childArguments << QString::number(limits.threadCount) << QString::number(limits.budgetMebibytes);
@@ -904,6 +980,8 @@ bool runScenario(const Scenario& scenario, const Location& location, int whereWi
         runs.append(figures);
     }
     printRow(scenario, location.name, whereWidth, runs, memoryBoundMebibytes(scenario, inputs, logo), limits);
+    if (scenario.inputs == Inputs::FoldersOfSmallFiles)
+        printListingNote(inputs, repeat);
     if (scenario.work == Work::Preview)
         printPreviewNote(runs);
     return true;
@@ -938,7 +1016,7 @@ int main(int argc, char* argv[])
             limits.budgetMebibytes = arguments.takeFirst().toInt();
         else if (argument == QLatin1String("--scratch") && !arguments.isEmpty())
             locations.push_back(
-                { arguments.first(), QFileInfo(arguments.takeFirst()).absoluteFilePath(), {} });
+                { arguments.first(), QFileInfo(arguments.takeFirst()).absoluteFilePath(), {}, {} });
         else
             folders.append(argument);
     }
@@ -946,7 +1024,7 @@ int main(int argc, char* argv[])
         || limits.threadCount < 0 || limits.budgetMebibytes < 0 || smallFileCount < 1)
         return usage();
     if (locations.empty())
-        locations.push_back({ QDir::tempPath(), QDir::tempPath(), {} });
+        locations.push_back({ QDir::tempPath(), QDir::tempPath(), {}, {} });
     const QString corpus = QFileInfo(folders.at(0)).absoluteFilePath();
     const QString logo = QFileInfo(folders.at(1)).absoluteFilePath();
     if (photoNames(corpus).isEmpty() || !QFileInfo(logo).isFile()) {
@@ -956,9 +1034,10 @@ int main(int argc, char* argv[])
     }
 
     const bool needsSmallFiles = wants(*findScenario(QStringLiteral("small-files")), only);
+    const bool needsFolders = wants(*findScenario(QStringLiteral("deep-files")), only);
     int whereWidth = 10;
     for (Location& location : locations) {
-        if (!prepareLocation(location, needsSmallFiles, smallFileCount))
+        if (!prepareLocation(location, needsSmallFiles, needsFolders, smallFileCount))
             return 1;
         whereWidth = std::max(whereWidth, int(location.name.size()));
     }
@@ -974,7 +1053,7 @@ int main(int argc, char* argv[])
     for (const Scenario& scenario : scenarios) {
         if (!wants(scenario, only))
             continue;
-        const size_t locationCount = scenario.inputs == Inputs::SmallFiles ? locations.size() : 1;
+        const size_t locationCount = scenario.inputs == Inputs::Photos ? 1 : locations.size();
         for (size_t index = 0; index < locationCount; ++index) {
             if (!runScenario(scenario, locations[index], whereWidth, corpus, logo, repeat, limits))
                 return 1;

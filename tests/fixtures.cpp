@@ -1,6 +1,7 @@
 #include "fixtures.h"
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QColorSpace>
 #include <QCryptographicHash>
 #include <QFile>
@@ -10,6 +11,11 @@
 #include <QTest>
 
 #include <libheif/heif.h>
+
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <memory>
@@ -81,6 +87,69 @@ QMap<QString, QByteArray> folderDigest(const QString& folder)
     return digests;
 }
 
+QMap<QString, QByteArray> treeDigest(const QString& folder)
+{
+    QMap<QString, QByteArray> digests;
+    const QDir root(folder);
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (file.open(QIODevice::ReadOnly))
+            hash.addData(&file);
+        digests.insert(root.relativeFilePath(path), hash.result());
+    }
+    return digests;
+}
+
+namespace {
+
+constexpr quint32 folderPermissionCapabilities
+    = (1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH);
+
+bool capabilitiesOfThisThread(__user_cap_data_struct (&data)[2])
+{
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    return ::syscall(SYS_capget, &header, data) == 0;
+}
+
+bool setCapabilitiesOfThisThread(__user_cap_data_struct (&data)[2])
+{
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+} // namespace
+
+FolderPermissionsKept::FolderPermissionsKept()
+{
+    __user_cap_data_struct data[2] {};
+    if (!capabilitiesOfThisThread(data) || (data[0].effective & folderPermissionCapabilities) == 0)
+        return;
+    effectiveBefore[0] = data[0].effective;
+    effectiveBefore[1] = data[1].effective;
+    data[0].effective &= ~folderPermissionCapabilities;
+    isChanged = setCapabilitiesOfThisThread(data);
+}
+
+FolderPermissionsKept::~FolderPermissionsKept()
+{
+    __user_cap_data_struct data[2] {};
+    if (!isChanged || !capabilitiesOfThisThread(data))
+        return;
+    data[0].effective = effectiveBefore[0];
+    data[1].effective = effectiveBefore[1];
+    setCapabilitiesOfThisThread(data);
+}
+
+void keepToFolderPermissionsForGood()
+{
+    // Without them in the bounding set, root's program does not get them back when it starts.
+    ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+    ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+}
+
 QByteArray writtenByQt(const QImage& image, const char* format, int quality)
 {
     QByteArray bytes;
@@ -101,6 +170,48 @@ QByteArray exifOrientationBlock(quint16 orientation)
     tiff += char(orientation >> 8);
     tiff += char(orientation & 0xff);
     tiff += QByteArray(6, '\0'); // value padding, then no next IFD
+    return tiff;
+}
+
+namespace {
+
+void appendBigEndian(QByteArray& bytes, quint32 value, int size)
+{
+    for (int shift = (size - 1) * 8; shift >= 0; shift -= 8)
+        bytes.append(char((value >> shift) & 0xff));
+}
+
+} // namespace
+
+QByteArray bigEndianTiff(int width, int height)
+{
+    struct Entry {
+        quint16 tag;
+        quint16 type;
+        quint32 value;
+    };
+    const quint16 shortType = 3;
+    const quint16 longType = 4;
+    const quint32 entryCount = 8;
+    const quint32 pixelsAt = 8 + 2 + 12 * entryCount + 4;
+    const quint32 pixelBytes = quint32(width * height);
+    const Entry entries[entryCount] = { { 0x0100, shortType, quint32(width) },
+        { 0x0101, shortType, quint32(height) }, { 0x0102, shortType, 8 }, { 0x0103, shortType, 1 },
+        { 0x0106, shortType, 1 }, { 0x0111, longType, pixelsAt }, { 0x0116, shortType, quint32(height) },
+        { 0x0117, longType, pixelBytes } };
+    QByteArray tiff("MM\0*", 4);
+    appendBigEndian(tiff, 8, 4);
+    appendBigEndian(tiff, entryCount, 2);
+    for (const Entry& entry : entries) {
+        appendBigEndian(tiff, entry.tag, 2);
+        appendBigEndian(tiff, entry.type, 2);
+        appendBigEndian(tiff, 1, 4);
+        // A value shorter than its field stands at the field's start.
+        appendBigEndian(tiff, entry.type == shortType ? entry.value << 16 : entry.value, 4);
+    }
+    appendBigEndian(tiff, 0, 4);
+    for (quint32 pixel = 0; pixel < pixelBytes; ++pixel)
+        tiff.append(char(pixel * 7 % 256));
     return tiff;
 }
 
@@ -146,14 +257,14 @@ ListingGate::ListingGate(const QString& heldFolder)
 {
 }
 
-std::function<QList<ListedFile>(const QString& folder)> ListingGate::lister() const
+std::function<FolderListing(const ListingRequest& request)> ListingGate::lister() const
 {
-    return [state = state, heldFolder = heldFolder](const QString& folder) {
-        if (folder == heldFolder) {
+    return [state = state, heldFolder = heldFolder](const ListingRequest& request) {
+        if (request.folder == heldFolder) {
             std::unique_lock<std::mutex> lock(state->mutex);
             state->opened.wait(lock, [&] { return state->isOpen; });
         }
-        return listImageFiles(folder, imageNamePatterns);
+        return listImages(request, imageNamePatterns);
     };
 }
 
@@ -212,8 +323,19 @@ heif_image* heifImageOf(const QImage& stored)
     return image;
 }
 
-QByteArray heifFileOf(
-    const QImage& stored, HeifCodec codec, int orientation, const QByteArray& exif, const QByteArray& xmp)
+// The EXIF item as the file holds it, built here so that it does not depend on how a version of
+// libheif fills in the offset.
+QByteArray heifExifItemOf(const QByteArray& exif, HeifExifHeader header)
+{
+    const QByteArray prefix
+        = header == HeifExifHeader::AppleExifHeader ? QByteArray("Exif\0\0", 6) : QByteArray();
+    QByteArray item;
+    appendBigEndian(item, quint32(prefix.size()), 4);
+    return item + prefix + exif;
+}
+
+QByteArray heifFileOf(const QImage& stored, HeifCodec codec, int orientation, const QByteArray& exif,
+    const QByteArray& xmp, HeifExifHeader exifHeader)
 {
     const std::unique_ptr<heif_context, void (*)(heif_context*)> context(
         heif_context_alloc(), heif_context_free);
@@ -234,8 +356,10 @@ QByteArray heifFileOf(
         return QByteArray();
     const std::unique_ptr<heif_image_handle, void (*)(const heif_image_handle*)> handleOwner(
         handle, heif_image_handle_release);
+    const QByteArray exifItem = heifExifItemOf(exif, exifHeader);
     if (!exif.isEmpty()
-        && !isOk(heif_context_add_exif_metadata(context.get(), handle, exif.constData(), int(exif.size()))))
+        && !isOk(heif_context_add_generic_metadata(
+            context.get(), handle, exifItem.constData(), int(exifItem.size()), "Exif", nullptr)))
         return QByteArray();
     if (!xmp.isEmpty()
         && !isOk(heif_context_add_XMP_metadata(context.get(), handle, xmp.constData(), int(xmp.size()))))
@@ -248,10 +372,10 @@ QByteArray heifFileOf(
 } // namespace
 
 void saveHeifFixture(const QImage& stored, const QString& path, HeifCodec codec, int orientation,
-    const QByteArray& exif, const QByteArray& xmp)
+    const QByteArray& exif, const QByteArray& xmp, HeifExifHeader exifHeader)
 {
     heif_init(nullptr);
-    const QByteArray bytes = heifFileOf(stored, codec, orientation, exif, xmp);
+    const QByteArray bytes = heifFileOf(stored, codec, orientation, exif, xmp, exifHeader);
     heif_deinit();
     QFile file(path);
     if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())

@@ -65,6 +65,10 @@ QByteArray jpegWrittenByQt(const QImage& image, int quality);
 // An EXIF block (a TIFF structure) holding only an orientation tag.
 QByteArray exifOrientationBlock(quint16 orientation);
 
+// A grey picture of this size as a big-endian ("MM") TIFF, as Macs, older cameras and scanners
+// write them: Qt's writer, like libtiff's default, writes the byte order of the machine it runs on.
+QByteArray bigEndianTiff(int width, int height);
+
 // A JPEG file with an EXIF block added whose orientation tag says how its stored pixels must be
 // turned.
 QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation);
@@ -72,12 +76,18 @@ QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation);
 // The two codecs of HEIF files: HEVC (a .heic file) and AV1 (an .avif file).
 enum class HeifCodec { Hevc, Av1 };
 
+// What comes before the TIFF structure in a HEIF file's EXIF item: the offset of the structure
+// from the end of that offset, 0 as libheif writes it by itself, or 6 and "Exif\0\0" as iPhones
+// write it.
+enum class HeifExifHeader { OffsetOnly, AppleExifHeader };
+
 // Writes a HEIF file as a phone does, with libheif's own encoder: the stored pixels (with their
 // alpha and colour profile), turned for display by the file's irot and imir boxes as an EXIF
-// orientation tag of that number would turn them, and the EXIF block (a TIFF structure) and XMP
-// packet given. Fails the calling test if it cannot be written.
+// orientation tag of that number would turn them, and the EXIF block (a TIFF structure, after the
+// header given) and XMP packet given. Fails the calling test if it cannot be written.
 void saveHeifFixture(const QImage& stored, const QString& path, HeifCodec codec, int orientation = 1,
-    const QByteArray& exif = QByteArray(), const QByteArray& xmp = QByteArray());
+    const QByteArray& exif = QByteArray(), const QByteArray& xmp = QByteArray(),
+    HeifExifHeader exifHeader = HeifExifHeader::OffsetOnly);
 
 // The peak signal-to-noise ratio of an image against a reference of the same size, over the red,
 // green and blue channels, in decibels; 0 when the sizes differ, 100 for equal pixels.
@@ -111,7 +121,7 @@ public:
     ListingGate(const ListingGate&) = delete;
     ListingGate& operator=(const ListingGate&) = delete;
 
-    std::function<QList<ListedFile>(const QString& folder)> lister() const;
+    std::function<FolderListing(const ListingRequest& request)> lister() const;
     void open();
 
 private:
@@ -129,3 +139,26 @@ private:
 // The threads of this process that list folders, by the name each gives itself just after it
 // starts.
 int folderListingThreadCount();
+
+// The files of a folder and of its sub-folders at any depth, by their paths relative to it, with
+// the digests of their contents; links are not followed.
+QMap<QString, QByteArray> treeDigest(const QString& folder);
+
+// Root reads any folder whatever its permissions. While one of these lives, the thread that made
+// it, and the threads it starts meanwhile, keep to the permissions as any other user does, so that
+// a folder without them cannot be read.
+class FolderPermissionsKept {
+public:
+    FolderPermissionsKept();
+    ~FolderPermissionsKept();
+    FolderPermissionsKept(const FolderPermissionsKept&) = delete;
+    FolderPermissionsKept& operator=(const FolderPermissionsKept&) = delete;
+
+private:
+    quint32 effectiveBefore[2] = {};
+    bool isChanged = false;
+};
+
+// The same for a program about to be started (QProcess::setChildProcessModifier): root keeps to
+// the permissions for good there.
+void keepToFolderPermissionsForGood();

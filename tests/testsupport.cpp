@@ -3,11 +3,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 
 ModalAnswerer::ModalAnswerer()
 {
@@ -41,7 +44,10 @@ void ModalAnswerer::answerActiveModal()
             kind = QStringLiteral("warning");
         else if (box->buttons().size() == 1 && box->icon() == QMessageBox::NoIcon)
             kind = QStringLiteral("about");
-        shownMessages.append({ box->windowTitle(), box->text(), kind });
+        QCheckBox* checkBox = box->checkBox();
+        if (checkBox && messagesToTick.contains(int(shownMessages.size())))
+            checkBox->setChecked(true);
+        shownMessages.append({ box->windowTitle(), box->text(), kind, checkBox ? checkBox->text() : QString() });
         QAbstractButton* button = box->button(QMessageBox::Ok);
         if (!button && !box->buttons().isEmpty())
             button = box->buttons().first();
@@ -63,6 +69,15 @@ void ModalAnswerer::answerActiveModal()
             nameField->setText(answer);
         }
         static_cast<QDialog*>(dialog)->accept();
+        return;
+    }
+    if (modal->objectName() == QLatin1String("FailedImagesDialog")) {
+        const auto* label = modal->findChild<QLabel*>(QStringLiteral("failedImagesLabel"));
+        const auto* list = modal->findChild<QPlainTextEdit*>(QStringLiteral("failedImagesTextEdit"));
+        shownMessages.append({ modal->windowTitle(),
+            (label ? label->text() : QString()) + QLatin1Char('\n') + (list ? list->toPlainText() : QString()),
+            QStringLiteral("list"), QString() });
+        static_cast<QDialog*>(modal)->accept();
         return;
     }
     if (auto* dialog = qobject_cast<QColorDialog*>(modal)) {

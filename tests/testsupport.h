@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPainter>
 #include <QQueue>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <QVariant>
@@ -77,12 +78,14 @@ public:
 struct ShownMessage {
     QString title;
     QString text;
-    QString kind; // "information", "warning", "about" or "other"
+    QString kind; // "information", "warning", "about", "list" or "other"
+    QString checkBoxText; // empty when the box has no check box
 };
 
 // While it lives, answers every modal dialog the code under test opens: message boxes are
-// recorded and closed with OK (About boxes with their only button); file and colour dialogs are
-// answered from a queue, and cancelled when the queue is empty.
+// recorded and closed with OK (About boxes with their only button), as is the list of images
+// without a result (its text is its label and its lines); file and colour dialogs are answered
+// from a queue, and cancelled when the queue is empty.
 class ModalAnswerer : public QObject {
     Q_OBJECT
 
@@ -93,6 +96,8 @@ public:
     void answerFileDialog(const QString& path);
     // Answers the next colour dialog with this colour; an invalid colour cancels it.
     void answerColorDialog(const QColor& color);
+    // Ticks the check box of the message with this place among those shown (from 0) before OK.
+    void tickCheckBoxOfMessage(int place) { messagesToTick.insert(place); }
 
     const QList<ShownMessage>& messages() const { return shownMessages; }
     QStringList messageTexts() const;
@@ -109,6 +114,7 @@ private:
     QQueue<QString> fileAnswers;
     QQueue<QColor> colorAnswers;
     QList<ShownMessage> shownMessages;
+    QSet<int> messagesToTick;
 };
 
 // Turns the event loop until the window has its source folder's list, at most a minute; false

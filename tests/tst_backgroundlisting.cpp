@@ -46,15 +46,15 @@ void TestBackgroundListing::listComesOnTheAskingThread()
 {
     QTemporaryDir folder;
     QVERIFY(populate(folder, { "b.png", "A.JPG", "notes.txt" }));
-    BackgroundListing listing([](const QString& path) { return listImageFiles(path, imageNamePatterns); });
+    BackgroundListing listing([](const ListingRequest& request) { return listImages(request, imageNamePatterns); });
     QStringList names;
     QThread* handedOverOn = nullptr;
-    connect(&listing, &BackgroundListing::listed, this, [&](const QList<ListedFile>& files) {
-        names = namesOf(files);
+    connect(&listing, &BackgroundListing::listed, this, [&](const FolderListing& listing) {
+        names = namesOf(listing.files);
         handedOverOn = QThread::currentThread();
     });
 
-    listing.list(folder.path());
+    listing.list({ folder.path() });
     QVERIFY(listing.isListing());
     QTRY_VERIFY(!listing.isListing());
 
@@ -81,14 +81,15 @@ void TestBackgroundListing::newestRequestWins()
     ListingGate newerGate(newer.path());
     const BackgroundListing::Lister olderLister = olderGate.lister();
     const BackgroundListing::Lister newerLister = newerGate.lister();
-    BackgroundListing listing(
-        [&](const QString& path) { return path == older.path() ? olderLister(path) : newerLister(path); });
+    BackgroundListing listing([&](const ListingRequest& request) {
+        return request.folder == older.path() ? olderLister(request) : newerLister(request);
+    });
     QList<QStringList> handedOver;
     connect(&listing, &BackgroundListing::listed, this,
-        [&](const QList<ListedFile>& files) { handedOver.append(namesOf(files)); });
+        [&](const FolderListing& listing) { handedOver.append(namesOf(listing.files)); });
 
-    listing.list(older.path());
-    listing.list(newer.path());
+    listing.list({ older.path() });
+    listing.list({ newer.path() });
     QTRY_COMPARE(folderListingThreadCount(), 2);
     (olderComesFirst ? olderGate : newerGate).open();
     QTRY_COMPARE(folderListingThreadCount(), 1);
@@ -111,8 +112,8 @@ void TestBackgroundListing::endingWaitsForTheListingsUnderWay()
     auto listing = std::make_unique<BackgroundListing>(gate.lister());
     QSignalSpy listed(listing.get(), &BackgroundListing::listed);
     QVERIFY(listed.isValid());
-    listing->list(folder.path());
-    listing->list(folder.path());
+    listing->list({ folder.path() });
+    listing->list({ folder.path() });
     QTRY_COMPARE(folderListingThreadCount(), 2);
 
     gate.open();

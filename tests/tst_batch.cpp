@@ -135,6 +135,8 @@ private slots:
     void paletteImagesAreStamped();
     void unreadableLogoStopsTheRun();
     void unreadableSourceIsReported();
+    void failureBoxesCanGiveWayToOneList_data();
+    void failureBoxesCanGiveWayToOneList();
     void undecodableNameIsReported_data();
     void undecodableNameIsReported();
     void originalsAreNeverReplaced_data();
@@ -635,6 +637,50 @@ void TestBatch::unreadableSourceIsReported()
     QCOMPARE(progress.size(), 2);
     QCOMPARE(progress.at(0).first().toInt(), 1);
     QCOMPARE(progress.at(1).first().toInt(), 3);
+}
+
+void TestBatch::failureBoxesCanGiveWayToOneList_data()
+{
+    QTest::addColumn<int>("tickedBox");
+    QTest::addColumn<QStringList>("shown");
+
+    const QString unreadable = QStringLiteral("Error: The image '%1' could not be read.");
+    const QString list = QStringLiteral("Error: These images got no result:\nb.png\nc.png\ne.png");
+    QTest::newRow("never ticked: a box each") << -1
+                                              << QStringList { unreadable.arg("b.png"), unreadable.arg("c.png"),
+                                                     unreadable.arg("e.png"), completed() };
+    QTest::newRow("ticked on the first: one list at the end")
+        << 0 << QStringList { unreadable.arg("b.png"), list, completed() };
+    QTest::newRow("ticked on the second") << 1
+                                          << QStringList { unreadable.arg("b.png"), unreadable.arg("c.png"), list,
+                                                 completed() };
+}
+
+// Each failure box offers to show no more during the run; once ticked, the run goes on without
+// them and lists every image of the run that got no result before it completes.
+void TestBatch::failureBoxesCanGiveWayToOneList()
+{
+    QFETCH(int, tickedBox);
+    QFETCH(QStringList, shown);
+    RunFixture fixture;
+    for (const char* name : { "a.png", "d.png", "f.png" })
+        fixture.addSource(QLatin1String(name));
+    for (const char* name : { "b.png", "c.png", "e.png" }) {
+        QFile broken(QDir(fixture.source).filePath(QLatin1String(name)));
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("\x89PNG\r\n\x1a\n broken") > 0);
+    }
+    fixture.pick();
+
+    prepareMetadataLibrary();
+    ModalAnswerer answerer;
+    if (tickedBox >= 0)
+        answerer.tickCheckBoxOfMessage(tickedBox);
+    fixture.window.doWatermark();
+
+    QCOMPARE(titlesAndTexts(answerer.messages()), shown);
+    QCOMPARE(answerer.messages().first().checkBoxText, QStringLiteral("Don't show this again during this run"));
+    QCOMPARE(fixture.outputs(), QStringList({ "a.png", "d.png", "f.png" }));
+    QCOMPARE(fixture.ui().totalProgressBar->value(), 6);
 }
 
 void TestBatch::undecodableNameIsReported_data()

@@ -2,10 +2,12 @@
 // the same settings as the window's form.
 
 #include "commandlineoptions.h"
+#include "runplan.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -146,6 +148,8 @@ private slots:
     void sameSettingsWriteTheSameBytes_data();
     void sameSettingsWriteTheSameBytes();
     void linksAndCopiesGiveOneResultEachName();
+    void subfoldersKeepTheirPlaces_data();
+    void subfoldersKeepTheirPlaces();
 };
 
 void TestCliVsWindow::startsFromTheFormsDefaultsAndLists()
@@ -225,6 +229,9 @@ void TestCliVsWindow::sameSettingsWriteTheSameBytes()
     QFETCH(QString, job);
     QFETCH(QStringList, arguments);
     ComparisonFixture fixture;
+    // A grey photo takes each row's mark, which has colour, in colour in both front ends.
+    saveFixture(filledImage(120, 80, QColor(128, 128, 128)).convertToFormat(QImage::Format_Grayscale8),
+        QDir(fixture.source).filePath(QStringLiteral("grey.jpg")));
     fixture.setUpWindow(job);
     {
         QSettings settings(fixture.settingsPath(), QSettings::IniFormat);
@@ -243,8 +250,13 @@ void TestCliVsWindow::sameSettingsWriteTheSameBytes()
     QCOMPARE(cli.exitCode(), 0);
 
     const auto windowFiles = folderDigest(fixture.windowOutput);
-    QCOMPARE(windowFiles.size(), 3);
+    QCOMPARE(windowFiles.size(), 4);
     QCOMPARE(folderDigest(fixture.cliOutput), windowFiles);
+    const QStringList greyResults
+        = QDir(fixture.windowOutput).entryList({ QStringLiteral("grey.*") }, QDir::Files);
+    QCOMPARE(greyResults.size(), 1);
+    const QImage grey(QDir(fixture.windowOutput).filePath(greyResults.first()));
+    QVERIFY(!grey.isNull() && !grey.allGray());
 }
 
 // Every name the listing gives is a photo of its own: links (to a photo of the folder, to one
@@ -280,6 +292,79 @@ void TestCliVsWindow::linksAndCopiesGiveOneResultEachName()
     const auto windowFiles = folderDigest(fixture.windowOutput);
     QCOMPARE(windowFiles.keys(), names);
     QCOMPARE(folderDigest(fixture.cliOutput), windowFiles);
+}
+
+void TestCliVsWindow::subfoldersKeepTheirPlaces_data()
+{
+    QTest::addColumn<bool>("includesSubfolders");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QStringList>("unreadableFolders");
+
+    QTest::newRow("off") << false << QStringList { "a.jpeg", "old.jpg" } << QStringList();
+    // The hidden ones, the unreadable folder and the destination within the source are left out.
+    QTest::newRow("on") << true
+                        << QStringList { "2026/12-20 wedding/b.jpeg", "2026/a.jpeg", "a.jpeg", "old.jpg",
+                               QStringLiteral("Ärger ö/é x.jpeg") }
+                        << QStringList { "locked" };
+}
+
+// A tree of folders gives the same tree of results under the destination, from both front ends;
+// results already in a destination within the source are not stamped again.
+void TestCliVsWindow::subfoldersKeepTheirPlaces()
+{
+    QFETCH(bool, includesSubfolders);
+    QFETCH(QStringList, results);
+    QFETCH(QStringList, unreadableFolders);
+    ComparisonFixture fixture;
+    QDir source(fixture.source);
+    for (const char* name : { "noise.jpg", "green.png", "tall.bmp" })
+        QVERIFY(source.remove(QLatin1String(name)));
+    const QImage photo = noiseImage(120, 80);
+    for (const QString& name : QStringList { "a.jpg", ".hidden.jpg", "2026/a.jpg", "2026/12-20 wedding/b.png",
+             "2026/12-20 wedding/.secret/c.png", "Ärger ö/é x.bmp", "locked/d.png", "web/old.jpg" }) {
+        QVERIFY(source.mkpath(QFileInfo(source.filePath(name)).path()));
+        saveFixture(photo, source.filePath(name));
+    }
+    QVERIFY(QFile::link(fixture.source, source.filePath(QStringLiteral("2026/back"))));
+    QVERIFY(QFile::setPermissions(source.filePath(QStringLiteral("locked")), QFileDevice::Permissions()));
+    const QString destination = source.filePath(QStringLiteral("web"));
+    fixture.setUpWindow(QStringLiteral("logo"));
+    fixture.ui().includeSubfoldersCheckBox->setChecked(includesSubfolders);
+    {
+        const FolderPermissionsKept keptAsAnyUser;
+        QVERIFY(pickSourceFolder(fixture.window, fixture.source));
+    }
+    fixture.ui().destinationLineEdit->setText(destination);
+    QStringList expectedBoxes;
+    for (const QString& folder : unreadableFolders)
+        expectedBoxes.append(QStringLiteral("Error: The folder '%1' could not be read.").arg(folder));
+    QCOMPARE(titlesAndTexts(runStart(fixture.window)),
+        expectedBoxes + QStringList { QStringLiteral("Success: Processing Completed.") });
+    const auto windowFiles = treeDigest(destination);
+    QCOMPARE(windowFiles.keys(), results);
+    QVERIFY(QDir().rename(destination, fixture.windowOutput + QStringLiteral("-tree")));
+    QVERIFY(source.mkdir(QStringLiteral("web")));
+    saveFixture(photo, source.filePath(QStringLiteral("web/old.jpg")));
+
+    QProcess cli;
+    cli.setChildProcessModifier(keepToFolderPermissionsForGood);
+    QStringList arguments { QStringLiteral("-s"), fixture.source, QStringLiteral("-d"), destination,
+        QStringLiteral("--logo"), fixture.logo, QStringLiteral("--position"), QStringLiteral("lower-right"),
+        QStringLiteral("--opacity"), QStringLiteral("50") };
+    if (includesSubfolders)
+        arguments.append(QStringLiteral("--recursive"));
+    cli.start(QStringLiteral(IMPRINTA_CLI), arguments);
+    QVERIFY(cli.waitForFinished(60000));
+    QString expectedErrors;
+    for (const QString& folder : unreadableFolders)
+        expectedErrors += QStringLiteral("imprinta-cli: The folder '%1' could not be read.\n")
+                              .arg(pathInFolder(fixture.source, folder));
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardError()), expectedErrors);
+    QCOMPARE(cli.exitCode(), unreadableFolders.isEmpty() ? 0 : 1);
+    QVERIFY(QFile::setPermissions(source.filePath(QStringLiteral("locked")),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    QCOMPARE(treeDigest(destination), windowFiles);
 }
 
 QTEST_MAIN(TestCliVsWindow)

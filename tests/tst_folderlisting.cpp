@@ -121,6 +121,11 @@ private slots:
     void undecodableNameSortsAsQDirSortsItsShownName();
     void folderPaths_data();
     void folderPaths();
+    void subfoldersListed_data();
+    void subfoldersListed();
+    void unreadableSubfoldersNamed();
+    void destinationWithinSource_data();
+    void destinationWithinSource();
 };
 
 void TestFolderListing::decodableNamesListAsQDir_data()
@@ -286,6 +291,101 @@ void TestFolderListing::folderPaths()
 
     QCOMPARE(described(files), expected);
     QCOMPARE(representableNames(files), qdirListing(folder));
+}
+
+void TestFolderListing::subfoldersListed_data()
+{
+    QTest::addColumn<bool>("includesSubfolders");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList ownImages { "a.jpg", "B.png", "link.jpg" };
+    QTest::newRow("off: the folder's own images") << false << ownImages;
+    // A folder's own images first, then each sub-folder's in the order of the names.
+    QTest::newRow("on: every level")
+        << true
+        << ownImages
+            + QStringList { "2026/a.jpg", "2026/12-20 wedding/c.jpg", "2026/12-20 wedding/deep/e.tiff",
+                "apple/h.png", QStringLiteral("Ärger ö/ü b.png") };
+}
+
+// Hidden files and folders are left out at every depth, a linked file is a photo of its own, and a
+// linked folder is not entered: neither one that loops back nor one that leads elsewhere.
+void TestFolderListing::subfoldersListed()
+{
+    QFETCH(bool, includesSubfolders);
+    QFETCH(QStringList, expected);
+    ScratchFolder root;
+    ScratchFolder elsewhere;
+    QVERIFY(root.isValid() && elsewhere.isValid());
+    QVERIFY(populate(elsewhere.path(), { "g.jpg" }));
+    QVERIFY(populate(root.path(),
+        { "a.jpg", "B.png", ".hidden.jpg", "notes.txt", "link.jpg -> a.jpg", "2026/", "2026/a.jpg",
+            "2026/12-20 wedding/", "2026/12-20 wedding/c.jpg", "2026/12-20 wedding/.d.jpg",
+            "2026/12-20 wedding/deep/", "2026/12-20 wedding/deep/e.tiff", "2026/back -> ", ".cache/",
+            ".cache/f.jpg", "Ärger ö/", "Ärger ö/ü b.png", "apple/", "apple/h.png", "zeta/" }));
+    QVERIFY(QFile::link(elsewhere.path(), QDir(root.path()).filePath("elsewhere")));
+
+    const FolderListing listing = listImages({ root.path(), includesSubfolders }, imageNamePatterns);
+
+    QCOMPARE(described(listing.files), expected);
+    QCOMPARE(listing.unreadableFolders, QStringList());
+}
+
+// A sub-folder that cannot be read, or whose name cannot be spelt as a path, is named; the rest of
+// the tree is listed.
+void TestFolderListing::unreadableSubfoldersNamed()
+{
+    ScratchFolder root;
+    QVERIFY(root.isValid());
+    QVERIFY(populate(root.path(),
+        { "a.jpg", "locked/", "locked/b.jpg", "open/", "open/c.jpg", "open/shut/", "open/shut/d.jpg",
+            "bad\xff/", "bad\xff/e.jpg" }));
+    const QDir folder(root.path());
+    QVERIFY(QFile::setPermissions(folder.filePath("locked"), QFileDevice::Permissions()));
+    QVERIFY(QFile::setPermissions(folder.filePath("open/shut"), QFileDevice::ReadOwner));
+    FolderListing listing;
+    {
+        const FolderPermissionsKept keptAsAnyUser;
+        listing = listImages({ root.path(), true }, imageNamePatterns);
+    }
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QVERIFY(QFile::setPermissions(folder.filePath("locked"), open));
+    QVERIFY(QFile::setPermissions(folder.filePath("open/shut"), open));
+
+    QCOMPARE(described(listing.files), (QStringList { "a.jpg", "open/c.jpg" }));
+    QCOMPARE(listing.unreadableFolders, (QStringList { QStringLiteral("bad\ufffd"), "locked", "open/shut" }));
+}
+
+void TestFolderListing::destinationWithinSource_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("prefix");
+
+    QTest::newRow("a folder of the source") << "src/web"
+                                            << "web/";
+    QTest::newRow("deeper") << "src/a/b"
+                            << "a/b/";
+    QTest::newRow("spelt with a trailing slash") << "src/web/"
+                                                 << "web/";
+    QTest::newRow("through a link") << "link-to-web"
+                                    << "web/";
+    QTest::newRow("the source itself") << "src" << QString();
+    QTest::newRow("outside") << "out" << QString();
+    QTest::newRow("a sibling whose name starts alike") << "src2" << QString();
+    QTest::newRow("the source's parent") << "." << QString();
+    QTest::newRow("not made yet") << "src/new" << QString();
+}
+
+void TestFolderListing::destinationWithinSource()
+{
+    QFETCH(QString, destination);
+    QFETCH(QString, prefix);
+    ScratchFolder root;
+    QVERIFY(root.isValid());
+    QVERIFY(populate(root.path(), { "src/", "src/web/", "src/a/", "src/a/b/", "out/", "src2/", "link-to-web -> src/web" }));
+    const QDir folder(root.path());
+
+    QCOMPARE(destinationPrefixWithin(folder.filePath("src"), folder.filePath(destination)), prefix);
 }
 
 QTEST_GUILESS_MAIN(TestFolderListing)

@@ -332,8 +332,9 @@ void TestHandlers::sourceListingLocksStartAndPicker()
     QCOMPARE(answerer.pendingAnswers(), 0);
 }
 
-// A keyboard user goes on from the picker while the folder is listed: Tab reaches the destination
-// field and then its picker, as without the lock, and the list's arrival leaves the focus there.
+// A keyboard user goes on from the picker while the folder is listed: Tab reaches the sub-folders'
+// check box, the destination field and then its picker, as without the lock, and the list's
+// arrival leaves the focus there.
 void TestHandlers::tabDuringAListingGoesWhereItWould()
 {
     QTemporaryDir folder;
@@ -351,6 +352,8 @@ void TestHandlers::tabDuringAListingGoesWhereItWould()
     QTest::keyClick(ui.sourcePushButton, Qt::Key_Space);
     QVERIFY(ImprintaProbe::isListingSource(window));
 
+    QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+    QCOMPARE(window.focusWidget(), ui.includeSubfoldersCheckBox);
     QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
     QCOMPARE(window.focusWidget(), ui.destinationLineEdit);
     QTest::keyClick(window.focusWidget(), Qt::Key_Tab);

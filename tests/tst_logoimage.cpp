@@ -95,6 +95,8 @@ private slots:
     void svgStaysSharpAtLargeSizes();
     void svgReadsNothingOutsideItsFile_data();
     void svgReadsNothingOutsideItsFile();
+    void svgKeepsWhatItCarries_data();
+    void svgKeepsWhatItCarries();
     void unrenderableLogoIsUnreadable_data();
     void unrenderableLogoIsUnreadable();
     void rasterLogoIsReadAsBefore();
@@ -182,6 +184,36 @@ void TestLogoImage::svgReadsNothingOutsideItsFile()
     QVERIFY(!logo.svg.contains("red.png"));
     const QImage larger = logoAtWidth(logo.image, logo.svg, 80);
     QCOMPARE(qAlpha(larger.pixel(20, 20)), 0);
+}
+
+void TestLogoImage::svgKeepsWhatItCarries_data()
+{
+    QTest::addColumn<QString>("element");
+    const QString png = QString::fromLatin1(writtenByQt(filledImage(20, 20, Qt::red), "png").toBase64());
+    const QString embedded = "<image width='20' height='20' xlink:href='data:image/png;base64," + png + "'/>";
+    QTest::newRow("an embedded PNG") << embedded;
+    QTest::newRow("a use of its own element") << "<use xlink:href='#red'/>";
+}
+
+// A picture carried in the document itself, and its own elements, are drawn, at every size.
+void TestLogoImage::svgKeepsWhatItCarries()
+{
+    QFETCH(QString, element);
+    const QByteArray svg
+        = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+          "width='40' height='20'><defs><rect id='red' width='20' height='20' fill='#ff0000'/></defs>"
+          "<rect x='20' width='20' height='20' fill='#00ff00'/>"
+        + element.toUtf8() + "</svg>";
+    QVERIFY(writeFile(path("carrying.svg"), svg));
+
+    const LogoImage logo = readLogoImage(path("carrying.svg"));
+    QCOMPARE(logo.image.size(), QSize(40, 20));
+    QCOMPARE(logo.image.pixelColor(10, 10), QColor(Qt::red));
+    QCOMPARE(logo.image.pixelColor(30, 10), QColor(Qt::green));
+    const QImage larger = logoAtWidth(logo.image, logo.svg, 160);
+    QCOMPARE(larger.size(), QSize(160, 80));
+    QCOMPARE(larger.pixelColor(40, 40), QColor(Qt::red));
+    QCOMPARE(larger.pixelColor(120, 40), QColor(Qt::green));
 }
 
 void TestLogoImage::unrenderableLogoIsUnreadable_data()

@@ -21,6 +21,7 @@ private slots:
     void photoNeeds();
     void turnedPhotoNeedsItsUprightResult_data();
     void turnedPhotoNeedsItsUprightResult();
+    void greyFileUnderColouredMarkNeedsColourCopies();
     void heifSizeFromTheHeader_data();
     void heifSizeFromTheHeader();
 };
@@ -79,31 +80,43 @@ void TestPhotoPlan::photoNeeds_data()
     QTest::addColumn<qint64>("decoded");
     QTest::addColumn<qint64>("copies");
     QTest::addColumn<qint64>("encoded");
+    QTest::addColumn<bool>("markHasColour");
 
     const QSize photo(400, 300);
     const qint64 pixels = 400 * 300;
     QTest::newRow("stamped into JPEG") << photo << QImage::Format_RGB32 << false << -1 << QByteArray("jpg")
-                                       << 1 << pixels * 4 << qint64(0) << pixels / 2;
+                                       << 1 << pixels * 4 << qint64(0) << pixels / 2 << false;
     QTest::newRow("stamped into PNG") << photo << QImage::Format_RGB32 << false << -1 << QByteArray("png")
-                                      << 1 << pixels * 4 << qint64(0) << pixels * 4;
+                                      << 1 << pixels * 4 << qint64(0) << pixels * 4 << false;
     QTest::newRow("turned") << photo << QImage::Format_RGB32 << true << -1 << QByteArray("jpeg") << 1
-                            << pixels * 4 << pixels * 4 << pixels / 2;
+                            << pixels * 4 << pixels * 4 << pixels / 2 << false;
     QTest::newRow("palette, painted in full colour")
         << photo << QImage::Format_Indexed8 << false << -1 << QByteArray("jpg") << 1 << pixels * 4
-        << pixels * 4 << pixels / 2;
+        << pixels * 4 << pixels / 2 << false;
     QTest::newRow("scaled down") << photo << QImage::Format_RGB32 << false << 200 << QByteArray("jpg") << 1
-                                 << pixels * 4 << qint64(200 * 150 * 4) << qint64(200 * 150 / 2);
+                                 << pixels * 4 << qint64(200 * 150 * 4) << qint64(200 * 150 / 2) << false;
     QTest::newRow("scaled up, 16 bits a channel")
         << photo << QImage::Format_RGBX64 << false << 800 << QByteArray("png") << 1 << pixels * 8
-        << qint64(800 * 600 * 8) << qint64(800 * 600 * 4);
+        << qint64(800 * 600 * 8) << qint64(800 * 600 * 4) << false;
     // Decoded at a quarter of its size, it is held at that size up to its scaled copy.
     QTest::newRow("decoded at a quarter")
         << photo << QImage::Format_RGB32 << false << 100 << QByteArray("jpg") << 4 << qint64(100 * 75 * 4)
-        << qint64(100 * 75 * 4) << qint64(100 * 75 / 2);
+        << qint64(100 * 75 * 4) << qint64(100 * 75 / 2) << false;
     // Sides rounded up: 401 x 300 at half is 201 x 150; the result is 150 x 112.
     QTest::newRow("grey, turned, decoded at half")
         << QSize(401, 300) << QImage::Format_Grayscale8 << true << 150 << QByteArray("jpg") << 2
-        << qint64(201 * 150 * 4) << qint64(201 * 150 * 4 * 2 + 150 * 112 * 4) << qint64(150 * 112 / 2);
+        << qint64(201 * 150 * 4) << qint64(201 * 150 * 4 * 2 + 150 * 112 * 4) << qint64(150 * 112 / 2)
+        << false;
+    // A grey photo under a coloured mark is painted and scaled in colour, at its own depth.
+    QTest::newRow("grey, coloured mark")
+        << photo << QImage::Format_Grayscale8 << false << 200 << QByteArray("png") << 1 << pixels * 4
+        << qint64(pixels * 4 + 200 * 150 * 4) << qint64(200 * 150 * 4) << true;
+    QTest::newRow("16-bit grey, coloured mark")
+        << photo << QImage::Format_Grayscale16 << false << 200 << QByteArray("png") << 1 << pixels * 4
+        << qint64(pixels * 8 + 200 * 150 * 8) << qint64(200 * 150 * 4) << true;
+    QTest::newRow("16-bit grey, grey mark")
+        << photo << QImage::Format_Grayscale16 << false << 200 << QByteArray("png") << 1 << pixels * 4
+        << qint64(pixels * 4 + 200 * 150 * 4) << qint64(200 * 150 * 4) << false;
 }
 
 void TestPhotoPlan::photoNeeds()
@@ -117,6 +130,7 @@ void TestPhotoPlan::photoNeeds()
     QFETCH(qint64, decoded);
     QFETCH(qint64, copies);
     QFETCH(qint64, encoded);
+    QFETCH(bool, markHasColour);
     const ResizeSettings resize { resizeWidth > 0, true, resizeWidth, -1 };
     // Only a JPEG photo is decoded reduced; the others of the table are read by Qt's reader.
     ImageHeader header;
@@ -125,7 +139,7 @@ void TestPhotoPlan::photoNeeds()
     header.format = format;
     header.turn = isTurned ? QImageIOHandler::TransformationRotate90 : QImageIOHandler::TransformationNone;
 
-    const PhotoPlan plan = photoPlanOf(header, resize, output, 85);
+    const PhotoPlan plan = photoPlanOf(header, resize, output, 85, markHasColour);
     QCOMPARE(plan.decodeReduction, reduction);
     QCOMPARE(plan.uprightSize(), size);
     const PhotoMemory& needs = plan.memory;
@@ -168,6 +182,26 @@ void TestPhotoPlan::turnedPhotoNeedsItsUprightResult()
     QCOMPARE(needs.encodedBytes, qint64(40 * 60 * 4) + encoderWorkingBytes(result, output, quality));
     // Decoded at half its size: the turned copy at that size, then the scaled one.
     QCOMPARE(needs.copyBytes, qint64(60 * 40 * 4 + 40 * 60 * 4));
+}
+
+// A 16-bit grey file under a mark that has colour is counted with its copies at 64 bits a pixel,
+// as the run paints and scales it.
+void TestPhotoPlan::greyFileUnderColouredMarkNeedsColourCopies()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("grey16.png"));
+    saveFixture(filledImage(120, 80, Qt::gray).convertToFormat(QImage::Format_Grayscale16), path);
+    RunSettings settings;
+    settings.resize = { true, true, 40, -1 };
+    const qint64 copiesInColour = qint64(120 * 80 + 40 * 27) * 8;
+
+    for (const bool hasColour : { false, true }) {
+        settings.watermark.hasColour = hasColour;
+        QImageReader reader(path);
+        const PhotoMemory needs = photoPlanOf(reader, settings, "png").memory;
+        QCOMPARE(needs.decodedBytes, qint64(120 * 80 * 4));
+        QCOMPARE(needs.copyBytes, hasColour ? copiesInColour : copiesInColour / 2);
+    }
 }
 
 void TestPhotoPlan::heifSizeFromTheHeader_data()

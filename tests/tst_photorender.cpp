@@ -1,4 +1,5 @@
 #include "allocationlimit.h"
+#include "batchrun.h"
 #include "decodebuffer.h"
 #include "fixtures.h"
 #include "imagefiles.h"
@@ -10,6 +11,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -183,6 +185,7 @@ const PhotoCase photoCases[] = {
 } // namespace
 
 Q_DECLARE_METATYPE(ResizeSettings)
+Q_DECLARE_METATYPE(MarkSizeMode)
 
 class TestPhotoRender : public QObject {
     Q_OBJECT
@@ -194,6 +197,8 @@ private slots:
     void othersAreNotReduced_data();
     void othersAreNotReduced();
     void runWritesTheReducedResult();
+    void runOfMixedReductionsStampsEachAsAlone_data();
+    void runOfMixedReductionsStampsEachAsAlone();
     void leftToQtIsReadReducedToo_data();
     void leftToQtIsReadReducedToo();
 
@@ -353,6 +358,58 @@ void TestPhotoRender::runWritesTheReducedResult()
     const QByteArray bytes = written.readAll();
     QVERIFY(bytes == reduced);
     QVERIFY(bytes != full);
+}
+
+void TestPhotoRender::runOfMixedReductionsStampsEachAsAlone_data()
+{
+    QTest::addColumn<MarkSizeMode>("markSize");
+    QTest::newRow("logo at its own size") << MarkSizeMode::OwnSize;
+    // The photos are all as high, so they all get the one scaled logo.
+    QTest::newRow("logo at a share of the height") << MarkSizeMode::PercentOfHeight;
+}
+
+// A run's photos decoded at several reductions share the run's logos: each gets the logo reduced
+// as much as itself, and comes out as it does stamped on its own.
+void TestPhotoRender::runOfMixedReductionsStampsEachAsAlone()
+{
+    QFETCH(MarkSizeMode, markSize);
+    const QTemporaryDir run;
+    QVERIFY(run.isValid());
+    RunSettings settings;
+    settings.sourceFolder = run.path();
+    settings.destinationFolder = run.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(settings.destinationFolder));
+    settings.extension = QStringLiteral(".png");
+    settings.keepsMetadata = false;
+    settings.resize = { true, true, 600, -1 };
+    settings.watermark.logo = logoImage();
+    settings.watermark.size = { markSize, 30 };
+    settings.watermark.anchor = Anchor::UpperLeft;
+    settings.watermark.opacityPercent = 100;
+    // Reduced by 1, 2, 4 and 8 to come out 600 wide.
+    const QList<int> widths { 1000, 1300, 2600, 5200 };
+    for (const int width : widths) {
+        const QString name = QStringLiteral("%1.jpg").arg(width);
+        QFile file(QDir(settings.sourceFolder).filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly)
+            && file.write(jpegWrittenByQt(photoLike(width, 900, 72), 90)) > 0);
+        settings.fileNames.append(name);
+    }
+
+    BatchRun batch(settings, 4);
+    QSignalSpy finishedRun(&batch, &BatchRun::finished);
+    QVERIFY(finishedRun.isValid());
+    batch.start();
+    QVERIFY(!finishedRun.isEmpty() || finishedRun.wait(60000));
+    for (int index = 0; index < widths.size(); ++index) {
+        int denominator = 0;
+        const QImage alone = finished(settings, settings.inputPath(index), true, &denominator);
+        QCOMPARE(denominator, 1 << index);
+        const QImage written(
+            QDir(settings.destinationFolder).filePath(QStringLiteral("%1.png").arg(widths.at(index))));
+        QCOMPARE(written.size(), alone.size());
+        QVERIFY2(written.convertToFormat(alone.format()) == alone, qPrintable(settings.fileNames.at(index)));
+    }
 }
 
 void TestPhotoRender::leftToQtIsReadReducedToo_data()

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLineEdit>
@@ -80,7 +81,8 @@ public:
     Imprinta window;
 };
 
-// The photo at the index as the run's own functions make it from the form, before encoding.
+// The photo at the index as the run's own functions make it from the form, before encoding, decoded
+// reduced where the run reduces it.
 QImage runPicture(Imprinta& window, int index)
 {
     PreviewForm form = ImprintaProbe::previewForm(window);
@@ -92,9 +94,7 @@ QImage runPicture(Imprinta& window, int index)
     }
     QImageReader reader(settings.inputPath(index));
     DecodeBuffer buffer;
-    // At the photo's own size, whatever the run would decode it at.
-    PhotoPlan plan = photoPlanOf(reader, settings, QByteArray());
-    plan.decodeReduction = 1;
+    const PhotoPlan plan = photoPlanOf(reader, settings, QByteArray());
     QImage image = readPhoto(settings, reader, buffer, plan);
     if (finishPhoto(settings, image, plan) != PhotoResult::Saved)
         return QImage();
@@ -151,6 +151,10 @@ private slots:
     void fitsTheWindowFromTheSamePixels();
     void followsTheForm_data();
     void followsTheForm();
+    void followsAFileSavedAgain_data();
+    void followsAFileSavedAgain();
+    void followsAResizeToAnotherReduction_data();
+    void followsAResizeToAnotherReduction();
     void newestChangeWins();
     void everyControlOfTheFormIsFollowed();
     void followsANewSourceListing();
@@ -176,10 +180,14 @@ void TestPreview::showsWhatTheRunWrites_data()
 {
     QTest::addColumn<bool>("usesText");
     QTest::addColumn<bool>("resizes");
-    QTest::newRow("logo") << false << false;
-    QTest::newRow("text") << true << false;
-    QTest::newRow("logo, resized") << false << true;
-    QTest::newRow("text, resized") << true << true;
+    QTest::addColumn<bool>("isSvgAtShare");
+    QTest::newRow("logo") << false << false << false;
+    QTest::newRow("text") << true << false << false;
+    QTest::newRow("logo, resized") << false << true << false;
+    QTest::newRow("text, resized") << true << true << false;
+    // Drawn from its document at eight times its own size, as sharp as the run draws it.
+    QTest::newRow("SVG logo at a share") << false << false << true;
+    QTest::newRow("SVG logo at a share, resized") << false << true << true;
 }
 
 // The preview at 100 % holds exactly the pixels of the run's PNG output of the same photo.
@@ -187,8 +195,22 @@ void TestPreview::showsWhatTheRunWrites()
 {
     QFETCH(bool, usesText);
     QFETCH(bool, resizes);
+    QFETCH(bool, isSvgAtShare);
     PreviewFixture fixture;
     fixture.pick();
+    if (isSvgAtShare) {
+        const QString svgPath = fixture.root.filePath(QStringLiteral("logo.svg"));
+        QFile svg(svgPath);
+        QVERIFY(svg.open(QIODevice::WriteOnly)
+            && svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='16'>"
+                         "<circle cx='8' cy='8' r='7' fill='#0000ff'/>"
+                         "<rect x='18' y='2' width='20' height='12' fill='#ff0000'/></svg>")
+                > 0);
+        svg.close();
+        fixture.ui().watermarkLineEdit->setText(svgPath);
+        fixture.ui().markSizeComboBox->setCurrentIndex(int(MarkSizeMode::PercentOfWidth));
+        fixture.ui().markSizeSpinBox->setValue(80);
+    }
     if (usesText) {
         fixture.ui().textRadioButton->setChecked(true);
         fixture.ui().textLineEdit->setText(QStringLiteral("Imprinta"));
@@ -288,6 +310,91 @@ void TestPreview::followsTheForm()
         QCOMPARE(after.size(), QSize(320, 100));
 }
 
+void TestPreview::followsAFileSavedAgain_data()
+{
+    QTest::addColumn<bool>("isLogo");
+    QTest::newRow("logo") << true;
+    QTest::newRow("photo") << false;
+}
+
+// A logo or photo saved again under its name shows as it is now at the next change of the form.
+void TestPreview::followsAFileSavedAgain()
+{
+    QFETCH(bool, isLogo);
+    PreviewFixture fixture;
+    fixture.pick();
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    const QImage before = fullPicture(*preview);
+    QCOMPARE(comparable(before), comparable(runPicture(fixture.window, 0)));
+
+    // Of the same size in pixels, so that nothing but the file tells the two apart, and with a
+    // strip of grain, so that its length differs even within one tick of the file system's clock.
+    const QColor savedAgain(250, 230, 0);
+    const QString path = isLogo ? fixture.logoPath : fixture.photoPath(QStringLiteral("a.png"));
+    const QSize size = isLogo ? QSize(60, 40) : QSize(640, 400);
+    QImage again = filledImage(size.width(), size.height(), savedAgain);
+    QPainter(&again).drawImage(0, 0, noiseImage(again.width(), 4));
+    const qint64 lengthBefore = QFileInfo(path).size();
+    saveFixture(again, path);
+    QVERIFY(QFileInfo(path).size() != lengthBefore);
+    fixture.ui().transparencySpinBox->setValue(100);
+    QVERIFY(waitUntilUpToDate(*preview));
+
+    const QImage after = PreviewProbe::picture(*preview);
+    QCOMPARE(after.size(), QSize(640, 400));
+    QCOMPARE(comparable(after), comparable(runPicture(fixture.window, 0)));
+    const QPoint inTheMark(after.width() - 10, after.height() - 10);
+    const QPoint besideIt(after.width() / 2, after.height() / 2);
+    QCOMPARE(after.pixelColor(isLogo ? inTheMark : besideIt), savedAgain);
+}
+
+void TestPreview::followsAResizeToAnotherReduction_data()
+{
+    QTest::addColumn<int>("firstWidth");
+    QTest::addColumn<int>("thenWidth");
+    // 0 for a photo not resized; a JPEG 1600 wide is decoded at 1/4 for 400, at 1/2 for 800.
+    QTest::newRow("a quarter, then a half") << 400 << 800;
+    QTest::newRow("a quarter, then its own size") << 400 << 0;
+    QTest::newRow("its own size, then a quarter") << 0 << 400;
+}
+
+// A resize that decodes the photo at another reduction decodes it anew: the picture is the
+// run's, not one scaled from the photo as it was decoded for the resize before.
+void TestPreview::followsAResizeToAnotherReduction()
+{
+    QFETCH(int, firstWidth);
+    QFETCH(int, thenWidth);
+    PreviewFixture fixture;
+    const QString folder = fixture.root.filePath(QStringLiteral("jpeg"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile photo(QDir(folder).filePath(QStringLiteral("large.jpg")));
+    QVERIFY(photo.open(QIODevice::WriteOnly) && photo.write(jpegWrittenByQt(noiseImage(1600, 1200), 90)) > 0);
+    photo.close();
+    fixture.pick(folder);
+    fixture.ui().aspectRationCheckBox->setChecked(true);
+    const auto resizeTo = [&](int width) {
+        fixture.ui().resizeGroupBox->setChecked(width > 0);
+        if (width > 0)
+            fixture.ui().widthLineEdit->setText(QString::number(width));
+    };
+    resizeTo(firstWidth);
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    const QImage first = fullPicture(*preview);
+    QCOMPARE(first.width(), firstWidth > 0 ? firstWidth : 1600);
+    QCOMPARE(comparable(first), comparable(runPicture(fixture.window, 0)));
+
+    resizeTo(thenWidth);
+    QVERIFY(waitUntilUpToDate(*preview));
+    const QImage then = PreviewProbe::picture(*preview);
+    QCOMPARE(then.width(), thenWidth > 0 ? thenWidth : 1600);
+    QCOMPARE(comparable(then), comparable(runPicture(fixture.window, 0)));
+    QCOMPARE(titlesAndTexts(runStart(fixture.window)), QStringList { "Success: Processing Completed." });
+    QCOMPARE(comparable(then),
+        comparable(readImage(QDir(fixture.destination).filePath(QStringLiteral("large.png")))));
+}
+
 // Changes faster than pictures are made end on the picture of the last one.
 void TestPreview::newestChangeWins()
 {
@@ -320,6 +427,8 @@ void TestPreview::everyControlOfTheFormIsFollowed()
         QVERIFY(waitUntilUpToDate(*preview));
         const quint64 before = PreviewProbe::requestedGeneration(*preview);
         changeIt();
+        // The sub-folders' check box lists the folder anew, and the preview follows its list.
+        QTRY_VERIFY(!ImprintaProbe::isListingSource(fixture.window));
         QApplication::processEvents();
         if (PreviewProbe::requestedGeneration(*preview) == before)
             unfollowed.append(control->objectName());

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +17,8 @@ private slots:
     void pathInFolderAlwaysJoins();
     void replacement_data();
     void replacement();
+    void outputFoldersStayWithinTheDestination_data();
+    void outputFoldersStayWithinTheDestination();
 };
 
 void TestRunPlan::outputNames_data()
@@ -121,6 +124,51 @@ void TestRunPlan::replacement()
         outputs.append(pathInFolder(folder.filePath(destination), outputFileName(name, extension)));
     }
     QCOMPARE(replacesAnyInput(inputs, outputs), replaces);
+}
+
+void TestRunPlan::outputFoldersStayWithinTheDestination_data()
+{
+    QTest::addColumn<QString>("outputName");
+    QTest::addColumn<bool>("isMade");
+    QTest::addColumn<QString>("madeFolder");
+
+    QTest::newRow("no folder") << "a.jpeg" << true << QString();
+    QTest::newRow("one level") << "2026/a.jpeg" << true << "2026";
+    QTest::newRow("three levels, blanks and accents") << QStringLiteral("2026/12-20 wedding/Ärger/a.jpeg") << true
+                                                      << QStringLiteral("2026/12-20 wedding/Ärger");
+    QTest::newRow("a folder there already") << "made/a.jpeg" << true << "made";
+    QTest::newRow("a link to a folder outside") << "outside/a.jpeg" << false << QString();
+    QTest::newRow("a link further down") << "made/outside/a.jpeg" << false << QString();
+    QTest::newRow("up and out") << "../a.jpeg" << false << QString();
+    QTest::newRow("up within the name") << "made/../../a.jpeg" << false << QString();
+    QTest::newRow("a file where a folder goes") << "file.jpeg/a.jpeg" << false << QString();
+}
+
+// A result goes into a real folder within the destination, or nowhere.
+void TestRunPlan::outputFoldersStayWithinTheDestination()
+{
+    QFETCH(QString, outputName);
+    QFETCH(bool, isMade);
+    QFETCH(QString, madeFolder);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QDir folder(root.path());
+    QVERIFY(folder.mkpath(QStringLiteral("out/made")) && folder.mkdir(QStringLiteral("elsewhere")));
+    const QDir destination(folder.filePath(QStringLiteral("out")));
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("elsewhere")), destination.filePath(QStringLiteral("outside"))));
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("elsewhere")), destination.filePath(QStringLiteral("made/outside"))));
+    QFile file(destination.filePath(QStringLiteral("file.jpeg")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+    file.close();
+
+    QCOMPARE(makeOutputFolders(destination.path(), outputName), isMade);
+
+    if (!madeFolder.isEmpty())
+        QVERIFY(QFileInfo(destination.filePath(madeFolder)).isDir());
+    QCOMPARE(QDir(folder.filePath(QStringLiteral("elsewhere"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList());
+    QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        (QStringList { QStringLiteral("elsewhere"), QStringLiteral("out") }));
 }
 
 QTEST_GUILESS_MAIN(TestRunPlan)

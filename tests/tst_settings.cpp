@@ -16,6 +16,7 @@ namespace {
 // The keys of the settings file, each with the controls whose state it restores.
 const QStringList formKeys = {
     "sourceFolder",
+    "includeSubfolders",
     "destinationFolder",
     "logoFile",
     "watermark",
@@ -76,6 +77,7 @@ QMap<QString, QString> formByKey(Imprinta& window)
     return {
         { "sourceFolder",
             ui.sourceLineEdit->text() + " listing " + ImprintaProbe::sourceFiles(window).join(", ") },
+        { "includeSubfolders", checkedText(ui.includeSubfoldersCheckBox->isChecked()) },
         { "destinationFolder", ui.destinationLineEdit->text() },
         { "logoFile", ui.watermarkLineEdit->text() },
         { "watermark",
@@ -171,6 +173,7 @@ bool touch(const QString& path) { return writeFile(path, "fixture"); }
 void changeEveryControl(Imprinta& window, const QString& source, const QString& destination)
 {
     Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    ui.includeSubfoldersCheckBox->setChecked(true);
     pickSourceFolder(window, source);
     ui.destinationLineEdit->setText(destination);
     ui.watermarkLineEdit->setText(destination + "/mark, ünï.png");
@@ -274,6 +277,7 @@ QStringList TestSettings::goodLines() const
 {
     return {
         "sourceFolder=" + path("photos"),
+        "includeSubfolders=true",
         "destinationFolder=" + path("stamped"),
         "logoFile=" + path("logo.png"),
         "watermark=text",
@@ -323,6 +327,7 @@ void TestSettings::everyKeyRoundTrips_data()
     QTest::newRow("italic and resize off") << "photos" << QStringList { "italic", "resize" };
     QTest::newRow("bold pressed, underline and aspect off")
         << "photos" << QStringList { "bold", "underline", "keepAspectRatio" };
+    QTest::newRow("sub-folders left out") << "photos" << QStringList { "includeSubfolders" };
 }
 
 void TestSettings::everyKeyRoundTrips()
@@ -332,6 +337,9 @@ void TestSettings::everyKeyRoundTrips()
     QVERIFY(QDir(scratch->path()).mkpath(sourceName));
     QVERIFY(touch(path(sourceName + "/c.gif")));
     QVERIFY(touch(path(sourceName + "/D.tiff")));
+    // Listed only with the sub-folders, so that the restore shows which way it listed.
+    QVERIFY(QDir(path(sourceName)).mkpath("2026"));
+    QVERIFY(touch(path(sourceName + "/2026/e.png")));
     const QString file = path("roundtrip.conf");
     Imprinta saved;
     changeEveryControl(saved, path(sourceName), path("stamped"));
@@ -349,6 +357,10 @@ void TestSettings::everyKeyRoundTrips()
     }
     if (leftAtDefault.contains("resize"))
         ui.resizeGroupBox->setChecked(false);
+    if (leftAtDefault.contains("includeSubfolders")) {
+        ImprintaProbe::ui(saved).includeSubfoldersCheckBox->setChecked(false);
+        QTRY_VERIFY(!ImprintaProbe::isListingSource(saved));
+    }
     QSettings settings(file, QSettings::IniFormat);
     saved.saveSettings(settings);
 
@@ -418,6 +430,7 @@ void TestSettings::fileHoldsReadableKeys()
     QStringList expected = {
         "[Form]",
         "sourceFolder=" + path("photos"),
+        "includeSubfolders=true",
         "destinationFolder=" + path("stamped"),
         "logoFile=\"" + path("stamped") + "/mark, ünï.png\"",
         "watermark=text",
@@ -619,6 +632,8 @@ void TestSettings::badValueKeepsDefault_data()
                                   << "fontSize=twelve";
     QTest::newRow("size: empty") << "fontSize"
                                  << "fontSize=";
+    QTest::newRow("sub-folders: a word") << "includeSubfolders"
+                                         << "includeSubfolders=all";
     QTest::newRow("bold: a word") << "bold"
                                   << "bold=maybe";
     QTest::newRow("bold: a number") << "bold"

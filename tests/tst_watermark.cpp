@@ -174,6 +174,8 @@ private slots:
     void fewColourImageIsStamped_data();
     void fewColourImageIsStamped();
     void nullImageIsRefused();
+    void markColourIsWhatThePainterShows_data();
+    void markColourIsWhatThePainterShows();
     void textSitsAtAnchor_data();
     void textSitsAtAnchor();
     void textColor_data();
@@ -315,6 +317,55 @@ void TestWatermark::nullImageIsRefused()
     QPainter painter;
     QVERIFY(!paintWatermark(painter, image, logoMark(Anchor::UpperLeft, QSize(4, 4))));
     QVERIFY(!painter.isActive());
+}
+
+void TestWatermark::markColourIsWhatThePainterShows_data()
+{
+    QTest::addColumn<Watermark>("watermark");
+    QTest::addColumn<bool>("hasColour");
+
+    const auto logoOf = [](const QImage& logo) {
+        Watermark watermark;
+        watermark.logo = logo;
+        return watermark;
+    };
+    const auto textOf = [](const QColor& colour) {
+        Watermark watermark;
+        watermark.usesText = true;
+        watermark.text = QStringLiteral("mark");
+        watermark.color = colour;
+        return watermark;
+    };
+    QImage greyWithHiddenRed = filledImage(20, 10, QColor(90, 90, 90, 200), QImage::Format_ARGB32);
+    greyWithHiddenRed.setPixel(3, 3, qRgba(255, 0, 0, 0));
+    QImage greyWithOneRed = greyWithHiddenRed;
+    greyWithOneRed.setPixel(4, 4, qRgba(255, 0, 0, 10));
+    QImage opaqueGreyWithOneBlue = filledImage(20, 10, QColor(90, 90, 90));
+    opaqueGreyWithOneBlue.setPixel(19, 9, qRgb(90, 90, 91));
+    QImage greyPalette(20, 10, QImage::Format_Indexed8);
+    greyPalette.setColorTable({ qRgb(0, 0, 0), qRgba(200, 200, 200, 128) });
+    greyPalette.fill(1);
+
+    QTest::newRow("grey logo") << logoOf(filledImage(20, 10, QColor(90, 90, 90))) << false;
+    QTest::newRow("grey logo, a transparent pixel red") << logoOf(greyWithHiddenRed) << false;
+    QTest::newRow("grey logo, a faint red pixel") << logoOf(greyWithOneRed) << true;
+    QTest::newRow("grey logo, a pixel a step blue") << logoOf(opaqueGreyWithOneBlue) << true;
+    QTest::newRow("grey palette logo") << logoOf(greyPalette) << false;
+    QTest::newRow("16-bit grey logo")
+        << logoOf(filledImage(20, 10, Qt::gray).convertToFormat(QImage::Format_Grayscale16)) << false;
+    QTest::newRow("red logo") << logoOf(filledImage(20, 10, Qt::red)) << true;
+    QTest::newRow("black text") << textOf(Qt::black) << false;
+    QTest::newRow("grey text") << textOf(QColor(128, 128, 128, 100)) << false;
+    QTest::newRow("red text") << textOf(QColor(200, 0, 0)) << true;
+    QTest::newRow("text a step from grey") << textOf(QColor(128, 128, 129)) << true;
+}
+
+// A mark has colour when the painter would put some on a grey photo; transparent pixels put none.
+void TestWatermark::markColourIsWhatThePainterShows()
+{
+    QFETCH(Watermark, watermark);
+    QFETCH(bool, hasColour);
+    QCOMPARE(markHasColour(watermark), hasColour);
 }
 
 void TestWatermark::textSitsAtAnchor_data()

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>FailedImagesDialog</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>These images got no result:</source>
+        <translation>Diese Bilder haben kein Ergebnis erhalten:</translation>
+    </message>
+</context>
+<context>
     <name>Imprinta</name>
     <message>
         <source>Open Source Directory</source>
@@ -110,6 +121,14 @@
     <message>
         <source>Stamp a watermark onto every image of a folder, in a window; imprinta-cli does it without one.</source>
         <translation>Ein Wasserzeichen auf jedes Bild eines Ordners stempeln, in einem Fenster; imprinta-cli tut es ohne Fenster.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; could not be read.</source>
+        <translation>Der Ordner „%1“ konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this again during this run</source>
+        <translation>Während dieses Durchlaufs nicht mehr anzeigen</translation>
     </message>
 </context>
 <context>
@@ -390,6 +409,14 @@
         <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm, .xpm, .webp or .avif; the dot may be left out.</source>
         <translation>Die Endung der Ergebnisse, die auch ihr Format bestimmt: .bmp, .jpg, .jpeg (Vorgabe), .png, .ppm, .tiff, .xbm, .xpm, .webp oder .avif; der Punkt kann entfallen.</translation>
     </message>
+    <message>
+        <source>With --source, stamp the images of its sub-folders too, at any depth, each result in the same place under the destination.</source>
+        <translation>Mit --source auch die Bilder seiner Unterordner in jeder Tiefe stempeln, jedes Ergebnis an derselben Stelle unter dem Ziel.</translation>
+    </message>
+    <message>
+        <source>--recursive needs --source.</source>
+        <translation>--recursive braucht --source.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -564,6 +591,10 @@
     <message>
         <source>Preview</source>
         <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Include sub-folders</source>
+        <translation>Unterordner einbeziehen</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>FailedImagesDialog</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>These images got no result:</source>
+        <translation>Estas imágenes no obtuvieron resultado:</translation>
+    </message>
+</context>
+<context>
     <name>Imprinta</name>
     <message>
         <source>Open Source Directory</source>
@@ -110,6 +121,14 @@
     <message>
         <source>Stamp a watermark onto every image of a folder, in a window; imprinta-cli does it without one.</source>
         <translation>Estampar una marca de agua en cada imagen de una carpeta, en una ventana; imprinta-cli lo hace sin ella.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; could not be read.</source>
+        <translation>No se ha podido leer la carpeta «%1».</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this again during this run</source>
+        <translation>No volver a mostrar durante este proceso</translation>
     </message>
 </context>
 <context>
@@ -390,6 +409,14 @@
         <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm, .xpm, .webp or .avif; the dot may be left out.</source>
         <translation>La extensión de los resultados, que elige su formato: .bmp, .jpg, .jpeg (predeterminada), .png, .ppm, .tiff, .xbm, .xpm, .webp o .avif; se puede omitir el punto.</translation>
     </message>
+    <message>
+        <source>With --source, stamp the images of its sub-folders too, at any depth, each result in the same place under the destination.</source>
+        <translation>Con --source, sellar también las imágenes de sus subcarpetas, a cualquier profundidad, cada resultado en el mismo lugar bajo el destino.</translation>
+    </message>
+    <message>
+        <source>--recursive needs --source.</source>
+        <translation>--recursive necesita --source.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -564,6 +591,10 @@
     <message>
         <source>Preview</source>
         <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Include sub-folders</source>
+        <translation>Incluir subcarpetas</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>FailedImagesDialog</name>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>These images got no result:</source>
+        <translation>Ces images n’ont obtenu aucun résultat :</translation>
+    </message>
+</context>
+<context>
     <name>Imprinta</name>
     <message>
         <source>Open Source Directory</source>
@@ -110,6 +121,14 @@
     <message>
         <source>Stamp a watermark onto every image of a folder, in a window; imprinta-cli does it without one.</source>
         <translation>Apposer un filigrane sur chaque image d’un dossier, dans une fenêtre ; imprinta-cli le fait sans fenêtre.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; could not be read.</source>
+        <translation>Impossible de lire le dossier « %1 ».</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this again during this run</source>
+        <translation>Ne plus afficher pendant ce traitement</translation>
     </message>
 </context>
 <context>
@@ -390,6 +409,14 @@
         <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm, .xpm, .webp or .avif; the dot may be left out.</source>
         <translation>L’extension des résultats, qui choisit leur format&#xa0;: .bmp, .jpg, .jpeg (par défaut), .png, .ppm, .tiff, .xbm, .xpm, .webp ou .avif&#xa0;; le point peut être omis.</translation>
     </message>
+    <message>
+        <source>With --source, stamp the images of its sub-folders too, at any depth, each result in the same place under the destination.</source>
+        <translation>Avec --source, marquer aussi les images de ses sous-dossiers, à toute profondeur, chaque résultat au même endroit sous la destination.</translation>
+    </message>
+    <message>
+        <source>--recursive needs --source.</source>
+        <translation>--recursive nécessite --source.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -564,6 +591,10 @@
     <message>
         <source>Preview</source>
         <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Include sub-folders</source>
+        <translation>Inclure les sous-dossiers</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it">
 <context>
+    <name>FailedImagesDialog</name>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>These images got no result:</source>
+        <translation>Queste immagini non hanno avuto un risultato:</translation>
+    </message>
+</context>
+<context>
     <name>Imprinta</name>
     <message>
         <source>Open Source Directory</source>
@@ -110,6 +121,14 @@
     <message>
         <source>Stamp a watermark onto every image of a folder, in a window; imprinta-cli does it without one.</source>
         <translation>Applica una filigrana a ogni immagine di una cartella, in una finestra; imprinta-cli lo fa senza.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; could not be read.</source>
+        <translation>Impossibile leggere la cartella «%1».</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this again during this run</source>
+        <translation>Non mostrare più durante questa elaborazione</translation>
     </message>
 </context>
 <context>
@@ -390,6 +409,14 @@
         <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm, .xpm, .webp or .avif; the dot may be left out.</source>
         <translation>L’estensione dei risultati, che ne sceglie il formato: .bmp, .jpg, .jpeg (predefinita), .png, .ppm, .tiff, .xbm, .xpm, .webp o .avif; il punto si può omettere.</translation>
     </message>
+    <message>
+        <source>With --source, stamp the images of its sub-folders too, at any depth, each result in the same place under the destination.</source>
+        <translation>Con --source, timbra anche le immagini delle sue sottocartelle, a qualsiasi profondità, ogni risultato nello stesso posto sotto la destinazione.</translation>
+    </message>
+    <message>
+        <source>--recursive needs --source.</source>
+        <translation>--recursive richiede --source.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -564,6 +591,10 @@
     <message>
         <source>Preview</source>
         <translation>Anteprima</translation>
+    </message>
+    <message>
+        <source>Include sub-folders</source>
+        <translation>Includi sottocartelle</translation>
     </message>
 </context>
 <context>

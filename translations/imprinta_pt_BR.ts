@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
 <context>
+    <name>FailedImagesDialog</name>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>These images got no result:</source>
+        <translation>Estas imagens não obtiveram resultado:</translation>
+    </message>
+</context>
+<context>
     <name>Imprinta</name>
     <message>
         <source>Open Source Directory</source>
@@ -110,6 +121,14 @@
     <message>
         <source>Stamp a watermark onto every image of a folder, in a window; imprinta-cli does it without one.</source>
         <translation>Aplicar uma marca d’água a cada imagem de uma pasta, em uma janela; o imprinta-cli faz isso sem janela.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; could not be read.</source>
+        <translation>Não foi possível ler a pasta “%1”.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this again during this run</source>
+        <translation>Não mostrar novamente durante este processamento</translation>
     </message>
 </context>
 <context>
@@ -390,6 +409,14 @@
         <source>The results&apos; extension, which chooses their format: .bmp, .jpg, .jpeg (default), .png, .ppm, .tiff, .xbm, .xpm, .webp or .avif; the dot may be left out.</source>
         <translation>A extensão dos resultados, que define o formato: .bmp, .jpg, .jpeg (padrão), .png, .ppm, .tiff, .xbm, .xpm, .webp ou .avif; o ponto pode ser omitido.</translation>
     </message>
+    <message>
+        <source>With --source, stamp the images of its sub-folders too, at any depth, each result in the same place under the destination.</source>
+        <translation>Com --source, carimbar também as imagens das suas subpastas, em qualquer profundidade, cada resultado no mesmo lugar sob o destino.</translation>
+    </message>
+    <message>
+        <source>--recursive needs --source.</source>
+        <translation>--recursive requer --source.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -564,6 +591,10 @@
     <message>
         <source>Preview</source>
         <translation>Pré-visualizar</translation>
+    </message>
+    <message>
+        <source>Include sub-folders</source>
+        <translation>Incluir subpastas</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,28 @@ QList<Input> listInputs(const QList<ListedFile>& folderFiles, const CommandLineR
     return inputs;
 }
 
+// Results already in a destination within the source are not stamped again.
+QList<ListedFile> outsideDestination(const QList<ListedFile>& files, const CommandLineRequest& request)
+{
+    const QString prefix = destinationPrefixWithin(request.sourceFolder, request.form.destinationFolder);
+    if (prefix.isEmpty())
+        return files;
+    QList<ListedFile> outside;
+    for (const ListedFile& file : files) {
+        if (!file.name.startsWith(prefix))
+            outside.append(file);
+    }
+    return outside;
+}
+
+QStringList shownFolders(const QStringList& relativeFolders, const QString& sourceFolder)
+{
+    QStringList folders;
+    for (const QString& folder : relativeFolders)
+        folders.append(pathInFolder(sourceFolder, folder));
+    return folders;
+}
+
 // In one folder the later of two inputs of one output name wins, as in the window (the run names
 // the earlier as not written); from two folders that would be chance, so it is refused.
 QString outputClash(const QList<Input>& inputs, const QString& extension)
@@ -182,9 +204,10 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
     if (!refusal.isEmpty())
         return refused(refusal);
 
-    const QList<ListedFile> folderFiles = request.sourceFolder.isEmpty()
-        ? QList<ListedFile>()
-        : listImageFiles(request.sourceFolder, imageNamePatterns);
+    const FolderListing listing = request.sourceFolder.isEmpty()
+        ? FolderListing()
+        : listImages({ request.sourceFolder, form.includesSubfolders }, imageNamePatterns);
+    const QList<ListedFile> folderFiles = outsideDestination(listing.files, request);
     const QList<Input> inputs = listInputs(folderFiles, request);
     CliPreparedRun run;
     run.settings = runSettingsOf(form, inputs);
@@ -203,6 +226,7 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
     run.settings.watermark = watermarkOf(form, { prepared.logo, prepared.logoSvg });
     run.shownInputs = preparation.inputPaths;
     run.shownOutputs = preparation.outputPaths;
+    run.unreadableFolders = shownFolders(listing.unreadableFolders, request.sourceFolder);
     run.isSourceFolderEmpty = !request.sourceFolder.isEmpty() && folderFiles.isEmpty();
     return run;
 }

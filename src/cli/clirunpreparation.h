@@ -13,6 +13,8 @@ struct CliPreparedRun {
     // How messages name each photo and its output: the paths as given on the command line.
     QStringList shownInputs;
     QStringList shownOutputs;
+    // The source folder's sub-folders that could not be read, as paths under it.
+    QStringList unreadableFolders;
     // Whether a source folder was given in which no image was found.
     bool isSourceFolderEmpty = false;
     // Why the run cannot start; empty when it can.

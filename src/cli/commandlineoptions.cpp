@@ -20,6 +20,9 @@ struct Options {
     QCommandLineOption source { { QStringLiteral("s"), QStringLiteral("source") },
         ImprintaCli::tr("Stamp every image of FOLDER, listed as the window lists it."),
         ImprintaCli::tr("FOLDER") };
+    QCommandLineOption recursive { { QStringLiteral("r"), QStringLiteral("recursive") },
+        ImprintaCli::tr("With --source, stamp the images of its sub-folders too, at any depth, each result in "
+                        "the same place under the destination.") };
     QCommandLineOption destination { { QStringLiteral("d"), QStringLiteral("destination") },
         ImprintaCli::tr("Write the results into FOLDER, made with its parents if missing (required)."),
         ImprintaCli::tr("FOLDER") };
@@ -87,7 +90,7 @@ struct Options {
 
     QList<QCommandLineOption> all() const
     {
-        return { source, destination, logo, text, font, size, bold, italic, underline, color, opacity,
+        return { source, recursive, destination, logo, text, font, size, bold, italic, underline, color, opacity,
             position, markSize, relativeTo, margin, width, height, keepAspect, format, quality, noMetadata,
             settings, jobs, quiet, help, version };
     }
@@ -341,6 +344,10 @@ CommandLineRequest parseCommandLine(
         request.sourceFolder = parser.value(options.source);
     else if (request.imagePaths.isEmpty())
         request.sourceFolder = request.form.sourceFolder;
+    if (parser.isSet(options.recursive))
+        request.form.includesSubfolders = true;
+    if (parser.isSet(options.recursive) && request.sourceFolder.isEmpty())
+        return refused(ImprintaCli::tr("--recursive needs --source."));
     request.isQuiet = parser.isSet(options.quiet);
     request.keepsMetadata = !parser.isSet(options.noMetadata);
     request.action = CommandLineRequest::Action::Run;

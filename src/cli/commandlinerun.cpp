@@ -156,6 +156,8 @@ int runCommandLine(const QStringList& arguments, QIODevice& output, QIODevice& e
     // when the images named besides it are written.
     if (run.isSourceFolderEmpty)
         writeMessage(errors, ImprintaCli::tr("No images in '%1'.").arg(request.sourceFolder));
+    for (const QString& folder : run.unreadableFolders)
+        writeMessage(errors, windowText("The folder '%1' could not be read.").arg(folder));
     if (run.settings.fileNames.isEmpty())
         return ExitStatus::someImagesFailed;
     if (!QDir().mkpath(request.form.destinationFolder)) {
@@ -169,6 +171,6 @@ int runCommandLine(const QStringList& arguments, QIODevice& output, QIODevice& e
     QObject::connect(
         &terminationSignals, &TerminationSignals::received, &commandLineRun, &CommandLineRun::stop);
     const int status = commandLineRun.exec();
-    return status == ExitStatus::everyImageWritten && run.isSourceFolderEmpty ? ExitStatus::someImagesFailed
-                                                                              : status;
+    const bool missedImages = run.isSourceFolderEmpty || !run.unreadableFolders.isEmpty();
+    return status == ExitStatus::everyImageWritten && missedImages ? ExitStatus::someImagesFailed : status;
 }

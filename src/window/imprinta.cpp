@@ -43,7 +43,11 @@ Imprinta::Imprinta(QWidget* parent)
     ui.heightLineEdit->setValidator(sizeValidator);
 
     watchFormForPreview();
-    listSourceFoldersWith([](const QString& folder) { return listImageFiles(folder, imageNamePatterns); });
+    connect(ui.includeSubfoldersCheckBox, &QCheckBox::toggled, this, [this] {
+        if (!ui.sourceLineEdit->text().isEmpty())
+            listSourceFolder(ui.sourceLineEdit->text());
+    });
+    listSourceFoldersWith([](const ListingRequest& request) { return listImages(request, imageNamePatterns); });
 }
 
 Imprinta::~Imprinta() = default;
@@ -61,14 +65,16 @@ void Imprinta::listSourceFolder(const QString& folder)
 {
     sourceFiles.clear();
     unrepresentableSourceFiles.clear();
+    unreadableSourceFolders.clear();
     if (!sourceListing->isListing())
         lockForListing();
-    sourceListing->list(folder);
+    sourceListing->list({ folder, ui.includeSubfoldersCheckBox->isChecked() });
 }
 
-void Imprinta::takeSourceList(const QList<ListedFile>& files)
+void Imprinta::takeSourceList(const FolderListing& listing)
 {
-    for (const ListedFile& file : files) {
+    unreadableSourceFolders = listing.unreadableFolders;
+    for (const ListedFile& file : listing.files) {
         if (!file.isRepresentable)
             unrepresentableSourceFiles.insert(int(sourceFiles.size()));
         sourceFiles.append(file.name);
@@ -77,7 +83,7 @@ void Imprinta::takeSourceList(const QList<ListedFile>& files)
     unlockAfterListing();
 }
 
-void Imprinta::listSourceFoldersWith(const std::function<QList<ListedFile>(const QString& folder)>& lister)
+void Imprinta::listSourceFoldersWith(const std::function<FolderListing(const ListingRequest& request)>& lister)
 {
     sourceListing = std::make_unique<BackgroundListing>(lister);
     connect(sourceListing.get(), &BackgroundListing::listed, this, &Imprinta::takeSourceList);

@@ -28,8 +28,9 @@ enum class Anchor;
 struct MarkSize;
 enum class PhotoResult;
 struct FormChoices;
+struct FolderListing;
+struct ListingRequest;
 struct FormSettings;
-struct ListedFile;
 struct PreparedRun;
 struct PreviewForm;
 struct ResizeSettings;
@@ -65,6 +66,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // How a run tells of the images that get no result: a box each, until the user asks for one
+    // list at the end instead.
+    struct FailureReport {
+        bool showsBoxes = true;
+        QStringList imagesWithoutResult;
+    };
+
     // What a run changes on the form, so that its end can put the form back as it was.
     struct FormBeforeRun {
         QList<bool> enabledStates;
@@ -99,7 +107,9 @@ private:
     RunSettings runSettingsFromForm() const;
     bool prepareWithFormLocked(const RunSettings& run, const QString& logoPath, PreparedRun& prepared);
     void processFiles(const RunSettings& run);
-    void reportPhoto(const RunSettings& run, int index, PhotoResult result);
+    void reportPhoto(const RunSettings& run, int index, PhotoResult result, FailureReport& failures);
+    void reportFailure(const QString& text, const QString& imageName, FailureReport& failures);
+    void reportUnreadableFolders();
     // Everything a user could change or start while a run is on: all but Quit, the progress and
     // the Start button, which stops the run.
     QList<QObject*> controlsLockedDuringRun() const;
@@ -114,9 +124,9 @@ private:
     // Lists the folder off the window's thread, with Start and the source picker locked until its
     // list is there; a newer listing wins over an older one still under way.
     void listSourceFolder(const QString& folder);
-    void takeSourceList(const QList<ListedFile>& files);
+    void takeSourceList(const FolderListing& listing);
     // From now on lists source folders with this; set before any folder is listed.
-    void listSourceFoldersWith(const std::function<QList<ListedFile>(const QString& folder)>& lister);
+    void listSourceFoldersWith(const std::function<FolderListing(const ListingRequest& request)>& lister);
     void lockForListing();
     void unlockAfterListing();
 
@@ -129,6 +139,8 @@ private:
     QStringList sourceFiles;
     // The places in sourceFiles of names whose bytes are not valid UTF-8: shown, but not openable.
     QSet<int> unrepresentableSourceFiles;
+    // The sub-folders of the listed source folder that could not be read, relative to it.
+    QStringList unreadableSourceFolders;
     QColor textColor;
     Ui_MainWindow ui;
     BatchRun* activeRun = nullptr;

@@ -1,5 +1,7 @@
 #include "backgroundlisting.h"
 #include "batchrun.h"
+#include "failedimagesdialog.h"
+#include "folderlisting.h"
 #include "imagefiles.h"
 #include "imprinta.h"
 #include "previewwindow.h"
@@ -10,6 +12,7 @@
 #include "watermark.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMessageBox>
@@ -101,8 +104,15 @@ RunSettings Imprinta::runSettingsFromForm() const
     run.quality = ui.outputSpinBox->value();
     run.sourceFolder = ui.sourceLineEdit->text();
     run.destinationFolder = ui.destinationLineEdit->text();
-    run.fileNames = sourceFiles;
-    run.unrepresentableFiles = unrepresentableSourceFiles;
+    // Results already in a destination within the source are not stamped again.
+    const QString destinationPrefix = destinationPrefixWithin(run.sourceFolder, run.destinationFolder);
+    for (int index = 0; index < sourceFiles.size(); ++index) {
+        if (!destinationPrefix.isEmpty() && sourceFiles.at(index).startsWith(destinationPrefix))
+            continue;
+        if (unrepresentableSourceFiles.contains(index))
+            run.unrepresentableFiles.insert(int(run.fileNames.size()));
+        run.fileNames.append(sourceFiles.at(index));
+    }
     int width = -1;
     int height = -1;
     if (ui.resizeGroupBox->isChecked()) {
@@ -182,10 +192,12 @@ void Imprinta::processFiles(const RunSettings& run)
 {
     ui.totalProgressBar->setMinimum(1);
     ui.totalProgressBar->setMaximum(run.fileNames.size());
+    reportUnreadableFolders();
+    FailureReport failures;
     BatchRun batch(run);
     connect(&batch, &BatchRun::photoFinished, this, [&](int index, PhotoResult result) {
         if (result != PhotoResult::NeedsSizes) {
-            reportPhoto(run, index, result);
+            reportPhoto(run, index, result, failures);
             return;
         }
         batch.stop();
@@ -203,20 +215,33 @@ void Imprinta::processFiles(const RunSettings& run)
     batch.waitForWorkers();
     activeRun = nullptr;
     unlockForm(formBefore);
+    if (!failures.showsBoxes && !failures.imagesWithoutResult.isEmpty())
+        FailedImagesDialog(failures.imagesWithoutResult, this).exec();
     if (!batch.wasStopped())
         inform(this, tr("Success"), tr("Processing Completed."));
 }
 
-void Imprinta::reportPhoto(const RunSettings& run, int index, PhotoResult result)
+// The run goes on, without the sub-folders that could not be read.
+void Imprinta::reportUnreadableFolders()
 {
+    if (unreadableSourceFolders.isEmpty())
+        return;
+    QStringList lines;
+    for (const QString& folder : unreadableSourceFolders)
+        lines.append(tr("The folder '%1' could not be read.").arg(folder));
+    warn(this, tr("Error"), lines.join(QLatin1Char('\n')));
+}
+
+void Imprinta::reportPhoto(const RunSettings& run, int index, PhotoResult result, FailureReport& failures)
+{
+    const QString& name = run.fileNames.at(index);
     switch (result) {
     case PhotoResult::Unreadable:
-        warn(this, tr("Error"), tr("The image '%1' could not be read.").arg(run.fileNames.at(index)));
+        reportFailure(tr("The image '%1' could not be read.").arg(name), name, failures);
         return;
     case PhotoResult::SaveFailed:
-        warn(this, tr("Error"),
-            tr("An error occurred while saving the image '%1'")
-                .arg(outputFileName(run.fileNames.at(index), run.extension)));
+        reportFailure(tr("An error occurred while saving the image '%1'").arg(outputFileName(name, run.extension)),
+            name, failures);
         break;
     case PhotoResult::Saved:
         break;
@@ -226,6 +251,18 @@ void Imprinta::reportPhoto(const RunSettings& run, int index, PhotoResult result
         return;
     }
     ui.totalProgressBar->setValue(index + 1);
+}
+
+void Imprinta::reportFailure(const QString& text, const QString& imageName, FailureReport& failures)
+{
+    failures.imagesWithoutResult.append(imageName);
+    if (!failures.showsBoxes)
+        return;
+    QMessageBox box(QMessageBox::Warning, tr("Error"), text, QMessageBox::Ok, this);
+    auto* hidesFurtherBoxes = new QCheckBox(tr("Don't show this again during this run"), &box);
+    box.setCheckBox(hidesFurtherBoxes);
+    box.exec();
+    failures.showsBoxes = !hidesFurtherBoxes->isChecked();
 }
 
 QList<QObject*> Imprinta::controlsLockedDuringRun() const

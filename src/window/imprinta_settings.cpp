@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -42,6 +43,7 @@ FormSettings Imprinta::formSettings() const
 {
     FormSettings form;
     form.sourceFolder = ui.sourceLineEdit->text();
+    form.includesSubfolders = ui.includeSubfoldersCheckBox->isChecked();
     form.destinationFolder = ui.destinationLineEdit->text();
     form.logoFile = ui.watermarkLineEdit->text();
     form.usesText = ui.textRadioButton->isChecked();
@@ -77,6 +79,11 @@ FormChoices Imprinta::formChoices() const
 // mode switch enables its controls, the opacity slider follows the box, the resize group its check.
 void Imprinta::applyFormSettings(const FormSettings& form)
 {
+    {
+        // The folder is listed once, with the check box as it was left.
+        const QSignalBlocker listingNotAskedTwice(ui.includeSubfoldersCheckBox);
+        ui.includeSubfoldersCheckBox->setChecked(form.includesSubfolders);
+    }
     restoreSourceFolder(form.sourceFolder);
     ui.destinationLineEdit->setText(form.destinationFolder);
     ui.watermarkLineEdit->setText(form.logoFile);
@@ -117,6 +124,7 @@ void Imprinta::restoreSourceFolder(const QString& folder)
         ui.sourceLineEdit->clear();
         sourceFiles.clear();
         unrepresentableSourceFiles.clear();
+        unreadableSourceFolders.clear();
         refreshPreview();
         return;
     }

@@ -123,7 +123,7 @@ xdotool key Tab space # source field -> its Select
 # A folder typed with a trailing slash completes to its subfolders, and these have none.
 answer_file_dialog "Open Source Directory" "$photos/"
 focus "$main_window"
-xdotool key Tab Tab space # -> destination field -> its Select
+xdotool key Tab Tab Tab space # -> Include sub-folders -> destination field -> its Select
 answer_file_dialog "Open Destination Directory" "$stamped/"
 focus "$main_window"
 # -> Resize, Upper Left, margin, opacity slider, opacity box, mark size, Use Image, logo field, the

@@ -85,7 +85,7 @@ screenshot() {
 # the form to Start, and presses it.
 press_start() {
     xdotool windowfocus --sync "$1"
-    xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+    xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 }
 
 # quit_from_menu WINDOW: chooses Quit, the last entry of the File menu (Alt+F in every language,

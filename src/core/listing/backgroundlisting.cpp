@@ -17,16 +17,16 @@ BackgroundListing::~BackgroundListing()
         thread.join();
 }
 
-void BackgroundListing::list(const QString& folder)
+void BackgroundListing::list(const ListingRequest& listingRequest)
 {
     const quint64 request = ++newestRequest;
-    listingThreads.emplace(request, std::thread([this, request, folder] {
+    listingThreads.emplace(request, std::thread([this, request, listingRequest] {
         // So that a debugger or top names what the thread is doing.
         pthread_setname_np(pthread_self(), "folder listing");
-        QList<ListedFile> files = lister(folder);
+        FolderListing listing = lister(listingRequest);
         {
             std::lock_guard<std::mutex> lock(handOver);
-            finishedListings.push_back({ request, std::move(files) });
+            finishedListings.push_back({ request, std::move(listing) });
         }
         // By name, so that the queued call carries nothing of this thread's but the wake-up.
         QMetaObject::invokeMethod(this, "takeLists", Qt::QueuedConnection);
@@ -48,6 +48,6 @@ void BackgroundListing::takeLists()
         if (listing.request != newestRequest)
             continue;
         handedOverRequest = listing.request;
-        emit listed(listing.files);
+        emit listed(listing.listing);
     }
 }

@@ -20,19 +20,19 @@ class BackgroundListing : public QObject {
     Q_OBJECT
 
 public:
-    using Lister = std::function<QList<ListedFile>(const QString& folder)>;
+    using Lister = std::function<FolderListing(const ListingRequest& request)>;
 
     // The lister is called on the listing threads, with nothing shared between its calls.
     explicit BackgroundListing(Lister lister, QObject* parent = nullptr);
     // Waits for the listings still under way, so that no thread outlives the object.
     ~BackgroundListing() override;
 
-    void list(const QString& folder);
+    void list(const ListingRequest& request);
     // Whether the newest request's list is still to come.
     bool isListing() const { return handedOverRequest != newestRequest; }
 
 signals:
-    void listed(const QList<ListedFile>& files);
+    void listed(const FolderListing& listing);
 
 private slots:
     void takeLists();
@@ -40,7 +40,7 @@ private slots:
 private:
     struct FinishedListing {
         quint64 request;
-        QList<ListedFile> files;
+        FolderListing listing;
     };
 
     const Lister lister;

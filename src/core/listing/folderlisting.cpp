@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -11,7 +12,9 @@
 #include <memory>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 const QStringList imageNamePatterns = {
     QStringLiteral("*.bmp"),
@@ -92,6 +95,65 @@ QList<ListedFile> undecodableImageFiles(const QString& folder, const QStringList
 // This is not QString::compare with Qt::CaseInsensitive, which folds case ("ſ" as "s", "µ" as "μ").
 QString sortKey(const QString& name) { return name.toLower(); }
 
+// A folder inside the listed one, joined as the system takes it: an empty folder is the working one.
+QString folderPath(const QString& root, const QString& relativeFolder)
+{
+    if (relativeFolder.isEmpty())
+        return root;
+    return root.isEmpty() ? relativeFolder : root + QLatin1Char('/') + relativeFolder;
+}
+
+// With the rights the listing itself reads with: access() would ask with root's full ones.
+bool isEnterable(const QByteArray& path)
+{
+    return ::faccessat(AT_FDCWD, path.constData(), R_OK | X_OK, AT_EACCESS) == 0;
+}
+
+struct SubfolderNames {
+    QStringList enterable;
+    QStringList unreachable;
+};
+
+// The folder's own sub-folders, hidden ones and links to folders left out, each list in the order
+// of the listing. A folder whose name is not UTF-8 cannot be spelt as a path, so it is unreachable.
+SubfolderNames subfolderNamesOf(const QString& folder)
+{
+    const QByteArray folderBytes = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder) + '/';
+    SubfolderNames names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folderBytes.constData()), ::closedir);
+    if (!directory)
+        return names;
+    while (const dirent* entry = ::readdir(directory.get())) {
+        const QByteArray bytes(entry->d_name);
+        struct stat status;
+        if (bytes.startsWith('.') || ::lstat((folderBytes + bytes).constData(), &status) != 0
+            || !S_ISDIR(status.st_mode))
+            continue;
+        const bool isReachable = isRepresentable(bytes) && isEnterable(folderBytes + bytes);
+        (isReachable ? names.enterable : names.unreachable).append(shownName(bytes));
+    }
+    const auto byName = [](const QString& left, const QString& right) { return sortKey(left) < sortKey(right); };
+    std::stable_sort(names.enterable.begin(), names.enterable.end(), byName);
+    std::stable_sort(names.unreachable.begin(), names.unreachable.end(), byName);
+    return names;
+}
+
+void listTree(const QString& root, const QString& relativeFolder, const QStringList& namePatterns,
+    FolderListing& listing)
+{
+    const QString folder = folderPath(root, relativeFolder);
+    const QString prefix = relativeFolder.isEmpty() ? QString() : relativeFolder + QLatin1Char('/');
+    for (ListedFile file : listImageFiles(folder, namePatterns)) {
+        file.name.prepend(prefix);
+        listing.files.append(file);
+    }
+    const SubfolderNames subfolders = subfolderNamesOf(folder);
+    for (const QString& name : subfolders.unreachable)
+        listing.unreadableFolders.append(prefix + name);
+    for (const QString& name : subfolders.enterable)
+        listTree(root, prefix + name, namePatterns, listing);
+}
+
 } // namespace
 
 QList<ListedFile> listImageFiles(const QString& folder, const QStringList& namePatterns)
@@ -117,4 +179,27 @@ QList<ListedFile> listImageFiles(const QString& folder, const QStringList& nameP
     for (const auto& keyedFile : keyedFiles)
         files.append(keyedFile.second);
     return files;
+}
+
+FolderListing listImages(const ListingRequest& request, const QStringList& namePatterns)
+{
+    FolderListing listing;
+    if (request.includesSubfolders)
+        listTree(request.folder, QString(), namePatterns, listing);
+    else
+        listing.files = listImageFiles(request.folder, namePatterns);
+    return listing;
+}
+
+QString destinationPrefixWithin(const QString& sourceFolder, const QString& destinationFolder)
+{
+    const QString source = QFileInfo(sourceFolder).canonicalFilePath();
+    const QString destination = QFileInfo(destinationFolder).canonicalFilePath();
+    if (source.isEmpty() || destination.isEmpty())
+        return QString();
+    const QString relative = QDir(source).relativeFilePath(destination);
+    if (relative == QLatin1String(".") || relative == QLatin1String("..")
+        || relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative))
+        return QString();
+    return relative + QLatin1Char('/');
 }

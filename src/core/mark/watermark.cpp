@@ -55,19 +55,12 @@ constexpr int startPixels = 100;
 
 constexpr qreal unscaled = 1;
 
-// The painter refuses palette images, and on 1-bit images it rounds a stamp to black or nothing;
-// either way the stamp would be lost, so such images are painted in full colour.
-void makePaintable(QImage& image)
+void makePaintable(QImage& image, const Watermark& watermark)
 {
-    switch (image.format()) {
-    case QImage::Format_Indexed8:
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB:
-        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        break;
-    default:
-        break;
-    }
+    const QImage::Format painted
+        = paintedFormatOf(image.format(), image.hasAlphaChannel(), watermark.hasColour);
+    if (painted != image.format())
+        image.convertTo(painted);
 }
 
 struct SizedMark {
@@ -255,9 +248,37 @@ FittedText fitTextToWidth(QFont font, const QString& text, int width, const QPai
     return { font, width / advance };
 }
 
+bool markHasColour(const Watermark& watermark)
+{
+    if (watermark.usesText) {
+        const QRgba64 colour = watermark.color.rgba64();
+        return colour.red() != colour.green() || colour.green() != colour.blue();
+    }
+    // Transparent pixels show nothing of the colour they keep.
+    const QImage& logo = watermark.logo;
+    return !(logo.hasAlphaChannel() ? logo.convertToFormat(QImage::Format_ARGB32_Premultiplied) : logo)
+                .allGray();
+}
+
+QImage::Format paintedFormatOf(QImage::Format format, bool hasAlpha, bool markHasColour)
+{
+    switch (format) {
+    case QImage::Format_Indexed8:
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        return hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    case QImage::Format_Grayscale8:
+        return markHasColour ? QImage::Format_RGB32 : format;
+    case QImage::Format_Grayscale16:
+        return markHasColour ? QImage::Format_RGBX64 : format;
+    default:
+        return format;
+    }
+}
+
 bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark)
 {
-    makePaintable(image);
+    makePaintable(image, watermark);
     if (image.isNull())
         return false;
     const SizedMark mark = sizedMark(watermark, image.size(), image);
@@ -270,7 +291,7 @@ bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark
 bool paintWatermark(
     QPainter& painter, QImage& image, const Watermark& watermark, const QSize& photoSize, int denominator)
 {
-    makePaintable(image);
+    makePaintable(image, watermark);
     if (image.isNull())
         return false;
     bool painted = false;

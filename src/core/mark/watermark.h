@@ -96,13 +96,24 @@ struct Watermark {
     QColor color;
     MarkSize size;
     int marginPercent = 0;
+    // Whether the mark has colour (markHasColour), decided once for a run: a grey photo takes a
+    // coloured mark in colour and a grey one in grey.
+    bool hasColour = false;
     // The logo at the relative sizes stamped so far, shared by every copy of the watermark; without
     // it, each stamp scales the logo anew.
     std::shared_ptr<ScaledLogoCache> scaledLogos;
 };
 
-// Paints the watermark onto the image in place. Returns false, with nothing drawn, only when
-// painting cannot begin (a null image). The painter is inactive on entry and on return.
+// Whether the logo, as the painter blends it, or the text's colour has any colour that is not grey.
+bool markHasColour(const Watermark& watermark);
+
+// The format an image of this format is painted in: palette and 1-bit images in full colour, since
+// the painter refuses the one and rounds a stamp on the other to black or nothing; grey ones in
+// colour of their depth when the mark has colour, which grey pixels would lose.
+QImage::Format paintedFormatOf(QImage::Format format, bool hasAlpha, bool markHasColour);
+
+// Paints the watermark onto the image in place, in paintedFormatOf its format. Returns false, with nothing
+// drawn, only when painting cannot begin (a null image). The painter is inactive on entry and on return.
 bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark);
 
 // The same as paintWatermark on an image that shows a photo of photoSize reduced by the

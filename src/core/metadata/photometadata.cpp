@@ -236,14 +236,12 @@ class PictureFinder {
 public:
     bool holdsPicture(const Exiv2::Metadatum& datum)
     {
-        if (holdsPictureIn(datum, Exiv2::bigEndian))
-            return true;
-        return datum.typeSize() > 1 && holdsPictureIn(datum, Exiv2::littleEndian);
+        return holdsPictureInValue(datum, isText(datum.typeId()));
     }
 
     bool holdsPicture(const Exiv2::Exifdatum& datum)
     {
-        if (holdsPicture(static_cast<const Exiv2::Metadatum&>(datum)))
+        if (holdsPictureInValue(datum, isText(datum)))
             return true;
         if (datum.sizeDataArea() <= 0)
             return false;
@@ -252,18 +250,33 @@ public:
     }
 
 private:
-    bool holdsPictureIn(const Exiv2::Metadatum& datum, Exiv2::ByteOrder byteOrder)
+    bool holdsPictureInValue(const Exiv2::Metadatum& datum, bool isText)
+    {
+        if (holdsPictureIn(datum, Exiv2::bigEndian, isText))
+            return true;
+        return datum.typeSize() > 1 && holdsPictureIn(datum, Exiv2::littleEndian, isText);
+    }
+
+    bool holdsPictureIn(const Exiv2::Metadatum& datum, Exiv2::ByteOrder byteOrder, bool isText)
     {
         bytes.resize(std::size_t(std::max(datum.size(), 0L)));
         const long written = bytes.empty() ? 0 : datum.copy(bytes.data(), byteOrder);
         const std::size_t size = std::size_t(std::clamp(written, 0L, long(bytes.size())));
-        return isText(datum.typeId()) ? textHoldsPicture(bytes.data(), size)
-                                      : ::holdsPicture(bytes.data(), size);
+        return isText ? textHoldsPicture(bytes.data(), size) : ::holdsPicture(bytes.data(), size);
     }
 
     static bool isText(Exiv2::TypeId type)
     {
         return type == Exiv2::asciiString || type == Exiv2::string || type == Exiv2::comment;
+    }
+
+    // EXIF stores its comments (the user's, the GPS method's and area's) as UNDEFINED bytes, a
+    // character code and then the text, and exiv2 reads them so: their tag tells them.
+    static bool isText(const Exiv2::Exifdatum& datum)
+    {
+        return isText(datum.typeId())
+            || (datum.typeId() == Exiv2::undefined
+                && Exiv2::ExifKey(datum.tag(), datum.groupName()).defaultTypeId() == Exiv2::comment);
     }
 
     std::vector<Exiv2::byte> bytes;

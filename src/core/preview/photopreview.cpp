@@ -131,6 +131,7 @@ PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& i
             problem = PreviewProblem::UnreadableLogo;
     }
     if (problem == PreviewProblem::None) {
+        settings.watermark.hasColour = markHasColour(settings.watermark);
         PhotoPlan plan;
         image = photo(settings, request.photoIndex, plan);
         if (isCopyOfPhoto(before, image, settings)) {

@@ -15,10 +15,12 @@ namespace {
 
 constexpr qint64 reportSliceMilliseconds = 10;
 
-// The run's workers share its logo at each relative size, so each size is scaled once a run.
-RunSettings withScaledLogoCache(RunSettings settings)
+// The run's workers share its logo at each relative size, so each size is scaled once a run, and
+// whether its mark has colour, so the logo is looked through once.
+RunSettings preparedForWorkers(RunSettings settings)
 {
     settings.watermark.scaledLogos = std::make_shared<ScaledLogoCache>();
+    settings.watermark.hasColour = markHasColour(settings.watermark);
     return settings;
 }
 
@@ -26,7 +28,7 @@ RunSettings withScaledLogoCache(RunSettings settings)
 
 BatchRun::BatchRun(const RunSettings& settings, int threadCount, qint64 memoryBudget, QObject* parent)
     : QObject(parent)
-    , settings(withScaledLogoCache(settings))
+    , settings(preparedForWorkers(settings))
     , budget(memoryBudget)
     , buffers(size_t(qMax(1, threadCount)))
 {

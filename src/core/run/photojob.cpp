@@ -99,9 +99,8 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
         budget.release(0);
         return PhotoResult::Unreadable;
     }
-    const QString& name = settings.fileNames.at(index);
-    const QString outputPath
-        = pathInFolder(settings.destinationFolder, outputFileName(name, settings.extension));
+    const QString outputName = outputFileName(settings.fileNames.at(index), settings.extension);
+    const QString outputPath = pathInFolder(settings.destinationFolder, outputName);
     const QString sourcePath = settings.inputPath(index);
     QImageReader reader(sourcePath);
     const PhotoPlan plan = photoPlanOf(reader, settings, imageFormatOfPath(outputPath));
@@ -120,7 +119,8 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     settle(budget, photoBytes, heldNow);
     if (result == PhotoResult::Saved && stopping.load())
         result = PhotoResult::Dropped;
-    if (result == PhotoResult::Saved && !writeEncodedImage(encoded, outputPath))
+    if (result == PhotoResult::Saved
+        && !(makeOutputFolders(settings.destinationFolder, outputName) && writeEncodedImage(encoded, outputPath)))
         result = PhotoResult::SaveFailed;
     encoded = QByteArray();
     budget.release(heldNow, grownBytes);

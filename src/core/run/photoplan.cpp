@@ -4,6 +4,7 @@
 #include "imagefiles.h"
 #include "resize.h"
 #include "runsettings.h"
+#include "watermark.h"
 
 #include <QImageReader>
 #include <QPixelFormat>
@@ -22,17 +23,23 @@ qint64 encodedBytesOf(const QSize& size, const QByteArray& outputFormat)
     return isJpeg ? pixelsOf(size) / 2 : pixelsOf(size) * 4;
 }
 
+// A grey photo painted in colour takes as many bytes a pixel as the colour image it becomes.
+qint64 paintedBytesOf(const QSize& size, QImage::Format format, bool markHasColour)
+{
+    return decodedBytesOf(size, paintedFormatOf(format, false, markHasColour));
+}
+
 PhotoMemory memoryOf(const ImageHeader& header, const ResizePlan& sizes, bool resizes,
-    const QByteArray& outputFormat, int quality)
+    const QByteArray& outputFormat, int quality, bool markHasColour)
 {
     PhotoMemory memory;
     memory.decodedBytes = decodedBytesOf(sizes.decodedSize, header.format);
     if (header.isTurned())
         memory.copyBytes += memory.decodedBytes;
     if (storedDepth(header.format) < 32)
-        memory.copyBytes += pixelsOf(sizes.decodedSize) * 4;
+        memory.copyBytes += paintedBytesOf(sizes.decodedSize, header.format, markHasColour);
     if (resizes)
-        memory.copyBytes += decodedBytesOf(sizes.resultSize, header.format);
+        memory.copyBytes += paintedBytesOf(sizes.resultSize, header.format, markHasColour);
     memory.copyBytes += header.decodingBytes;
     memory.encodedBytes = encodedBytesOf(sizes.resultSize, outputFormat)
         + encoderWorkingBytes(sizes.resultSize, outputFormat, quality);
@@ -46,8 +53,8 @@ qint64 decodedBytesOf(const QSize& size, QImage::Format format)
     return pixelsOf(size) * (qMax(32, storedDepth(format)) / 8);
 }
 
-PhotoPlan photoPlanOf(
-    const ImageHeader& header, const ResizeSettings& resize, const QByteArray& outputFormat, int quality)
+PhotoPlan photoPlanOf(const ImageHeader& header, const ResizeSettings& resize, const QByteArray& outputFormat,
+    int quality, bool markHasColour)
 {
     const ResizePlan sizes = resizePlanOf(header.uprightSize(), resize, header.decodesIntoBuffer());
     PhotoPlan plan;
@@ -55,11 +62,12 @@ PhotoPlan photoPlanOf(
     plan.decodeReduction = sizes.decodeReduction;
     plan.resultSize = sizes.resultSize;
     plan.outputFormat = outputFormat;
-    plan.memory = memoryOf(header, sizes, resize.enabled, outputFormat, quality);
+    plan.memory = memoryOf(header, sizes, resize.enabled, outputFormat, quality, markHasColour);
     return plan;
 }
 
 PhotoPlan photoPlanOf(QImageReader& reader, const RunSettings& settings, const QByteArray& outputFormat)
 {
-    return photoPlanOf(readImageHeader(reader), settings.resize, outputFormat, settings.quality);
+    return photoPlanOf(readImageHeader(reader), settings.resize, outputFormat, settings.quality,
+        settings.watermark.hasColour);
 }

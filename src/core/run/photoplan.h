@@ -49,9 +49,10 @@ struct PhotoPlan {
 };
 
 // The plan of a photo with this header, for a result of this format and quality. A photo decoded
-// reduced is held at its reduced size up to the scaled copy.
-PhotoPlan photoPlanOf(
-    const ImageHeader& header, const ResizeSettings& resize, const QByteArray& outputFormat, int quality);
+// reduced is held at its reduced size up to the scaled copy. A grey photo under a mark that has
+// colour is painted and scaled in colour (paintedFormatOf).
+PhotoPlan photoPlanOf(const ImageHeader& header, const ResizeSettings& resize, const QByteArray& outputFormat,
+    int quality, bool markHasColour = false);
 
 // The plan of the photo the reader is made for, for a result of this format, its header read once.
 PhotoPlan photoPlanOf(QImageReader& reader, const RunSettings& settings, const QByteArray& outputFormat);

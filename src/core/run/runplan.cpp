@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace {
 
 using FileIdentity = QPair<quint64, quint64>;
@@ -33,6 +35,25 @@ QString outputFileName(const QString& fileName, const QString& extension)
 QString pathInFolder(const QString& folder, const QString& fileName)
 {
     return folder + QLatin1Char('/') + fileName;
+}
+
+bool makeOutputFolders(const QString& destinationFolder, const QString& outputName)
+{
+    QStringList folders = outputName.split(QLatin1Char('/'));
+    folders.removeLast();
+    QString path = destinationFolder;
+    for (const QString& folder : folders) {
+        if (folder.isEmpty() || folder == QLatin1String(".") || folder == QLatin1String(".."))
+            return false;
+        path = pathInFolder(path, folder);
+        const QByteArray pathBytes = QFile::encodeName(path);
+        if (::mkdir(pathBytes.constData(), 0777) != 0 && errno != EEXIST)
+            return false;
+        struct stat status;
+        if (::lstat(pathBytes.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+            return false;
+    }
+    return true;
 }
 
 bool replacesAnyInput(const QStringList& inputPaths, const QStringList& outputPaths)

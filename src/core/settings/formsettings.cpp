@@ -10,6 +10,7 @@
 namespace {
 
 const QString sourceFolderKey = QStringLiteral("Form/sourceFolder");
+const QString includeSubfoldersKey = QStringLiteral("Form/includeSubfolders");
 const QString destinationFolderKey = QStringLiteral("Form/destinationFolder");
 const QString logoFileKey = QStringLiteral("Form/logoFile");
 const QString watermarkKey = QStringLiteral("Form/watermark");
@@ -253,6 +254,7 @@ FormSettings readFormSettings(const QSettings& settings, const FormChoices& choi
 {
     FormReader reader(settings, rejected);
     reader.take(form.sourceFolder, sourceFolderKey, stringValue(settings, sourceFolderKey));
+    reader.take(form.includesSubfolders, includeSubfoldersKey, boolValue(settings, includeSubfoldersKey));
     reader.take(form.destinationFolder, destinationFolderKey, stringValue(settings, destinationFolderKey));
     reader.take(form.logoFile, logoFileKey, stringValue(settings, logoFileKey));
     reader.take(form.usesText, watermarkKey, usesTextValue(settings));
@@ -286,6 +288,7 @@ void writeFormSettings(QSettings& settings, const FormSettings& form)
     const auto sizeText = [](int size) { return size < 0 ? QString() : QString::number(size); };
     settings.clear();
     settings.setValue(sourceFolderKey, form.sourceFolder);
+    settings.setValue(includeSubfoldersKey, form.includesSubfolders);
     settings.setValue(destinationFolderKey, form.destinationFolder);
     settings.setValue(logoFileKey, form.logoFile);
     settings.setValue(watermarkKey, form.usesText ? textMode : imageMode);

@@ -15,6 +15,7 @@ class QSettings;
 // What the form remembers from one start of the program to the next.
 struct FormSettings {
     QString sourceFolder;
+    bool includesSubfolders = false;
     QString destinationFolder;
     QString logoFile;
     bool usesText = false;
