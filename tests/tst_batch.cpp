@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -134,6 +135,8 @@ private slots:
     void paletteImagesAreStamped();
     void unreadableLogoStopsTheRun();
     void unreadableSourceIsReported();
+    void svgUnderAPhotoNameIsNotRead_data();
+    void svgUnderAPhotoNameIsNotRead();
     void undecodableNameIsReported_data();
     void undecodableNameIsReported();
     void originalsAreNeverReplaced_data();
@@ -634,6 +637,32 @@ void TestBatch::unreadableSourceIsReported()
     QCOMPARE(progress.size(), 2);
     QCOMPARE(progress.at(0).first().toInt(), 1);
     QCOMPARE(progress.at(1).first().toInt(), 3);
+}
+
+void TestBatch::svgUnderAPhotoNameIsNotRead_data() { addSvgUnderPhotoNameRows(); }
+
+// A document that would draw other files of the disk is no photo, whatever its name says: it is
+// named as any unreadable file, nothing is written for it, and the photos beside it are stamped.
+void TestBatch::svgUnderAPhotoNameIsNotRead()
+{
+    QFETCH(QString, name);
+    QFETCH(SvgLink, link);
+    RunFixture fixture;
+    saveSvgDrawingLime(QDir(fixture.source).filePath(name), link, fixture.root.path());
+    QStringList expectedOutputs;
+    for (const QString& photo : saveRasterPhotos(fixture.source))
+        expectedOutputs.append(QFileInfo(photo).completeBaseName() + QStringLiteral(".png"));
+    fixture.pick();
+
+    QCOMPARE(titlesAndTexts(fixture.run()),
+        QStringList({ QStringLiteral("Error: The image '%1' could not be read.").arg(name), completed() }));
+    QCOMPARE(fixture.outputs(), expectedOutputs);
+    for (const QString& output : expectedOutputs) {
+        const QImage image = fixture.output(output);
+        QCOMPARE(image.size(), QSize(60, 40));
+        QCOMPARE(image.pixelColor(5, 5), ink);
+        QCOMPARE(limePixels(image), 0);
+    }
 }
 
 void TestBatch::undecodableNameIsReported_data()

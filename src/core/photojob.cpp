@@ -103,6 +103,7 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
         = pathInFolder(settings.destinationFolder, outputFileName(name, settings.extension));
     const QString sourcePath = settings.inputPath(index);
     QImageReader reader(sourcePath);
+    limitToPhotoFormats(reader);
     const bool intoBuffer = decodesIntoBuffer(reader);
     const PhotoReduction reduction = photoReductionOf(settings, reader);
     const PhotoMemory needs = photoMemoryOfFile(reader, settings, imageFormatOfPath(outputPath), reduction);
