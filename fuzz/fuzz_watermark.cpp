@@ -7,7 +7,6 @@
 // SVG logo at its own size and at a share. Whenever the program's own JPEG decoder takes an input,
 // it must give exactly what Qt's reader gives.
 
-#include "decodebuffer.h"
 #include "heifdecoder.h"
 #include "imagefiles.h"
 #include "jpegdecoder.h"
@@ -200,10 +199,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QBuffer input;
     input.setData(bytes);
     input.open(QIODevice::ReadOnly);
-    QImageReader reader(&input);
-    limitToPhotoFormats(reader);
-    DecodeBuffer buffer;
-    QImage image = readImage(reader, buffer);
+    QImageReader photoReader(&input);
+    if (!limitToPhotoFormats(photoReader))
+        return 0;
+    QImage image = readImage(&input);
     if (image.isNull())
         return 0;
 

@@ -90,14 +90,16 @@ bool fitsAllocationLimit(const QSize& size, int depth)
     return limitBytes <= 0 || lineBytes * size.height() <= limitBytes;
 }
 
-void limitToPhotoFormats(QImageReader& reader)
+bool limitToPhotoFormats(QImageReader& reader)
 {
     if (holdsHeif(reader.device()))
-        return;
+        return true;
     const QByteArray format = reader.format();
-    if (std::none_of(std::cbegin(photoFormats), std::cend(photoFormats),
+    if (std::any_of(std::cbegin(photoFormats), std::cend(photoFormats),
             [&](const char* photoFormat) { return format == photoFormat; }))
-        reader.setDevice(nullptr);
+        return true;
+    reader.setDevice(nullptr);
+    return false;
 }
 
 QImage readImage(const QString& path)
