@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -136,6 +137,8 @@ private slots:
     void unreadableSourceIsReported();
     void failureBoxesCanGiveWayToOneList_data();
     void failureBoxesCanGiveWayToOneList();
+    void svgUnderAPhotoNameIsNotRead_data();
+    void svgUnderAPhotoNameIsNotRead();
     void undecodableNameIsReported_data();
     void undecodableNameIsReported();
     void originalsAreNeverReplaced_data();
@@ -680,6 +683,32 @@ void TestBatch::failureBoxesCanGiveWayToOneList()
     QCOMPARE(answerer.messages().first().checkBoxText, QStringLiteral("Don't show this again during this run"));
     QCOMPARE(fixture.outputs(), QStringList({ "a.png", "d.png", "f.png" }));
     QCOMPARE(fixture.ui().totalProgressBar->value(), 6);
+}
+
+void TestBatch::svgUnderAPhotoNameIsNotRead_data() { addSvgUnderPhotoNameRows(); }
+
+// A document that would draw other files of the disk is no photo, whatever its name says: it is
+// named as any unreadable file, nothing is written for it, and the photos beside it are stamped.
+void TestBatch::svgUnderAPhotoNameIsNotRead()
+{
+    QFETCH(QString, name);
+    QFETCH(SvgLink, link);
+    RunFixture fixture;
+    saveSvgDrawingLime(QDir(fixture.source).filePath(name), link, fixture.root.path());
+    QStringList expectedOutputs;
+    for (const QString& photo : saveRasterPhotos(fixture.source))
+        expectedOutputs.append(QFileInfo(photo).completeBaseName() + QStringLiteral(".png"));
+    fixture.pick();
+
+    QCOMPARE(titlesAndTexts(fixture.run()),
+        QStringList({ QStringLiteral("Error: The image '%1' could not be read.").arg(name), completed() }));
+    QCOMPARE(fixture.outputs(), expectedOutputs);
+    for (const QString& output : expectedOutputs) {
+        const QImage image = fixture.output(output);
+        QCOMPARE(image.size(), QSize(60, 40));
+        QCOMPARE(image.pixelColor(5, 5), ink);
+        QCOMPARE(limePixels(image), 0);
+    }
 }
 
 void TestBatch::undecodableNameIsReported_data()

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -114,6 +115,8 @@ private slots:
     void failedImageExitsOne();
     void everyImageNotWrittenIsNamed();
     void phoneFolderIsStamped();
+    void svgUnderAPhotoNameIsNotRead_data();
+    void svgUnderAPhotoNameIsNotRead();
     void signalFromOutsideStopsTheRun_data();
     void signalFromOutsideStopsTheRun();
     void runsWithNoDisplayAtAll();
@@ -311,6 +314,38 @@ void TestCliProgram::phoneFolderIsStamped()
     QVERIFY(isCloseColor(portrait.pixel(25, 56), qRgb(255, 255, 255), 40));
     QVERIFY(isCloseColor(portrait.pixel(34, 48), qRgb(255, 255, 255), 40));
     QCOMPARE(readImage(QDir(fixture.destination).filePath(QStringLiteral("b.jpg"))).size(), QSize(60, 40));
+}
+
+void TestCliProgram::svgUnderAPhotoNameIsNotRead_data() { addSvgUnderPhotoNameRows(); }
+
+// A document that would draw other files of the disk is no photo, whatever its name says: it is
+// named as any unreadable file, nothing is written for it, and the photos beside it are stamped.
+void TestCliProgram::svgUnderAPhotoNameIsNotRead()
+{
+    QFETCH(QString, name);
+    QFETCH(SvgLink, link);
+    ProgramFixture fixture;
+    const QString disguised = QDir(fixture.source).filePath(name);
+    saveSvgDrawingLime(disguised, link, fixture.root.path());
+    QStringList expectedOutputs;
+    for (const QString& photo : saveRasterPhotos(fixture.source))
+        expectedOutputs.append(QFileInfo(photo).completeBaseName() + QStringLiteral(".png"));
+
+    const Outcome outcome = runProgram(
+        fixture.expand(QStringLiteral("-s {in} -d {out} --logo {logo} --position lower-right --format png"))
+            .split(QLatin1Char(' ')));
+    QCOMPARE(outcome.errors,
+        QStringLiteral("imprinta-cli: The image '%1' could not be read.\n"
+                       "imprinta-cli: 1 of 5 images could not be written.\n")
+            .arg(disguised));
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(filesIn(fixture.destination), expectedOutputs);
+    for (const QString& output : expectedOutputs) {
+        const QImage image = readImage(QDir(fixture.destination).filePath(output));
+        QCOMPARE(image.size(), QSize(60, 40));
+        QCOMPARE(image.pixel(54, 36), qRgb(255, 0, 0));
+        QCOMPARE(limePixels(image), 0);
+    }
 }
 
 void TestCliProgram::signalFromOutsideStopsTheRun_data()

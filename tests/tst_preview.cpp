@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -162,6 +163,8 @@ private slots:
     void saysWhyThereIsNoPicture_data();
     void saysWhyThereIsNoPicture();
     void lateReasonNamesItsOwnPhoto();
+    void svgUnderAPhotoNameIsNotRead_data();
+    void svgUnderAPhotoNameIsNotRead();
     void stepsThroughTheFolder();
     void staysOpenDuringARunAndAfter();
     void geometryIsRememberedWithTheForm();
@@ -636,6 +639,50 @@ void TestPreview::lateReasonNamesItsOwnPhoto()
     PreviewProbe::showResult(*preview, late);
     QCOMPARE(PreviewProbe::reason(*preview), reason);
     QCOMPARE(placeShown(*preview).value("name"), QStringLiteral("b.png"));
+}
+
+void TestPreview::svgUnderAPhotoNameIsNotRead_data() { addSvgUnderPhotoNameRows(); }
+
+// A document that would draw other files of the disk is no photo, whatever its name says: the
+// preview says it cannot be read, and shows the photos beside it stamped.
+void TestPreview::svgUnderAPhotoNameIsNotRead()
+{
+    QFETCH(QString, name);
+    QFETCH(SvgLink, link);
+    PreviewFixture fixture;
+    const QString received = fixture.root.filePath(QStringLiteral("received"));
+    QVERIFY(QDir().mkpath(received));
+    saveSvgDrawingLime(QDir(received).filePath(name), link, fixture.root.path());
+    QStringList photos = saveRasterPhotos(received);
+    fixture.pick(received);
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+
+    QStringList shown;
+    for (int step = 0; step <= photos.size(); ++step) {
+        if (step > 0)
+            PreviewProbe::ui(*preview).nextPushButton->click();
+        QVERIFY(waitUntilUpToDate(*preview));
+        const QImage picture = PreviewProbe::picture(*preview);
+        const QString photo = placeShown(*preview).value("name");
+        QCOMPARE(limePixels(picture), 0);
+        if (picture.isNull()) {
+            QCOMPARE(PreviewProbe::reason(*preview),
+                QStringLiteral("The image '%1' could not be read.").arg(photo));
+            shown.append(photo + QStringLiteral(": could not be read"));
+        } else {
+            QCOMPARE(picture.size(), QSize(60, 40));
+            QVERIFY(pixelsUnlike(picture, Qt::white) > 0);
+            shown.append(photo + QStringLiteral(": stamped"));
+        }
+    }
+    QStringList expected;
+    photos.append(name);
+    std::sort(photos.begin(), photos.end());
+    for (const QString& photo : std::as_const(photos))
+        expected.append(
+            photo + (photo == name ? QStringLiteral(": could not be read") : QStringLiteral(": stamped")));
+    QCOMPARE(shown, expected);
 }
 
 // Previous and Next, and the arrow keys, go through the folder's photos in its order, and stop

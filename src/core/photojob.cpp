@@ -102,6 +102,7 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     const QString outputPath = pathInFolder(settings.destinationFolder, outputName);
     const QString sourcePath = settings.inputPath(index);
     QImageReader reader(sourcePath);
+    limitToPhotoFormats(reader);
     const bool intoBuffer = decodesIntoBuffer(reader);
     const PhotoReduction reduction = photoReductionOf(settings, reader);
     const PhotoMemory needs = photoMemoryOfFile(reader, settings, imageFormatOfPath(outputPath), reduction);

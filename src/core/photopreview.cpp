@@ -1,4 +1,5 @@
 #include "photopreview.h"
+#include "imagefiles.h"
 #include "photojob.h"
 #include "photorender.h"
 
@@ -84,6 +85,7 @@ const QImage& PhotoPreviewer::photo(const RunSettings& settings, int index, Phot
     reduction = PhotoReduction();
     if (isOpenable) {
         reader.setFileName(file.path);
+        limitToPhotoFormats(reader);
         reduction = photoReductionOf(settings, reader);
     }
     if (photoIsRead && file == photoFile && readsAlike(settings, photoSettings)
