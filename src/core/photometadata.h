@@ -5,7 +5,10 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 struct HeifMetadataBlocks;
+struct ParsedMetadata;
 
 // What became of a source's metadata on its way into its encoded result.
 enum class MetadataOutcome {
@@ -53,3 +56,29 @@ MetadataOutcome metadataBlocksFor(const QString& sourcePath, const QSize& result
 // The same, from a source file's bytes.
 MetadataOutcome metadataBlocksFromBytes(const QByteArray& source, const QSize& resultSize,
     HeifMetadataBlocks& blocks, QString* problem = nullptr);
+
+// A source's metadata parsed once, for the values its text mark names and then for carrying it
+// into its result; carrying takes what it parsed, so it serves one result.
+struct SourceMetadata {
+    SourceMetadata();
+    ~SourceMetadata();
+    SourceMetadata(SourceMetadata&&) noexcept;
+    SourceMetadata& operator=(SourceMetadata&&) noexcept;
+
+    // Null when the source is not a JPEG, PNG, TIFF or HEIF file, or could not be parsed.
+    std::unique_ptr<ParsedMetadata> parsed;
+    bool isDamaged = false;
+    // Why, when it is damaged.
+    QString problem;
+};
+
+// The source's metadata as carryMetadata reads it, from any thread once prepareMetadataLibrary has
+// run; nothing is parsed before that.
+SourceMetadata parseSourceMetadata(const QString& sourcePath);
+// The same, from a source file's bytes.
+SourceMetadata parseSourceMetadataFromBytes(const QByteArray& source);
+// carryMetadata and metadataBlocksFor over a source parsed before, with the damage found then.
+MetadataOutcome carryMetadata(
+    SourceMetadata& source, const QByteArray& format, QByteArray& encoded, QString* problem = nullptr);
+MetadataOutcome metadataBlocksFor(
+    SourceMetadata& source, const QSize& resultSize, HeifMetadataBlocks& blocks, QString* problem = nullptr);

@@ -90,11 +90,13 @@ bool readsAlike(const RunSettings& first, const RunSettings& second)
     return first.keepsMetadata == second.keepsMetadata;
 }
 
-PhotoResult finishPhoto(const RunSettings& settings, QImage& image, const PhotoReduction& reduction)
+namespace {
+
+PhotoResult finishWith(
+    const RunSettings& settings, Watermark& watermark, QImage& image, const PhotoReduction& reduction)
 {
     if (image.isNull())
         return PhotoResult::Unreadable;
-    Watermark watermark = settings.watermark;
     if (watermark.usesText)
         watermark.font = unsharedCopy(watermark.font);
     if (!paintOn(image, watermark, reduction))
@@ -104,4 +106,20 @@ PhotoResult finishPhoto(const RunSettings& settings, QImage& image, const PhotoR
     else if (!applyResize(image, settings.resize))
         return PhotoResult::NeedsSizes;
     return PhotoResult::Saved;
+}
+
+} // namespace
+
+PhotoResult finishPhoto(const RunSettings& settings, QImage& image, const PhotoReduction& reduction)
+{
+    Watermark watermark = settings.watermark;
+    return finishWith(settings, watermark, image, reduction);
+}
+
+PhotoResult finishPhotoWithText(
+    const RunSettings& settings, QImage& image, const PhotoReduction& reduction, const QString& text)
+{
+    Watermark watermark = settings.watermark;
+    watermark.text = text;
+    return finishWith(settings, watermark, image, reduction);
 }

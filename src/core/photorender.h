@@ -47,3 +47,6 @@ bool readsAlike(const RunSettings& first, const RunSettings& second);
 // the mark is reduced as much and the result has the size the photo at its own size would get,
 // so the two look alike. Returns Saved when the image is ready to encode.
 PhotoResult finishPhoto(const RunSettings& settings, QImage& image, const PhotoReduction& reduction = {});
+// The same with this line in place of the watermark's text, for a text that names each photo.
+PhotoResult finishPhotoWithText(
+    const RunSettings& settings, QImage& image, const PhotoReduction& reduction, const QString& text);
