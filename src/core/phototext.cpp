@@ -25,6 +25,17 @@ QDateTime modificationTimeOf(const QString& path)
 
 } // namespace
 
+QString takeRunText(RunSettings& settings, const QString& text, const QLocale& locale)
+{
+    settings.runDay = QDate::currentDate();
+    if (!settings.watermark.usesText)
+        return QString();
+    QString refusal;
+    settings.textTemplate = TextTemplate::parse(text, locale, &refusal);
+    settings.watermark.text = settings.textTemplate.isFixed() ? settings.textTemplate.fixedText() : text;
+    return refusal;
+}
+
 bool hasTextPerPhoto(const RunSettings& settings)
 {
     return settings.watermark.usesText && !settings.textTemplate.isFixed();

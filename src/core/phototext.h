@@ -2,9 +2,17 @@
 
 #include <QString>
 
+class QLocale;
+
 struct PhotoTextValues;
 struct RunSettings;
 struct SourceMetadata;
+
+// Parses the text of the run's text mark, with its dates in the locale's language, and makes the
+// run's day today. A fixed text becomes the watermark's own; a text with variables is expanded for
+// each photo. Returns why the text cannot be stamped, naming the part; empty when it can, or when
+// the mark is a logo.
+QString takeRunText(RunSettings& settings, const QString& text, const QLocale& locale);
 
 // Whether the run's text mark holds variables, so that each photo gets a line of its own.
 bool hasTextPerPhoto(const RunSettings& settings);
