@@ -45,7 +45,7 @@ Exiv2::BasicIo::AutoPtr memoryOf(const QByteArray& bytes)
         new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte*>(bytes.constData()), long(bytes.size())));
 }
 
-// Only these three parsers of exiv2 are ever reached: the kind is told from the content, and the
+// Only these four parsers of exiv2 are ever reached: the kind is told from the content, and the
 // image class is chosen here rather than by exiv2's factory, which knows many more containers.
 Exiv2::Image::AutoPtr sourceImageOf(Exiv2::BasicIo::AutoPtr io)
 {
@@ -54,6 +54,7 @@ Exiv2::Image::AutoPtr sourceImageOf(Exiv2::BasicIo::AutoPtr io)
     const bool isJpeg = Exiv2::isJpegType(*io, false);
     const bool isPng = !isJpeg && Exiv2::isPngType(*io, false);
     const bool isTiff = !isJpeg && !isPng && Exiv2::isTiffType(*io, false);
+    const bool isWebP = !isJpeg && !isPng && !isTiff && Exiv2::isWebPType(*io, false);
     io->close();
     if (isJpeg)
         return Exiv2::Image::AutoPtr(new Exiv2::JpegImage(io, false));
@@ -61,6 +62,8 @@ Exiv2::Image::AutoPtr sourceImageOf(Exiv2::BasicIo::AutoPtr io)
         return Exiv2::Image::AutoPtr(new Exiv2::PngImage(io, false));
     if (isTiff)
         return Exiv2::Image::AutoPtr(new Exiv2::TiffImage(io, false));
+    if (isWebP)
+        return Exiv2::Image::AutoPtr(new Exiv2::WebPImage(io));
     return Exiv2::Image::AutoPtr();
 }
 
@@ -129,8 +132,8 @@ bool readHeifMetadata(Exiv2::BasicIo& io, Metadata& metadata)
     return isHeif;
 }
 
-// The source's metadata: through exiv2 for JPEG, PNG and TIFF files, with libheif's help for HEIF
-// files. False for any other file.
+// The source's metadata: through exiv2 for JPEG, PNG, TIFF and WebP files, with libheif's help for
+// HEIF files. False for any other file.
 bool readSourceMetadata(Exiv2::BasicIo::AutoPtr io, Metadata& metadata)
 {
     if (readHeifMetadata(*io, metadata))

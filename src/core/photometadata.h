@@ -13,7 +13,7 @@ struct ParsedMetadata;
 // What became of a source's metadata on its way into its encoded result.
 enum class MetadataOutcome {
     Carried,
-    // The source holds nothing to keep, is not a JPEG, PNG, TIFF or HEIF file, or the result's format
+    // The source holds nothing to keep, is not a JPEG, PNG, TIFF, WebP or HEIF file, or the result's format
     // holds no metadata: the result is left exactly as it was encoded.
     NoneToCarry,
     // The source's metadata could not be read, or not written into the result: the result is left
@@ -38,7 +38,7 @@ bool encoderWritesMetadata(const QByteArray& format);
 
 // Writes the EXIF, IPTC and XMP data and the comment of the source into the image encoded in
 // memory in the format (a lower-case suffix), as far as that format holds them. The source counts
-// as a JPEG, PNG, TIFF or HEIF (HEIC, AVIF) file by its content alone; no other file is parsed. On
+// as a JPEG, PNG, TIFF, WebP or HEIF (HEIC, AVIF) file by its content alone; no other file is parsed. On
 // the way the photo's orientation becomes upright, its pixel dimensions those of the result, and
 // every picture of the photo (thumbnails, previews, any value that holds a picture, a maker note
 // that exiv2 cannot take apart if it holds one) and every GPS position is removed. Safe on any
@@ -65,7 +65,7 @@ struct SourceMetadata {
     SourceMetadata(SourceMetadata&&) noexcept;
     SourceMetadata& operator=(SourceMetadata&&) noexcept;
 
-    // Null when the source is not a JPEG, PNG, TIFF or HEIF file, or could not be parsed.
+    // Null when the source is not a JPEG, PNG, TIFF, WebP or HEIF file, or could not be parsed.
     std::unique_ptr<ParsedMetadata> parsed;
     bool isDamaged = false;
     // Why, when it is damaged.
