@@ -3,7 +3,9 @@
 #include "logoimage.h"
 #include "metadatalibrary.h"
 #include "photojob.h"
+#include "photometadata.h"
 #include "photorender.h"
+#include "phototext.h"
 #include "testsupport.h"
 
 #include <QAbstractSlider>
@@ -92,7 +94,10 @@ QImage runPicture(Imprinta& window, int index)
     QImageReader reader(settings.inputPath(index));
     DecodeBuffer buffer;
     QImage image = readPhoto(settings, reader, buffer);
-    if (finishPhoto(settings, image) != PhotoResult::Saved)
+    const PhotoResult result = hasTextPerPhoto(settings)
+        ? finishPhotoWithText(settings, image, {}, photoTextOf(settings, index, SourceMetadata()))
+        : finishPhoto(settings, image);
+    if (result != PhotoResult::Saved)
         return QImage();
     return image;
 }
@@ -172,10 +177,14 @@ void TestPreview::showsWhatTheRunWrites_data()
 {
     QTest::addColumn<bool>("usesText");
     QTest::addColumn<bool>("resizes");
-    QTest::newRow("logo") << false << false;
-    QTest::newRow("text") << true << false;
-    QTest::newRow("logo, resized") << false << true;
-    QTest::newRow("text, resized") << true << true;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("literalText");
+    QTest::newRow("logo") << false << false << QString() << QString();
+    QTest::newRow("text") << true << false << QStringLiteral("Imprinta") << QStringLiteral("Imprinta");
+    QTest::newRow("logo, resized") << false << true << QString() << QString();
+    QTest::newRow("text, resized") << true << true << QStringLiteral("Imprinta") << QStringLiteral("Imprinta");
+    QTest::newRow("text of each photo") << true << false << QStringLiteral("{n}/{count} {file}")
+                                        << QStringLiteral("2/3 b.png");
 }
 
 // The preview at 100 % holds exactly the pixels of the run's PNG output of the same photo.
@@ -183,11 +192,13 @@ void TestPreview::showsWhatTheRunWrites()
 {
     QFETCH(bool, usesText);
     QFETCH(bool, resizes);
+    QFETCH(QString, text);
+    QFETCH(QString, literalText);
     PreviewFixture fixture;
     fixture.pick();
     if (usesText) {
         fixture.ui().textRadioButton->setChecked(true);
-        fixture.ui().textLineEdit->setText(QStringLiteral("Imprinta"));
+        fixture.ui().textLineEdit->setText(text);
         fixture.ui().sizeTextComboBox->setCurrentText(QStringLiteral("48"));
         ImprintaProbe::textColor(fixture.window) = QColor(250, 250, 20);
     }
@@ -208,6 +219,12 @@ void TestPreview::showsWhatTheRunWrites()
     QCOMPARE(comparable(shown), comparable(written));
     QCOMPARE(comparable(shown), comparable(runPicture(fixture.window, 1)));
     QVERIFY(pixelsUnlike(shown, secondColor) > 0);
+    if (!usesText)
+        return;
+    // The photo's own line is the text it shows.
+    fixture.ui().textLineEdit->setText(literalText);
+    QVERIFY(waitUntilUpToDate(*preview));
+    QCOMPARE(comparable(fullPicture(*preview)), comparable(shown));
 }
 
 // Fitted to a window smaller than the photo, the picture is the run's, scaled down smoothly.
@@ -456,6 +473,8 @@ void TestPreview::saysWhyThereIsNoPicture_data()
                                     << "Choose the watermark image.";
     QTest::newRow("an empty text") << "empty text"
                                    << "Enter the text to stamp.";
+    QTest::newRow("a text naming no variable") << "unknown variable"
+                                               << "“{autor}” in the text is not a variable.";
     QTest::newRow("a resize without its sizes") << "no sizes"
                                                 << "Set a width and a height for the output images.";
 }
@@ -485,6 +504,9 @@ void TestPreview::saysWhyThereIsNoPicture()
     } else if (setUp == QLatin1String("empty text")) {
         fixture.ui().textRadioButton->setChecked(true);
         fixture.ui().textLineEdit->clear();
+    } else if (setUp == QLatin1String("unknown variable")) {
+        fixture.ui().textRadioButton->setChecked(true);
+        fixture.ui().textLineEdit->setText(QStringLiteral("© {autor}"));
     } else if (setUp == QLatin1String("no sizes")) {
         fixture.ui().resizeGroupBox->setChecked(true);
         fixture.ui().aspectRationCheckBox->setChecked(false);
