@@ -210,9 +210,10 @@ void TestBatch::badTextIsRefusedBeforeAnythingIsWritten_data()
                                   << QStringLiteral("Text: “{autor}” in the text is not a variable.");
     QTest::newRow("bad format")
         << QStringLiteral("{date:foo}")
-        << QStringLiteral("Text: “{date:foo}” in the text: “foo” is not a date or time format, such as yyyy-MM-dd.");
-    QTest::newRow("lone brace") << QStringLiteral("a } b")
-                                << QStringLiteral("Text: The text has a “}” without its “{”; write }} for a brace.");
+        << QStringLiteral(
+               "Text: “{date:foo}” in the text: “foo” is not a date or time format, such as yyyy-MM-dd.");
+    QTest::newRow("lone brace") << QStringLiteral(
+        "a } b") << QStringLiteral("Text: The text has a “}” without its “{”; write }} for a brace.");
 }
 
 void TestBatch::badTextIsRefusedBeforeAnythingIsWritten()

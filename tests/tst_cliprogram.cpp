@@ -182,9 +182,10 @@ void TestCliProgram::badCommandLinesWriteNothing_data()
     const QStringList textRun = { "-s", "{in}", "-d", "{out}", "--text" };
     QTest::newRow("unknown text variable")
         << textRun + QStringList { "© {autor} 2024" } << "“{autor}” in the text is not a variable.";
-    QTest::newRow("bad date format") << textRun + QStringList { "{date:foo}" }
-                                     << "“{date:foo}” in the text: “foo” is not a date or time format, such as "
-                                        "yyyy-MM-dd.";
+    QTest::newRow("bad date format")
+        << textRun + QStringList { "{date:foo}" }
+        << "“{date:foo}” in the text: “foo” is not a date or time format, such as "
+           "yyyy-MM-dd.";
     QTest::newRow("bad padding") << textRun + QStringList { "{n:0}" }
                                  << "“{n:0}” in the text: the digits of {n:…} are a number from 1 to 9.";
     QTest::newRow("unclosed brace") << textRun + QStringList { "{name" }
@@ -483,14 +484,17 @@ void TestCliProgram::helpAgreesWithTheManualPageAndCompletion()
     for (const char* status : { "0", "1", "2", "130", "143" })
         QVERIFY2(manualPage.contains(QStringLiteral("\n.B %1\n").arg(QLatin1String(status))), status);
     // Every variable a text can hold is listed in both, with its meaning in the help.
-    const QString variablesManual = manualPage.mid(manualPage.indexOf(QLatin1String("\n.SH TEXT VARIABLES\n")));
+    const QString variablesManual
+        = manualPage.mid(manualPage.indexOf(QLatin1String("\n.SH TEXT VARIABLES\n")));
     QVERIFY(variablesManual.size() < manualPage.size());
     for (const TextVariableDescription& variable : TextVariables::descriptions()) {
-        QVERIFY2(help.output.contains(QRegularExpression(QStringLiteral("\n  %1 +%2\n")
-                                                             .arg(QRegularExpression::escape(variable.name),
-                                                                 QRegularExpression::escape(variable.meaning)))),
+        QVERIFY2(
+            help.output.contains(QRegularExpression(QStringLiteral("\n  %1 +%2\n")
+                                                        .arg(QRegularExpression::escape(variable.name),
+                                                            QRegularExpression::escape(variable.meaning)))),
             qPrintable(variable.name));
-        QVERIFY2(variablesManual.contains(QStringLiteral("\n.B %1\n").arg(variable.name)), qPrintable(variable.name));
+        QVERIFY2(variablesManual.contains(QStringLiteral("\n.B %1\n").arg(variable.name)),
+            qPrintable(variable.name));
     }
     const QString completion = fileText(QStringLiteral(IMPRINTA_CLI_COMPLETION));
     QCOMPARE(longOptionsIn(completion), helpOptions);

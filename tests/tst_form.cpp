@@ -901,7 +901,8 @@ void tst_Form::variablesMenuInsertsAtTheCursor()
         entries.append(action->text());
     QCOMPARE(entries.size(), 20);
     QVERIFY(entries.contains(QStringLiteral("{name}  –  the file's name without its extension")));
-    QVERIFY(entries.contains(QStringLiteral("{date:d MMMM yyyy}  –  the day it was taken, in a format of your own")));
+    QVERIFY(entries.contains(
+        QStringLiteral("{date:d MMMM yyyy}  –  the day it was taken, in a format of your own")));
 
     field->setText(QStringLiteral("© , 2024"));
     field->setCursorPosition(2);

@@ -182,9 +182,10 @@ void TestPreview::showsWhatTheRunWrites_data()
     QTest::newRow("logo") << false << false << QString() << QString();
     QTest::newRow("text") << true << false << QStringLiteral("Imprinta") << QStringLiteral("Imprinta");
     QTest::newRow("logo, resized") << false << true << QString() << QString();
-    QTest::newRow("text, resized") << true << true << QStringLiteral("Imprinta") << QStringLiteral("Imprinta");
-    QTest::newRow("text of each photo") << true << false << QStringLiteral("{n}/{count} {file}")
-                                        << QStringLiteral("2/3 b.png");
+    QTest::newRow("text, resized") << true << true << QStringLiteral("Imprinta")
+                                   << QStringLiteral("Imprinta");
+    QTest::newRow("text of each photo")
+        << true << false << QStringLiteral("{n}/{count} {file}") << QStringLiteral("2/3 b.png");
 }
 
 // The preview at 100 % holds exactly the pixels of the run's PNG output of the same photo.

@@ -50,7 +50,8 @@ QString exiftoolProblem(const QStringList& arguments, const QString& path)
 {
     QProcess exiftool;
     exiftool.start(QStringLiteral("exiftool"),
-        QStringList { QStringLiteral("-q"), QStringLiteral("-overwrite_original") } + arguments + QStringList { path });
+        QStringList { QStringLiteral("-q"), QStringLiteral("-overwrite_original") } + arguments
+            + QStringList { path });
     if (!exiftool.waitForFinished(30000) || exiftool.exitCode() != 0)
         return QString::fromUtf8(exiftool.readAllStandardError());
     return QString();
@@ -164,13 +165,15 @@ void TestTextVariables::expansion_data()
     row("ISO date", QStringLiteral("{date}"), QStringLiteral("2023-07-14"));
     row("own date format", QStringLiteral("{date:d MMMM yyyy}"), QStringLiteral("14 July 2023"));
     row("year", QStringLiteral("{date:yyyy}"), QStringLiteral("2023"));
-    row("date with time", QStringLiteral("{date:yyyy-MM-dd HH:mm:ss}"), QStringLiteral("2023-07-14 09:05:03"));
+    row("date with time", QStringLiteral("{date:yyyy-MM-dd HH:mm:ss}"),
+        QStringLiteral("2023-07-14 09:05:03"));
     row("time", QStringLiteral("{time}"), QStringLiteral("09:05"));
     row("today", QStringLiteral("{today} {today:MMM yyyy}"), QStringLiteral("2025-01-02 Jan 2025"));
     row("exposure", QStringLiteral("{camera}, {exposure} {aperture} {iso} {focal}"),
         QStringLiteral("Canon EOS R5, 1/250 s f/8 ISO 200 50 mm"));
     row("empty value", QStringLiteral("[{lens}]"), QStringLiteral("[]"));
-    row("text for an empty value", QStringLiteral("{copyright|unknown author}"), QStringLiteral("unknown author"));
+    row("text for an empty value", QStringLiteral("{copyright|unknown author}"),
+        QStringLiteral("unknown author"));
     row("text for a value that is there", QStringLiteral("{camera|none}"), QStringLiteral("Canon EOS R5"));
     row("a value is never expanded again", QStringLiteral("by {artist}"), QStringLiteral("by {file}"));
     row("doubled braces", QStringLiteral("{{name}} {{{name}}}"), QStringLiteral("{name} {IMG_0042}"));
@@ -195,7 +198,8 @@ void TestTextVariables::refusal_data()
     row("name in another case", "{Name}", "“{Name}” in the text is not a variable.");
     row("empty braces", "a {} b", "“{}” in the text is not a variable.");
     row("format on a name", "{name:3}", "“{name:3}” in the text: {name} takes no format.");
-    row("padding not a number", "{n:x}", "“{n:x}” in the text: the digits of {n:…} are a number from 1 to 9.");
+    row("padding not a number", "{n:x}",
+        "“{n:x}” in the text: the digits of {n:…} are a number from 1 to 9.");
     row("padding zero", "{n:0}", "“{n:0}” in the text: the digits of {n:…} are a number from 1 to 9.");
     row("padding too wide", "{count:12}",
         "“{count:12}” in the text: the digits of {count:…} are a number from 1 to 9.");
@@ -290,15 +294,17 @@ void TestTextVariables::valuesFromMetadata_data()
         { "-EXIF:Artist=exif", "-XMP-dc:Creator=xmp", "-IPTC:By-line=iptc", "-EXIF:Copyright=exif ©",
             "-XMP-dc:Rights=xmp ©", "-IPTC:CopyrightNotice=iptc ©" },
         "{artist} {copyright}", "exif exif ©");
-    row("XMP only", { "-XMP-dc:Creator=Bea Lind", "-XMP-dc:Rights=CC BY 4.0", "-XMP-dc:Title=Harbour at dawn" },
+    row("XMP only",
+        { "-XMP-dc:Creator=Bea Lind", "-XMP-dc:Rights=CC BY 4.0", "-XMP-dc:Title=Harbour at dawn" },
         "{artist} | {copyright} | {title}", "Bea Lind | CC BY 4.0 | Harbour at dawn");
     row("XMP before IPTC", { "-XMP-dc:Title=xmp title", "-IPTC:ObjectName=iptc title" }, "{title}",
         "xmp title");
     row("IPTC only", { "-IPTC:By-line=Carl Moe", "-IPTC:CopyrightNotice=Agency", "-IPTC:ObjectName=Fjord" },
         "{artist} | {copyright} | {title}", "Carl Moe | Agency | Fjord");
     row("UTF-8 in EXIF", { "-EXIF:Artist=José Müller" }, "{artist}", "José Müller");
-    row("time taken", { "-DateTimeOriginal=2023:07:14 09:30:05", "-CreateDate=2022:01:01 00:00:00",
-                          "-ModifyDate=2021:01:01 00:00:00" },
+    row("time taken",
+        { "-DateTimeOriginal=2023:07:14 09:30:05", "-CreateDate=2022:01:01 00:00:00",
+            "-ModifyDate=2021:01:01 00:00:00" },
         "{date} {time} {date:d MMM yyyy}", "2023-07-14 09:30 14 Jul 2023");
     row("time digitized", { "-CreateDate=2022:03:04 05:06:07", "-ModifyDate=2021:01:01 00:00:00" },
         "{date} {time:HH:mm:ss}", "2022-03-04 05:06:07");
@@ -396,7 +402,8 @@ void TestTextVariables::stampedAsTheLiteralTextInTheRunsOrder()
                      path),
             QString());
     }
-    QVERIFY(fixture.runInto(QStringLiteral("variables"), QStringLiteral("{n:3}/{count} {name} {date} © {artist}")));
+    QVERIFY(fixture.runInto(
+        QStringLiteral("variables"), QStringLiteral("{n:3}/{count} {name} {date} © {artist}")));
     const QStringList expected = { QStringLiteral("001/3 c 2021-01-02 © Ana"),
         QStringLiteral("002/3 a 2022-06-07 © Ana"), QStringLiteral("003/3 b 2023-11-12 © Ana") };
     for (int index = 0; index < names.size(); ++index) {

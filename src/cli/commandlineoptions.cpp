@@ -26,7 +26,9 @@ struct Options {
         ImprintaCli::tr("FOLDER") };
     QCommandLineOption logo { QStringLiteral("logo"), ImprintaCli::tr("Stamp the image FILE."),
         ImprintaCli::tr("FILE") };
-    QCommandLineOption text { QStringLiteral("text"), ImprintaCli::tr("Stamp one line of TEXT, in which the variables listed below stand for each image's own values."),
+    QCommandLineOption text { QStringLiteral("text"),
+        ImprintaCli::tr(
+            "Stamp one line of TEXT, in which the variables listed below stand for each image's own values."),
         ImprintaCli::tr("TEXT") };
     QCommandLineOption font { QStringLiteral("font"),
         ImprintaCli::tr("The text's font family (default Liberation Sans)."), ImprintaCli::tr("FAMILY") };

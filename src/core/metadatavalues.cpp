@@ -91,10 +91,7 @@ double rationalOf(const Exiv2::ExifData& exif, const char* key)
 }
 
 // At most one decimal, none when it is whole: 8, 2.8, 4.5.
-QString shortNumber(double value)
-{
-    return QString::number(std::round(value * 10) / 10, 'g', 6);
-}
+QString shortNumber(double value) { return QString::number(std::round(value * 10) / 10, 'g', 6); }
 
 QString exposureOf(const Exiv2::ExifData& exif)
 {
@@ -140,7 +137,8 @@ QString cameraOf(const Exiv2::ExifData& exif)
 
 QDateTime takenOf(const Exiv2::ExifData& exif)
 {
-    for (const char* key : { "Exif.Photo.DateTimeOriginal", "Exif.Photo.DateTimeDigitized", "Exif.Image.DateTime" }) {
+    for (const char* key :
+        { "Exif.Photo.DateTimeOriginal", "Exif.Photo.DateTimeDigitized", "Exif.Image.DateTime" }) {
         const QDateTime taken = exifTime(exif, key);
         if (taken.isValid())
             return taken;
@@ -153,16 +151,16 @@ void addValues(const ParsedMetadata& metadata, PhotoTextValues& values)
     const Exiv2::ExifData& exif = metadata.exif;
     values.taken = takenOf(exif);
     values.camera = cameraOf(exif);
-    values.lens = firstOf({ exifText(exif, "Exif.Photo.LensModel"), xmpText(metadata.xmp, "Xmp.exifEX.LensModel"),
-        xmpText(metadata.xmp, "Xmp.aux.Lens") });
+    values.lens = firstOf({ exifText(exif, "Exif.Photo.LensModel"),
+        xmpText(metadata.xmp, "Xmp.exifEX.LensModel"), xmpText(metadata.xmp, "Xmp.aux.Lens") });
     values.exposure = exposureOf(exif);
     values.aperture = apertureOf(exif);
     values.iso = isoOf(exif);
     values.focal = focalOf(exif);
     values.artist = firstOf({ exifText(exif, "Exif.Image.Artist"), xmpText(metadata.xmp, "Xmp.dc.creator"),
         iptcText(metadata.iptc, "Iptc.Application2.Byline") });
-    values.copyright = firstOf({ exifText(exif, "Exif.Image.Copyright"), xmpText(metadata.xmp, "Xmp.dc.rights"),
-        iptcText(metadata.iptc, "Iptc.Application2.Copyright") });
+    values.copyright = firstOf({ exifText(exif, "Exif.Image.Copyright"),
+        xmpText(metadata.xmp, "Xmp.dc.rights"), iptcText(metadata.iptc, "Iptc.Application2.Copyright") });
     values.title = firstOf(
         { xmpText(metadata.xmp, "Xmp.dc.title"), iptcText(metadata.iptc, "Iptc.Application2.ObjectName") });
 }

@@ -103,8 +103,9 @@ void carryMetadataOf(PhotoSource& source, const QString& outputPath, QByteArray&
 {
     QString problem;
     const QByteArray format = imageFormatOfPath(outputPath);
-    const MetadataOutcome outcome = source.isParsed ? carryMetadata(source.metadata, format, encoded, &problem)
-                                                    : carryMetadata(source.path, format, encoded, &problem);
+    const MetadataOutcome outcome = source.isParsed
+        ? carryMetadata(source.metadata, format, encoded, &problem)
+        : carryMetadata(source.path, format, encoded, &problem);
     if (outcome == MetadataOutcome::Damaged)
         warnOfDamagedMetadata(source.path, problem);
 }

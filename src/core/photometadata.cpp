@@ -447,7 +447,8 @@ MetadataOutcome carry(Exiv2::BasicIo::AutoPtr sourceIo, const QByteArray& format
     return carry(metadata, format, encoded);
 }
 
-MetadataOutcome blocksFor(Exiv2::BasicIo::AutoPtr sourceIo, const QSize& resultSize, HeifMetadataBlocks& blocks)
+MetadataOutcome blocksFor(
+    Exiv2::BasicIo::AutoPtr sourceIo, const QSize& resultSize, HeifMetadataBlocks& blocks)
 {
     Metadata metadata;
     if (!readSourceMetadata(sourceIo, metadata))
@@ -598,8 +599,7 @@ MetadataOutcome carryMetadata(
 {
     if (!formatHoldsMetadata(format) || !isMetadataLibraryReady())
         return MetadataOutcome::NoneToCarry;
-    return fromParsed(
-        source, problem, [&](Metadata& metadata) { return carry(metadata, format, encoded); });
+    return fromParsed(source, problem, [&](Metadata& metadata) { return carry(metadata, format, encoded); });
 }
 
 MetadataOutcome metadataBlocksFor(

@@ -56,16 +56,16 @@ PhotoReduction photoReductionOf(const RunSettings& settings, QImageReader& reade
     return reduction;
 }
 
-PhotoMemory photoMemoryOfFile(QImageReader& reader, const RunSettings& settings, const QByteArray& outputFormat,
-    const PhotoReduction& reduction)
+PhotoMemory photoMemoryOfFile(QImageReader& reader, const RunSettings& settings,
+    const QByteArray& outputFormat, const PhotoReduction& reduction)
 {
     PhotoMemory memory;
     QSize uprightSize;
     if (holdsHeif(reader.device())) {
         const HeifImageInfo info = heifImageInfo(reader.device());
         uprightSize = info.size;
-        memory = photoMemoryOf(uprightSize, info.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, false,
-            settings.resize, outputFormat);
+        memory = photoMemoryOf(uprightSize, info.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32,
+            false, settings.resize, outputFormat);
         memory.copyBytes += info.decodingBytes();
     } else {
         uprightSize = reduction.uprightSize;

@@ -139,9 +139,8 @@ void Imprinta::imageTextChange()
     const QList<QWidget*> imageControls
         = { ui.selectImageForLabel, ui.watermarkLineEdit, ui.watermarkPushButton };
     const QList<QWidget*> textControls = { ui.textLabel, ui.textLineEdit, ui.textVariablesToolButton,
-        ui.fontLabel, ui.fontComboBox,
-        ui.colorBoxPushButton, ui.boldToolButton, ui.italicToolButton, ui.underlineToolButton,
-        ui.sizeTextComboBox, ui.sizeTextLabel };
+        ui.fontLabel, ui.fontComboBox, ui.colorBoxPushButton, ui.boldToolButton, ui.italicToolButton,
+        ui.underlineToolButton, ui.sizeTextComboBox, ui.sizeTextLabel };
     for (QWidget* control : imageControls)
         control->setEnabled(!isTextMode);
     for (QWidget* control : textControls)
