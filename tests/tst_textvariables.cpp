@@ -15,6 +15,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <exiv2/exiv2.hpp>
+
+#include <utility>
+
+// exiv2 0.27 hands images over only in std::auto_ptr, which C++17 deprecates.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
 namespace {
 
 const QLocale english(QLocale::English, QLocale::UnitedStates);
@@ -55,6 +62,17 @@ QString exiftoolProblem(const QStringList& arguments, const QString& path)
     if (!exiftool.waitForFinished(30000) || exiftool.exitCode() != 0)
         return QString::fromUtf8(exiftool.readAllStandardError());
     return QString();
+}
+
+// Tags a photo with exiv2 itself, for the tests that run under ThreadSanitizer, whose runtime
+// cannot start exiftool.
+void writeExif(const QString& path, const QList<std::pair<const char*, QString>>& tags)
+{
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    for (const auto& [key, value] : tags)
+        image->exifData()[key] = value.toStdString();
+    image->writeMetadata();
 }
 
 QByteArray readFile(const QString& path)
@@ -145,9 +163,11 @@ private slots:
 
 void TestTextVariables::initTestCase()
 {
+    prepareMetadataLibrary();
+#ifndef IMPRINTA_NO_CHILD_PROCESSES
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty(),
         "needs the exiftool program (Debian package libimage-exiftool-perl)");
-    prepareMetadataLibrary();
+#endif
 }
 
 void TestTextVariables::expansion_data()
@@ -327,6 +347,10 @@ void TestTextVariables::valuesFromMetadata()
     QFETCH(QStringList, tags);
     QFETCH(QString, text);
     QFETCH(QString, expected);
+#ifdef IMPRINTA_NO_CHILD_PROCESSES
+    QTest::qSkip("this build cannot start exiftool", __FILE__, __LINE__);
+    return;
+#endif
     TextRunFixture fixture;
     const QString path = fixture.addPhoto(QStringLiteral("photo.jpg"), Qt::red);
     if (!tags.isEmpty())
@@ -352,6 +376,10 @@ void TestTextVariables::valuesOfOtherFormats_data()
 void TestTextVariables::valuesOfOtherFormats()
 {
     QFETCH(QString, name);
+#ifdef IMPRINTA_NO_CHILD_PROCESSES
+    QTest::qSkip("this build cannot start exiftool", __FILE__, __LINE__);
+    return;
+#endif
     TextRunFixture fixture;
     const QString path = QDir(fixture.settings.sourceFolder).filePath(name);
     const QImage photo = noiseImage(64, 48);
@@ -397,10 +425,8 @@ void TestTextVariables::stampedAsTheLiteralTextInTheRunsOrder()
         QStringLiteral("2023:11:12 13:14:15") };
     for (int index = 0; index < names.size(); ++index) {
         const QString path = fixture.addPhoto(names.at(index), QColor::fromHsv(index * 100, 200, 200));
-        QCOMPARE(exiftoolProblem({ QStringLiteral("-DateTimeOriginal=") + dates.at(index),
-                                     QStringLiteral("-EXIF:Artist=Ana") },
-                     path),
-            QString());
+        writeExif(
+            path, { { "Exif.Photo.DateTimeOriginal", dates.at(index) }, { "Exif.Image.Artist", "Ana" } });
     }
     QVERIFY(fixture.runInto(
         QStringLiteral("variables"), QStringLiteral("{n:3}/{count} {name} {date} © {artist}")));
@@ -425,7 +451,7 @@ void TestTextVariables::hostileValuesAreStampedCleaned()
     TextRunFixture fixture;
     const QString path = fixture.addPhoto(QStringLiteral("hostile.jpg"), Qt::darkGreen);
     const QString hostile = QStringLiteral("line\nbreak \u202Eevil {file} ") + QString(10000, u'x');
-    QCOMPARE(exiftoolProblem({ QStringLiteral("-EXIF:Artist=") + hostile }, path), QString());
+    writeExif(path, { { "Exif.Image.Artist", hostile } });
     QVERIFY(fixture.runInto(QStringLiteral("variables"), QStringLiteral("{artist}")));
     const QString cleaned = QStringLiteral("line break evil {file} ") + QString(199 - 23, u'x') + QChar(u'…');
     QCOMPARE(cleanedTextValue(hostile), cleaned);
