@@ -533,8 +533,8 @@ void TestSettings::restoredSourceIsListedAnew()
     QCOMPARE(ImprintaProbe::ui(restored.window).totalProgressBar->value(), 0);
 }
 
-// At start-up as after a pick, the folder is listed off the window's thread, and Start and the
-// source picker wait for its list.
+// At start-up as after a pick, the folder is listed off the window's thread, and Start waits for
+// its list; the source picker does not.
 void TestSettings::restoredSourceLocksStartUntilListed()
 {
     const QString file = path("listing.conf");
@@ -551,7 +551,7 @@ void TestSettings::restoredSourceLocksStartUntilListed()
     QVERIFY(ImprintaProbe::isListingSource(window));
     QCOMPARE(ImprintaProbe::sourceFiles(window), QStringList());
     QVERIFY(!ui.startPushButton->isEnabled());
-    QVERIFY(!ui.sourcePushButton->isEnabled());
+    QVERIFY(ui.sourcePushButton->isEnabled());
     gate.open();
     QTRY_COMPARE(ImprintaProbe::sourceFiles(window), (QStringList { "A.JPG", "b.png" }));
     QVERIFY(ui.startPushButton->isEnabled());

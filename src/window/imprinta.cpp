@@ -102,10 +102,9 @@ void Imprinta::lockForListing()
     // Qt would hand the focus of a control it locks on to the next one, so that a Tab pressed during
     // the listing would skip a control; handed back to the one before, the next Tab lands where it
     // would have landed without the lock.
-    if (focusBefore == ui.startPushButton || focusBefore == ui.sourcePushButton)
+    if (focusBefore == ui.startPushButton)
         focusNextPrevChild(false);
     ui.startPushButton->setEnabled(false);
-    ui.sourcePushButton->setEnabled(false);
     focusBeforeListing = focusWidget() != focusBefore ? focusBefore : nullptr;
     focusDuringListing = focusWidget();
 }
@@ -113,7 +112,6 @@ void Imprinta::lockForListing()
 void Imprinta::unlockAfterListing()
 {
     ui.startPushButton->setEnabled(true);
-    ui.sourcePushButton->setEnabled(true);
     if (focusBeforeListing && focusWidget() == focusDuringListing)
         focusBeforeListing->setFocus();
     focusBeforeListing = nullptr;

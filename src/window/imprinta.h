@@ -122,8 +122,8 @@ private:
     Anchor checkedAnchor() const;
     std::array<std::pair<QRadioButton*, Anchor>, 9> anchorButtons() const;
 
-    // Lists the folder off the window's thread, with Start and the source picker locked until its
-    // list is there; a newer listing wins over an older one still under way.
+    // Lists the folder off the window's thread, with Start locked until its list is there. The
+    // source picker stays free, since a newer listing wins over an older one still under way.
     void listSourceFolder(const QString& folder);
     void takeSourceList(const FolderListing& listing);
     // From now on lists source folders with this; set before any folder is listed.
