@@ -210,3 +210,9 @@ QString destinationPrefixWithin(const QString& sourceFolder, const QString& dest
         return QString();
     return relative + QLatin1Char('/');
 }
+
+bool isWithinFolderOfPrefix(const QString& listedName, const QString& folderPrefix)
+{
+    return !folderPrefix.isEmpty()
+        && (listedName.startsWith(folderPrefix) || listedName + QLatin1Char('/') == folderPrefix);
+}
