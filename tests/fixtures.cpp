@@ -173,6 +173,48 @@ QByteArray exifOrientationBlock(quint16 orientation)
     return tiff;
 }
 
+namespace {
+
+void appendBigEndian(QByteArray& bytes, quint32 value, int size)
+{
+    for (int shift = (size - 1) * 8; shift >= 0; shift -= 8)
+        bytes.append(char((value >> shift) & 0xff));
+}
+
+} // namespace
+
+QByteArray bigEndianTiff(int width, int height)
+{
+    struct Entry {
+        quint16 tag;
+        quint16 type;
+        quint32 value;
+    };
+    const quint16 shortType = 3;
+    const quint16 longType = 4;
+    const quint32 entryCount = 8;
+    const quint32 pixelsAt = 8 + 2 + 12 * entryCount + 4;
+    const quint32 pixelBytes = quint32(width * height);
+    const Entry entries[entryCount] = { { 0x0100, shortType, quint32(width) },
+        { 0x0101, shortType, quint32(height) }, { 0x0102, shortType, 8 }, { 0x0103, shortType, 1 },
+        { 0x0106, shortType, 1 }, { 0x0111, longType, pixelsAt }, { 0x0116, shortType, quint32(height) },
+        { 0x0117, longType, pixelBytes } };
+    QByteArray tiff("MM\0*", 4);
+    appendBigEndian(tiff, 8, 4);
+    appendBigEndian(tiff, entryCount, 2);
+    for (const Entry& entry : entries) {
+        appendBigEndian(tiff, entry.tag, 2);
+        appendBigEndian(tiff, entry.type, 2);
+        appendBigEndian(tiff, 1, 4);
+        // A value shorter than its field stands at the field's start.
+        appendBigEndian(tiff, entry.type == shortType ? entry.value << 16 : entry.value, 4);
+    }
+    appendBigEndian(tiff, 0, 4);
+    for (quint32 pixel = 0; pixel < pixelBytes; ++pixel)
+        tiff.append(char(pixel * 7 % 256));
+    return tiff;
+}
+
 QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation)
 {
     const QByteArray payload = QByteArray("Exif\0\0", 6) + exifOrientationBlock(orientation);
@@ -281,8 +323,19 @@ heif_image* heifImageOf(const QImage& stored)
     return image;
 }
 
-QByteArray heifFileOf(
-    const QImage& stored, HeifCodec codec, int orientation, const QByteArray& exif, const QByteArray& xmp)
+// The EXIF item as the file holds it, built here so that it does not depend on how a version of
+// libheif fills in the offset.
+QByteArray heifExifItemOf(const QByteArray& exif, HeifExifHeader header)
+{
+    const QByteArray prefix
+        = header == HeifExifHeader::AppleExifHeader ? QByteArray("Exif\0\0", 6) : QByteArray();
+    QByteArray item;
+    appendBigEndian(item, quint32(prefix.size()), 4);
+    return item + prefix + exif;
+}
+
+QByteArray heifFileOf(const QImage& stored, HeifCodec codec, int orientation, const QByteArray& exif,
+    const QByteArray& xmp, HeifExifHeader exifHeader)
 {
     const std::unique_ptr<heif_context, void (*)(heif_context*)> context(
         heif_context_alloc(), heif_context_free);
@@ -303,8 +356,10 @@ QByteArray heifFileOf(
         return QByteArray();
     const std::unique_ptr<heif_image_handle, void (*)(const heif_image_handle*)> handleOwner(
         handle, heif_image_handle_release);
+    const QByteArray exifItem = heifExifItemOf(exif, exifHeader);
     if (!exif.isEmpty()
-        && !isOk(heif_context_add_exif_metadata(context.get(), handle, exif.constData(), int(exif.size()))))
+        && !isOk(heif_context_add_generic_metadata(
+            context.get(), handle, exifItem.constData(), int(exifItem.size()), "Exif", nullptr)))
         return QByteArray();
     if (!xmp.isEmpty()
         && !isOk(heif_context_add_XMP_metadata(context.get(), handle, xmp.constData(), int(xmp.size()))))
@@ -317,15 +372,69 @@ QByteArray heifFileOf(
 } // namespace
 
 void saveHeifFixture(const QImage& stored, const QString& path, HeifCodec codec, int orientation,
-    const QByteArray& exif, const QByteArray& xmp)
+    const QByteArray& exif, const QByteArray& xmp, HeifExifHeader exifHeader)
 {
     heif_init(nullptr);
-    const QByteArray bytes = heifFileOf(stored, codec, orientation, exif, xmp);
+    const QByteArray bytes = heifFileOf(stored, codec, orientation, exif, xmp, exifHeader);
     heif_deinit();
     QFile file(path);
     if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         QTest::qFail(
             qPrintable(QStringLiteral("cannot write the HEIF fixture %1").arg(path)), __FILE__, __LINE__);
+}
+
+void saveSvgDrawingLime(const QString& path, SvgLink link, const QString& limeFolder)
+{
+    const QString picture = QDir(limeFolder).filePath(QStringLiteral("lime.png"));
+    const QString document = QDir(limeFolder).filePath(QStringLiteral("lime.svg"));
+    saveFixture(filledImage(200, 200, QColor(0, 255, 0)), picture);
+    const QByteArray drawing = link == SvgLink::Image
+        ? "<image width='200' height='200' xlink:href='" + QFile::encodeName(picture) + "'/>"
+        : "<use xlink:href='" + QFile::encodeName(document) + "#mark'/>";
+    const QByteArray svg
+        = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'"
+          " width='200' height='200'>"
+        + drawing + "</svg>";
+    const QByteArray limeSvg = "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='200'>"
+                               "<rect id='mark' width='200' height='200' fill='#00ff00'/></svg>";
+    QFile limeFile(document);
+    QFile file(path);
+    if (!limeFile.open(QIODevice::WriteOnly) || limeFile.write(limeSvg) != limeSvg.size()
+        || !file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size())
+        QTest::qFail(
+            qPrintable(QStringLiteral("cannot write the SVG fixture %1").arg(path)), __FILE__, __LINE__);
+}
+
+void addSvgUnderPhotoNameRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<SvgLink>("link");
+    QTest::newRow("image under .png") << QStringLiteral("innocent.png") << SvgLink::Image;
+    QTest::newRow("image under .jpg") << QStringLiteral("holiday.jpg") << SvgLink::Image;
+    QTest::newRow("image under .tiff") << QStringLiteral("scan.tiff") << SvgLink::Image;
+    QTest::newRow("image under .webp") << QStringLiteral("shared.webp") << SvgLink::Image;
+    QTest::newRow("use under .png") << QStringLiteral("innocent.png") << SvgLink::Use;
+}
+
+QStringList saveRasterPhotos(const QString& folder)
+{
+    const QStringList names { QStringLiteral("photo-jpg.jpg"), QStringLiteral("photo-png.png"),
+        QStringLiteral("photo-tiff.tiff"), QStringLiteral("photo-webp.webp") };
+    for (const QString& name : names)
+        saveFixture(filledImage(60, 40, Qt::white), QDir(folder).filePath(name));
+    return names;
+}
+
+int limePixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            count += qGreen(pixel) > 200 && qRed(pixel) < 80 && qBlue(pixel) < 80;
+        }
+    }
+    return count;
 }
 
 double psnrOf(const QImage& image, const QImage& reference)

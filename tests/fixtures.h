@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QImage>
 #include <QMap>
+#include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <condition_variable>
 #include <csignal>
@@ -65,6 +67,10 @@ QByteArray jpegWrittenByQt(const QImage& image, int quality);
 // An EXIF block (a TIFF structure) holding only an orientation tag.
 QByteArray exifOrientationBlock(quint16 orientation);
 
+// A grey picture of this size as a big-endian ("MM") TIFF, as Macs, older cameras and scanners
+// write them: Qt's writer, like libtiff's default, writes the byte order of the machine it runs on.
+QByteArray bigEndianTiff(int width, int height);
+
 // A JPEG file with an EXIF block added whose orientation tag says how its stored pixels must be
 // turned.
 QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation);
@@ -72,12 +78,39 @@ QByteArray withExifOrientation(const QByteArray& jpeg, quint16 orientation);
 // The two codecs of HEIF files: HEVC (a .heic file) and AV1 (an .avif file).
 enum class HeifCodec { Hevc, Av1 };
 
+// What comes before the TIFF structure in a HEIF file's EXIF item: the offset of the structure
+// from the end of that offset, 0 as libheif writes it by itself, or 6 and "Exif\0\0" as iPhones
+// write it.
+enum class HeifExifHeader { OffsetOnly, AppleExifHeader };
+
 // Writes a HEIF file as a phone does, with libheif's own encoder: the stored pixels (with their
 // alpha and colour profile), turned for display by the file's irot and imir boxes as an EXIF
-// orientation tag of that number would turn them, and the EXIF block (a TIFF structure) and XMP
-// packet given. Fails the calling test if it cannot be written.
+// orientation tag of that number would turn them, and the EXIF block (a TIFF structure, after the
+// header given) and XMP packet given. Fails the calling test if it cannot be written.
 void saveHeifFixture(const QImage& stored, const QString& path, HeifCodec codec, int orientation = 1,
-    const QByteArray& exif = QByteArray(), const QByteArray& xmp = QByteArray());
+    const QByteArray& exif = QByteArray(), const QByteArray& xmp = QByteArray(),
+    HeifExifHeader exifHeader = HeifExifHeader::OffsetOnly);
+
+// How an SVG document saved under a photo's name draws another file of the disk: by an <image> of
+// a picture, or by a <use> of an element of another SVG document.
+enum class SvgLink { Image, Use };
+Q_DECLARE_METATYPE(SvgLink)
+
+// Writes at the path a 200x200 SVG document that draws, all over, a lime file it names by its
+// absolute path: a picture or an SVG document, written into the folder given (outside the source
+// folder, as another file of the user's would be).
+void saveSvgDrawingLime(const QString& path, SvgLink link, const QString& limeFolder);
+
+// The columns "name" and "link" with one row for each name a photo received from others may have
+// (.png, .jpg, .tiff, .webp) while it holds such a document.
+void addSvgUnderPhotoNameRows();
+
+// A white 60x40 photo of each of those formats, in the folder; returns their names.
+QStringList saveRasterPhotos(const QString& folder);
+
+// How many pixels are about lime: none of a stamped white photo, all of the file such a
+// document draws.
+int limePixels(const QImage& image);
 
 // The peak signal-to-noise ratio of an image against a reference of the same size, over the red,
 // green and blue channels, in decibels; 0 when the sizes differ, 100 for equal pixels.

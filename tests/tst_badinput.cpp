@@ -488,6 +488,7 @@ void TestBadInput::corpusReadReduced()
     for (const CorpusFile& file : std::as_const(corpus)) {
         const QByteArray context = file.name.toUtf8();
         QImageReader reader(QDir(corpusFolder).filePath(file.name));
+        limitToPhotoFormats(reader);
         const bool isReduced = decodesIntoBuffer(reader);
         const QImage image = readImage(reader, buffer, 4);
         if (!file.isReadable) {

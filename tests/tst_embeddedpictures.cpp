@@ -74,6 +74,9 @@ void TestEmbeddedPictures::findsPicture_data()
     QTest::newRow("JPEG") << jpeg << true << false;
     QTest::newRow("PNG") << writtenByQt(photo, "png") << true << false;
     QTest::newRow("TIFF") << writtenByQt(photo, "tiff") << true << false;
+    const QByteArray bigEndian = bigEndianTiff(30, 20);
+    QCOMPARE(QImage::fromData(bigEndian).size(), QSize(30, 20));
+    QTest::newRow("big-endian TIFF") << bigEndian << true << false;
     QTest::newRow("BMP") << writtenByQt(photo, "bmp") << true << false;
     QTest::newRow("WebP") << writtenByQt(photo, "webp") << true << false;
     QTest::newRow("GIF") << QByteArray::fromHex(
@@ -137,11 +140,16 @@ void TestEmbeddedPictures::findsPictureAnywhere_data()
     QTest::newRow("JPEG after a maker note's header") << QByteArray("LAKESIDE\0\x01\0", 11) << jpeg << false;
     QTest::newRow("JPEG after random bytes") << randomBytes(4097) << jpeg << false;
     QTest::newRow("TIFF after random bytes") << randomBytes(333) << tiff << false;
+    QTest::newRow("big-endian TIFF after random bytes") << randomBytes(333) << bigEndianTiff(30, 20) << false;
     // Base64 right after other characters of its alphabet, so that its groups of four begin one, two
     // and three characters out of step with the run's.
     QTest::newRow("base64 one out of step") << QByteArray("Photo") << jpeg.toBase64() << true;
     QTest::newRow("base64 two out of step") << QByteArray("Photos") << jpeg.toBase64() << true;
     QTest::newRow("base64 three out of step") << QByteArray("Photoss") << jpeg.toBase64() << true;
+    // Words and identifiers long enough to be decoded, none of them a picture, come first.
+    QTest::newRow("base64 after long runs of its alphabet")
+        << QByteArray("Exported by LakesideStudio2024 as xmp.did:0180117407206811822AB1A9A1A5F4C2 with ")
+        << jpeg.toBase64() << true;
 }
 
 // A picture is found wherever it starts in the bytes, whatever comes before and after it.

@@ -37,6 +37,8 @@ private slots:
     void heifRotationIsApplied();
     void heifKeepsAlphaAndProfile_data();
     void heifKeepsAlphaAndProfile();
+    void heifReadKeepsAllocationLimit_data();
+    void heifReadKeepsAllocationLimit();
     void heifContentWinsOverName();
     void animatedWebpGivesFirstFrame();
 };
@@ -372,19 +374,27 @@ void TestImageFiles::heifRotationIsApplied()
 void TestImageFiles::heifKeepsAlphaAndProfile_data()
 {
     QTest::addColumn<HeifCodec>("codec");
-    QTest::newRow("heic") << HeifCodec::Hevc;
-    QTest::newRow("avif") << HeifCodec::Av1;
+    // Written by the program's own AVIF encoder rather than by libheif's example of a phone.
+    QTest::addColumn<bool>("isOwnResult");
+    QTest::newRow("heic") << HeifCodec::Hevc << false;
+    QTest::newRow("avif") << HeifCodec::Av1 << false;
+    QTest::newRow("avif result") << HeifCodec::Av1 << true;
 }
 
 void TestImageFiles::heifKeepsAlphaAndProfile()
 {
     QFETCH(HeifCodec, codec);
+    QFETCH(bool, isOwnResult);
     QImage stored = filledImage(32, 24, QColor(0, 128, 255, 128), QImage::Format_ARGB32);
     QPainter(&stored).fillRect(0, 0, 16, 24, QColor(255, 0, 0));
     stored.setColorSpace(QColorSpace::DisplayP3);
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("clear.heif"));
-    saveHeifFixture(stored, path, codec);
+    const QString path
+        = folder.filePath(isOwnResult ? QStringLiteral("clear.avif") : QStringLiteral("clear.heif"));
+    if (isOwnResult)
+        QVERIFY(writeImage(stored, path, 90));
+    else
+        saveHeifFixture(stored, path, codec);
 
     const QImage image = readImage(path);
     QVERIFY(image.hasAlphaChannel());
@@ -392,6 +402,35 @@ void TestImageFiles::heifKeepsAlphaAndProfile()
         qPrintable(QColor::fromRgba(image.pixel(24, 12)).name(QColor::HexArgb)));
     QVERIFY(isCloseColor(image.pixel(4, 12), qRgba(255, 0, 0, 255), 12));
     QCOMPARE(image.colorSpace(), QColorSpace(QColorSpace::DisplayP3));
+}
+
+void TestImageFiles::heifReadKeepsAllocationLimit_data()
+{
+    QTest::addColumn<HeifCodec>("codec");
+    QTest::newRow("heic") << HeifCodec::Hevc;
+    QTest::newRow("avif") << HeifCodec::Av1;
+}
+
+// A HEIF file's header may declare any size; a decode past the limit would take memory the run
+// does not have. The picture takes 4 MiB in 32 bits a pixel.
+void TestImageFiles::heifReadKeepsAllocationLimit()
+{
+    QFETCH(HeifCodec, codec);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("photo.heic"));
+    saveHeifFixture(filledImage(1024, 1024, Qt::red), path, codec);
+
+    QImageReader::setAllocationLimit(3);
+    const QImage refused = readImage(path);
+    DecodeBuffer buffer;
+    const QImage refusedIntoBuffer = readImage(path, buffer);
+    QImageReader::setAllocationLimit(5);
+    const QImage allowed = readImage(path);
+    raiseImageAllocationLimit();
+    QVERIFY(refused.isNull());
+    QVERIFY(refusedIntoBuffer.isNull());
+    QCOMPARE(allowed.size(), QSize(1024, 1024));
+    QVERIFY(isCloseColor(allowed.pixel(512, 512), qRgb(255, 0, 0), 8));
 }
 
 // A HEIF file is told by its content, whatever its name says, as Qt's readers tell theirs.

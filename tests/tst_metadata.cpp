@@ -28,6 +28,8 @@
 #include <atomic>
 
 Q_DECLARE_METATYPE(ResizeSettings)
+Q_DECLARE_METATYPE(Exiv2::TypeId)
+Q_DECLARE_METATYPE(HeifExifHeader)
 
 // exiv2 0.27 hands images over only in std::auto_ptr, which C++17 deprecates.
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -219,8 +221,11 @@ QByteArray photoshopResource(quint16 id, const QByteArray& data)
 }
 
 // A photo's record as an old compact camera leaves it, whose maker note exiv2 cannot take apart,
-// with its owner's author and rights values, and one value more, where a picture may hide.
-void writeRecordWithValue(const QString& path, const QString& key, const QByteArray& value)
+// with its owner's author and rights values, and one value more, where a picture may hide: an XMP
+// text, or an EXIF or IPTC value of the type whose bytes, in the little-endian order in which exiv2
+// writes a new record, are those given.
+void writeRecordWithValue(
+    const QString& path, const QString& key, Exiv2::TypeId type, const QByteArray& value)
 {
     Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
     image->readMetadata();
@@ -238,25 +243,27 @@ void writeRecordWithValue(const QString& path, const QString& key, const QByteAr
     xmp["Xmp.dc.rights"] = "lang=\"x-default\" (c) 2024 Jane Doe";
 
     const std::string name = key.toStdString();
-    Exiv2::DataValue bytes(reinterpret_cast<const Exiv2::byte*>(value.constData()), long(value.size()));
+    const Exiv2::Value::AutoPtr typed = Exiv2::Value::create(type);
+    typed->read(
+        reinterpret_cast<const Exiv2::byte*>(value.constData()), long(value.size()), Exiv2::littleEndian);
     if (key.startsWith(QLatin1String("Xmp.")))
         xmp[name] = value.toStdString();
     else if (key.startsWith(QLatin1String("Iptc.")))
-        iptc.add(Exiv2::IptcKey(name), &bytes);
+        iptc.add(Exiv2::IptcKey(name), typed.get());
     else
-        exif.add(Exiv2::ExifKey(name), &bytes);
+        exif.add(Exiv2::ExifKey(name), typed.get());
     image->writeMetadata();
 }
 
-QByteArray bytesOf(const Exiv2::Metadatum& datum)
+QByteArray bytesOf(const Exiv2::Metadatum& datum, Exiv2::ByteOrder byteOrder)
 {
     QByteArray bytes(qsizetype(datum.size()), '\0');
-    datum.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), Exiv2::bigEndian);
+    datum.copy(reinterpret_cast<Exiv2::byte*>(bytes.data()), byteOrder);
     return bytes;
 }
 
-// The bytes of a value as exiv2 reads them from the file (an XMP value's text); empty when the
-// file holds no value of the key.
+// The bytes of a value as exiv2 reads them from the file, in the file's byte order (an XMP value's
+// text); empty when the file holds no value of the key.
 QByteArray valueIn(const QString& path, const QString& key)
 {
     Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
@@ -268,10 +275,10 @@ QByteArray valueIn(const QString& path, const QString& key)
     }
     if (key.startsWith(QLatin1String("Iptc."))) {
         const auto datum = image->iptcData().findKey(Exiv2::IptcKey(name));
-        return datum == image->iptcData().end() ? QByteArray() : bytesOf(*datum);
+        return datum == image->iptcData().end() ? QByteArray() : bytesOf(*datum, Exiv2::bigEndian);
     }
     const auto datum = image->exifData().findKey(Exiv2::ExifKey(name));
-    return datum == image->exifData().end() ? QByteArray() : bytesOf(*datum);
+    return datum == image->exifData().end() ? QByteArray() : bytesOf(*datum, image->byteOrder());
 }
 
 // Base64 in lines of 76 characters, as XMP writers keep their pictures.
@@ -435,7 +442,8 @@ private:
         const ResizeSettings& resize = ResizeSettings(), bool keepsMetadata = true);
     void verifyNoPicturesSeenByExiftool(const QString& path);
     QString sourceWithRecord(const QString& name, int orientation = 1, const QImage& upright = quadrants());
-    QString heifSourceWithRecord(const QString& name, HeifCodec codec, int orientation);
+    QString heifSourceWithRecord(
+        const QString& name, HeifCodec codec, int orientation, HeifExifHeader exifHeader);
     void addTableOfFormats();
 
     Exiftool exiftool;
@@ -517,7 +525,8 @@ QString TestMetadata::sourceWithRecord(const QString& name, int orientation, con
 
 // A phone's photo: the pixels stored turned, the file's boxes turning them upright, and the
 // camera's record (taken from a JPEG given it by exiv2) in its EXIF and XMP blocks.
-QString TestMetadata::heifSourceWithRecord(const QString& name, HeifCodec codec, int orientation)
+QString TestMetadata::heifSourceWithRecord(
+    const QString& name, HeifCodec codec, int orientation, HeifExifHeader exifHeader)
 {
     const QString donor = sourceWithRecord(QStringLiteral("record-donor.jpg"), orientation);
     Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(donor).toStdString());
@@ -528,7 +537,7 @@ QString TestMetadata::heifSourceWithRecord(const QString& name, HeifCodec codec,
     const QByteArray xmp = QByteArray::fromStdString(image->xmpPacket());
     QFile::remove(donor);
     const QString path = QDir(sources).filePath(name);
-    saveHeifFixture(storedFor(quadrants(), orientation), path, codec, orientation, exif, xmp);
+    saveHeifFixture(storedFor(quadrants(), orientation), path, codec, orientation, exif, xmp, exifHeader);
     return path;
 }
 
@@ -906,6 +915,7 @@ void TestMetadata::removesHiddenPicture_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("key");
+    QTest::addColumn<Exiv2::TypeId>("type");
     QTest::addColumn<QByteArray>("value");
     // The tag under which exiftool shows the source's hidden picture, where it finds it.
     QTest::addColumn<QString>("seenByExiftool");
@@ -917,42 +927,71 @@ void TestMetadata::removesHiddenPicture_data()
     for (const char* source : { "photo.jpg", "photo.png", "photo.tiff", "png-named.jpg" }) {
         for (const char* extension : { ".jpg", ".jpeg", ".png", ".tiff" })
             QTest::addRow("maker note is a JPEG, %s to %s", source, extension)
-                << QString::fromLatin1(source) << QString::fromLatin1(extension) << makerNote << jpeg
-                << QStringLiteral("File:PreviewImage") << true;
+                << QString::fromLatin1(source) << QString::fromLatin1(extension) << makerNote
+                << Exiv2::undefined << jpeg << QStringLiteral("File:PreviewImage") << true;
     }
     QTest::newRow("JPEG after the maker note's header")
-        << QStringLiteral("photo.jpg") << QStringLiteral(".jpg") << makerNote << makerNoteHeader + jpeg
-        << QString() << true;
+        << QStringLiteral("photo.jpg") << QStringLiteral(".jpg") << makerNote << Exiv2::undefined
+        << makerNoteHeader + jpeg << QString() << true;
     QTest::newRow("PNG in the maker note")
-        << QStringLiteral("photo.png") << QStringLiteral(".png") << makerNote
+        << QStringLiteral("photo.png") << QStringLiteral(".png") << makerNote << Exiv2::undefined
         << makerNoteHeader + writtenByQt(quadrants(), "png") << QString() << true;
     QTest::newRow("TIFF in the maker note")
-        << QStringLiteral("photo.tiff") << QStringLiteral(".tiff") << makerNote
+        << QStringLiteral("photo.tiff") << QStringLiteral(".tiff") << makerNote << Exiv2::undefined
         << makerNoteHeader + writtenByQt(quadrants(), "tiff") << QString() << true;
     // A DNG converter keeps the original maker note in its private data, after its own header.
     const QByteArray original = "MM" + bigEndian(0x1234, 4) + jpeg;
     QTest::newRow("JPEG in a DNG converter's copy of the maker note")
         << QStringLiteral("photo.tiff") << QStringLiteral(".jpg")
-        << QStringLiteral("Exif.Image.DNGPrivateData")
+        << QStringLiteral("Exif.Image.DNGPrivateData") << Exiv2::undefined
         << QByteArray("Adobe\0MakN", 10) + bigEndian(quint32(original.size()), 4) + original << QString()
         << true;
-    QTest::newRow("JPEG as IPTC's preview data") << QStringLiteral("photo.jpg") << QStringLiteral(".tiff")
-                                                 << QStringLiteral("Iptc.Application2.Preview") << jpeg
-                                                 << QStringLiteral("IPTC:ObjectPreviewData") << true;
+    QTest::newRow("JPEG as IPTC's preview data")
+        << QStringLiteral("photo.jpg") << QStringLiteral(".tiff")
+        << QStringLiteral("Iptc.Application2.Preview") << Exiv2::undefined << jpeg
+        << QStringLiteral("IPTC:ObjectPreviewData") << true;
     // A phone's portrait mode keeps the photo before its background was blurred, and a depth map.
     QTest::newRow("base64 JPEG in XMP")
         << QStringLiteral("photo.png") << QStringLiteral(".jpg") << QStringLiteral("Xmp.GImage.Data")
-        << jpeg.toBase64() << QStringLiteral("XMP-GImage:ImageData") << true;
+        << Exiv2::xmpText << jpeg.toBase64() << QStringLiteral("XMP-GImage:ImageData") << true;
     QTest::newRow("base64 PNG in XMP, in lines")
         << QStringLiteral("photo.jpg") << QStringLiteral(".png") << QStringLiteral("Xmp.GDepth.Data")
-        << base64InLines(writtenByQt(filledImage(30, 20, Qt::gray), "png"))
+        << Exiv2::xmpText << base64InLines(writtenByQt(filledImage(30, 20, Qt::gray), "png"))
         << QStringLiteral("XMP-GDepth:DepthImage") << true;
+    // Base64 pictures in EXIF and IPTC texts, after words that are long runs of its alphabet too.
+    QTest::newRow("base64 JPEG in the EXIF description")
+        << QStringLiteral("photo.jpg") << QStringLiteral(".jpg")
+        << QStringLiteral("Exif.Image.ImageDescription") << Exiv2::asciiString << jpeg.toBase64()
+        << QStringLiteral("IFD0:ImageDescription") << true;
+    QTest::newRow("base64 PNG in the EXIF user comment, in lines")
+        << QStringLiteral("photo.tiff") << QStringLiteral(".png") << QStringLiteral("Exif.Photo.UserComment")
+        << Exiv2::comment << QByteArray("ASCII\0\0\0", 8) + base64InLines(writtenByQt(quadrants(), "png"))
+        << QStringLiteral("ExifIFD:UserComment") << true;
+    QTest::newRow("base64 JPEG in the IPTC caption, after long words")
+        << QStringLiteral("photo.png") << QStringLiteral(".tiff")
+        << QStringLiteral("Iptc.Application2.Caption") << Exiv2::string
+        << "Exported by LakesideStudio2024 from xmp.did:0180117407206811822AB1A9A1A5F4C2: " + jpeg.toBase64()
+        << QStringLiteral("IPTC:Caption-Abstract") << true;
+    // Numbers whose bytes in the file, little-endian, are those of a picture; read big-endian, their
+    // bytes are swapped and show none.
+    QByteArray evenJpeg = jpeg;
+    evenJpeg.append(QByteArray((4 - evenJpeg.size() % 4) % 4, '\0'));
+    QTest::newRow("JPEG as an EXIF array of SHORT numbers")
+        << QStringLiteral("photo.tiff") << QStringLiteral(".jpg")
+        << QStringLiteral("Exif.Photo.ISOSpeedRatings") << Exiv2::unsignedShort << evenJpeg << QString()
+        << true;
+    QTest::newRow("JPEG as an EXIF array of LONG numbers")
+        << QStringLiteral("photo.jpg") << QStringLiteral(".png") << QStringLiteral("Exif.Image.0xc7f0")
+        << Exiv2::unsignedLong << evenJpeg << QString() << true;
+    QTest::newRow("big-endian TIFF in the maker note")
+        << QStringLiteral("photo.jpg") << QStringLiteral(".tiff") << makerNote << Exiv2::undefined
+        << makerNoteHeader + bigEndianTiff(30, 20) << QString() << true;
     QByteArray counts;
     for (int count = 0; count < 256; ++count)
         counts.append(char(count));
     QTest::newRow("maker note without a picture")
-        << QStringLiteral("photo.jpg") << QStringLiteral(".jpg") << makerNote << makerNoteHeader + counts
-        << QString() << false;
+        << QStringLiteral("photo.jpg") << QStringLiteral(".jpg") << makerNote << Exiv2::undefined
+        << makerNoteHeader + counts << QString() << false;
 }
 
 // A picture of the photo that exiv2 sees only as a value's bytes is removed with the value, a
@@ -963,6 +1002,7 @@ void TestMetadata::removesHiddenPicture()
     QFETCH(QString, source);
     QFETCH(QString, extension);
     QFETCH(QString, key);
+    QFETCH(Exiv2::TypeId, type);
     QFETCH(QByteArray, value);
     QFETCH(QString, seenByExiftool);
     QFETCH(bool, isRemoved);
@@ -970,7 +1010,7 @@ void TestMetadata::removesHiddenPicture()
     QFile::remove(sourcePath);
     QVERIFY(QImageWriter(sourcePath, source.startsWith(QLatin1String("png-named")) ? "png" : QByteArray())
                 .write(quadrants()));
-    writeRecordWithValue(sourcePath, key, value);
+    writeRecordWithValue(sourcePath, key, type, value);
     QCOMPARE(valueIn(sourcePath, key), value);
     if (!seenByExiftool.isEmpty())
         QVERIFY2(
@@ -997,12 +1037,18 @@ void TestMetadata::newFormatsCarryRecord_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("HEIC to JPEG") << QStringLiteral("phone.heic") << QStringLiteral(".jpg");
-    QTest::newRow("AVIF to JPEG") << QStringLiteral("phone.avif") << QStringLiteral(".jpg");
-    QTest::newRow("HEIC to WebP") << QStringLiteral("phone.heic") << QStringLiteral(".webp");
-    QTest::newRow("AVIF to AVIF") << QStringLiteral("phone.avif") << QStringLiteral(".avif");
-    QTest::newRow("JPEG to WebP") << QStringLiteral("camera.jpg") << QStringLiteral(".webp");
-    QTest::newRow("JPEG to AVIF") << QStringLiteral("camera.jpg") << QStringLiteral(".avif");
+    QTest::addColumn<HeifExifHeader>("exifHeader");
+    const HeifExifHeader offsetOnly = HeifExifHeader::OffsetOnly;
+    QTest::newRow("HEIC to JPEG") << QStringLiteral("phone.heic") << QStringLiteral(".jpg") << offsetOnly;
+    QTest::newRow("AVIF to JPEG") << QStringLiteral("phone.avif") << QStringLiteral(".jpg") << offsetOnly;
+    QTest::newRow("HEIC to WebP") << QStringLiteral("phone.heic") << QStringLiteral(".webp") << offsetOnly;
+    QTest::newRow("AVIF to AVIF") << QStringLiteral("phone.avif") << QStringLiteral(".avif") << offsetOnly;
+    QTest::newRow("iPhone HEIC to JPEG")
+        << QStringLiteral("iphone.heic") << QStringLiteral(".jpg") << HeifExifHeader::AppleExifHeader;
+    QTest::newRow("iPhone HEIC to AVIF")
+        << QStringLiteral("iphone.heic") << QStringLiteral(".avif") << HeifExifHeader::AppleExifHeader;
+    QTest::newRow("JPEG to WebP") << QStringLiteral("camera.jpg") << QStringLiteral(".webp") << offsetOnly;
+    QTest::newRow("JPEG to AVIF") << QStringLiteral("camera.jpg") << QStringLiteral(".avif") << offsetOnly;
 }
 
 // Photos from phones and photos for the web keep the camera's record under the same rules as the
@@ -1012,13 +1058,17 @@ void TestMetadata::newFormatsCarryRecord()
 {
     QFETCH(QString, source);
     QFETCH(QString, extension);
+    QFETCH(HeifExifHeader, exifHeader);
     const int orientation = 6;
     const QString sourcePath = source.endsWith(QLatin1String(".heic"))
-        ? heifSourceWithRecord(source, HeifCodec::Hevc, orientation)
-        : source.endsWith(QLatin1String(".avif")) ? heifSourceWithRecord(source, HeifCodec::Av1, orientation)
-                                                  : sourceWithRecord(source, orientation);
+        ? heifSourceWithRecord(source, HeifCodec::Hevc, orientation, exifHeader)
+        : source.endsWith(QLatin1String(".avif"))
+        ? heifSourceWithRecord(source, HeifCodec::Av1, orientation, exifHeader)
+        : sourceWithRecord(source, orientation);
     if (QTest::currentTestFailed())
         return;
+    if (exifHeader == HeifExifHeader::AppleExifHeader)
+        QVERIFY(fileContents(sourcePath).contains(bigEndian(6, 4) + QByteArray("Exif\0\0MM\0*", 10)));
     const QJsonObject before = exiftoolTags(sourcePath);
     QVERIFY(before.contains(QStringLiteral("ThumbnailImage")));
     QVERIFY(before.contains(QStringLiteral("GPSLatitude")));

@@ -3,8 +3,11 @@
 #include "commandlineoptions.h"
 #include "folderlisting.h"
 #include "logoimage.h"
+#include "phototext.h"
 #include "runplan.h"
 #include "runpreparation.h"
+#include "textvariables.h"
+#include "translations.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -196,6 +199,15 @@ QString missingWatermark(const FormSettings& form)
     return QString();
 }
 
+// A text is checked before the folder is listed, as a mistake in it is the likeliest.
+QString textRefusal(const FormSettings& form)
+{
+    QString refusal;
+    if (form.usesText)
+        TextTemplate::parse(form.text, translationLocale(), &refusal);
+    return refusal;
+}
+
 } // namespace
 
 CliPreparedRun prepareCliRun(const CommandLineRequest& request)
@@ -206,6 +218,8 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
         refusal = missingResizeSize(form);
     if (refusal.isEmpty())
         refusal = missingWatermark(form);
+    if (refusal.isEmpty())
+        refusal = textRefusal(form);
     if (!refusal.isEmpty())
         return refused(refusal);
 
@@ -230,6 +244,7 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
     if (!refusal.isEmpty())
         return refused(refusal);
     run.settings.watermark = watermarkOf(form, { prepared.logo, prepared.logoSvg });
+    takeRunText(run.settings, form.text, translationLocale());
     run.shownInputs = preparation.inputPaths;
     run.shownOutputs = preparation.outputPaths;
     run.unreadableFolders = shownFolders(listing.unreadableFolders, request.sourceFolder);

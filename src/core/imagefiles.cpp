@@ -15,12 +15,17 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
 namespace {
 
 constexpr int allocationLimitMegabytes = 2048;
+
+// The formats of Qt's readers that photos come in; HEIF files are read with libheif.
+const char* const photoFormats[]
+    = { "bmp", "gif", "jpeg", "pbm", "pgm", "png", "ppm", "tiff", "webp", "xbm", "xpm" };
 
 // QSaveFile writes beside the target under its name plus a ".XXXXXX" suffix.
 constexpr int saveFileSuffixLength = 7;
@@ -83,6 +88,18 @@ bool fitsAllocationLimit(const QSize& size, int depth)
     const qint64 limitBytes = qint64(QImageReader::allocationLimit()) << 20;
     const qint64 lineBytes = ((qint64(size.width()) * qMax(depth, 32) + 31) >> 5) << 2;
     return limitBytes <= 0 || lineBytes * size.height() <= limitBytes;
+}
+
+bool limitToPhotoFormats(QImageReader& reader)
+{
+    if (holdsHeif(reader.device()))
+        return true;
+    const QByteArray format = reader.format();
+    if (std::any_of(std::cbegin(photoFormats), std::cend(photoFormats),
+            [&](const char* photoFormat) { return format == photoFormat; }))
+        return true;
+    reader.setDevice(nullptr);
+    return false;
 }
 
 QImage readImage(const QString& path)

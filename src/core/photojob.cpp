@@ -6,6 +6,7 @@
 #include "photomemory.h"
 #include "photometadata.h"
 #include "photorender.h"
+#include "phototext.h"
 #include "runplan.h"
 #include "runsettings.h"
 
@@ -19,26 +20,46 @@ void warnOfDamagedMetadata(const QString& sourcePath, const QString& problem)
         qUtf8Printable(sourcePath), qUtf8Printable(problem));
 }
 
+// What a photo's way needs of its source's metadata: parsed once before it is stamped when its
+// text names values of it, so that carrying it takes the same parse; otherwise read only to carry.
+struct PhotoSource {
+    QString path;
+    bool isParsed = false;
+    SourceMetadata metadata;
+};
+
 // The metadata for an encoder that writes it itself; none when it cannot be carried.
-HeifMetadataBlocks embeddedMetadataOf(const QString& sourcePath, const QSize& resultSize)
+HeifMetadataBlocks embeddedMetadataOf(PhotoSource& source, const QSize& resultSize)
 {
     HeifMetadataBlocks blocks;
     QString problem;
-    if (metadataBlocksFor(sourcePath, resultSize, blocks, &problem) == MetadataOutcome::Damaged)
-        warnOfDamagedMetadata(sourcePath, problem);
+    const MetadataOutcome outcome = source.isParsed
+        ? metadataBlocksFor(source.metadata, resultSize, blocks, &problem)
+        : metadataBlocksFor(source.path, resultSize, blocks, &problem);
+    if (outcome == MetadataOutcome::Damaged)
+        warnOfDamagedMetadata(source.path, problem);
     return blocks;
 }
 
-PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, const PhotoReduction& reduction,
-    DecodeBuffer& buffer, const QString& sourcePath, const QString& outputPath, QByteArray& encoded)
+PhotoResult finishOwnPhoto(const RunSettings& settings, int index, QImage& image,
+    const PhotoReduction& reduction, const PhotoSource& source)
+{
+    if (!hasTextPerPhoto(settings))
+        return finishPhoto(settings, image, reduction);
+    return finishPhotoWithText(settings, image, reduction, photoTextOf(settings, index, source.metadata));
+}
+
+PhotoResult stampAndEncode(const RunSettings& settings, int index, QImageReader& reader,
+    const PhotoReduction& reduction, DecodeBuffer& buffer, PhotoSource& source, const QString& outputPath,
+    QByteArray& encoded)
 {
     QImage image = readPhoto(settings, reader, buffer, reduction);
-    const PhotoResult result = finishPhoto(settings, image, reduction);
+    const PhotoResult result = finishOwnPhoto(settings, index, image, reduction, source);
     if (result != PhotoResult::Saved)
         return result;
     const QByteArray format = imageFormatOfPath(outputPath);
     const HeifMetadataBlocks embeddedMetadata = settings.keepsMetadata && encoderWritesMetadata(format)
-        ? embeddedMetadataOf(sourcePath, image.size())
+        ? embeddedMetadataOf(source, image.size())
         : HeifMetadataBlocks();
     if (!encodeImage(image, format, settings.quality, embeddedMetadata, encoded))
         return PhotoResult::SaveFailed;
@@ -78,12 +99,15 @@ void settle(MemoryBudget& budget, qint64 photoBytes, qint64 heldNow)
 }
 
 // A photo whose metadata cannot be carried is saved without it, as it was encoded.
-void carryMetadataOf(const QString& sourcePath, const QString& outputPath, QByteArray& encoded)
+void carryMetadataOf(PhotoSource& source, const QString& outputPath, QByteArray& encoded)
 {
     QString problem;
-    if (carryMetadata(sourcePath, imageFormatOfPath(outputPath), encoded, &problem)
-        == MetadataOutcome::Damaged)
-        warnOfDamagedMetadata(sourcePath, problem);
+    const QByteArray format = imageFormatOfPath(outputPath);
+    const MetadataOutcome outcome = source.isParsed
+        ? carryMetadata(source.metadata, format, encoded, &problem)
+        : carryMetadata(source.path, format, encoded, &problem);
+    if (outcome == MetadataOutcome::Damaged)
+        warnOfDamagedMetadata(source.path, problem);
 }
 
 } // namespace
@@ -100,8 +124,9 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     }
     const QString outputName = outputFileName(settings.fileNames.at(index), settings.extension);
     const QString outputPath = pathInFolder(settings.destinationFolder, outputName);
-    const QString sourcePath = settings.inputPath(index);
-    QImageReader reader(sourcePath);
+    PhotoSource source { settings.inputPath(index), false, {} };
+    QImageReader reader(source.path);
+    limitToPhotoFormats(reader);
     const bool intoBuffer = decodesIntoBuffer(reader);
     const PhotoReduction reduction = photoReductionOf(settings, reader);
     const PhotoMemory needs = photoMemoryOfFile(reader, settings, imageFormatOfPath(outputPath), reduction);
@@ -109,12 +134,17 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     if (!admit(budget, index, needs, buffer, intoBuffer, photoBytes))
         return PhotoResult::Dropped;
     const qint64 keptBefore = buffer.keptBytes();
+    if (hasTextPerPhoto(settings) && settings.textTemplate.needsMetadata()) {
+        source.metadata = parseSourceMetadata(source.path);
+        source.isParsed = true;
+    }
     QByteArray encoded;
-    PhotoResult result = stampAndEncode(settings, reader, reduction, buffer, sourcePath, outputPath, encoded);
+    PhotoResult result
+        = stampAndEncode(settings, index, reader, reduction, buffer, source, outputPath, encoded);
     // The images are gone by now, so the copies made while carrying the metadata fit within what
     // the photo still holds of the budget for them.
     if (result == PhotoResult::Saved && settings.keepsMetadata)
-        carryMetadataOf(sourcePath, outputPath, encoded);
+        carryMetadataOf(source, outputPath, encoded);
     const qint64 grownBytes = buffer.keptBytes() - keptBefore;
     const qint64 heldNow = grownBytes + encoded.capacity();
     settle(budget, photoBytes, heldNow);

@@ -2,6 +2,7 @@
 #include "embeddedpictures.h"
 #include "heifdecoder.h"
 #include "metadatalibrary.h"
+#include "parsedmetadata.h"
 
 #include <QColorSpace>
 #include <QFile>
@@ -32,14 +33,7 @@
 
 namespace {
 
-struct Metadata {
-    Exiv2::ExifData exif;
-    Exiv2::IptcData iptc;
-    Exiv2::XmpData xmp;
-    std::string comment;
-
-    bool isEmpty() const { return exif.empty() && iptc.empty() && xmp.empty() && comment.empty(); }
-};
+using Metadata = ParsedMetadata;
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -51,7 +45,7 @@ Exiv2::BasicIo::AutoPtr memoryOf(const QByteArray& bytes)
         new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte*>(bytes.constData()), long(bytes.size())));
 }
 
-// Only these three parsers of exiv2 are ever reached: the kind is told from the content, and the
+// Only these four parsers of exiv2 are ever reached: the kind is told from the content, and the
 // image class is chosen here rather than by exiv2's factory, which knows many more containers.
 Exiv2::Image::AutoPtr sourceImageOf(Exiv2::BasicIo::AutoPtr io)
 {
@@ -60,6 +54,7 @@ Exiv2::Image::AutoPtr sourceImageOf(Exiv2::BasicIo::AutoPtr io)
     const bool isJpeg = Exiv2::isJpegType(*io, false);
     const bool isPng = !isJpeg && Exiv2::isPngType(*io, false);
     const bool isTiff = !isJpeg && !isPng && Exiv2::isTiffType(*io, false);
+    const bool isWebP = !isJpeg && !isPng && !isTiff && Exiv2::isWebPType(*io, false);
     io->close();
     if (isJpeg)
         return Exiv2::Image::AutoPtr(new Exiv2::JpegImage(io, false));
@@ -67,6 +62,8 @@ Exiv2::Image::AutoPtr sourceImageOf(Exiv2::BasicIo::AutoPtr io)
         return Exiv2::Image::AutoPtr(new Exiv2::PngImage(io, false));
     if (isTiff)
         return Exiv2::Image::AutoPtr(new Exiv2::TiffImage(io, false));
+    if (isWebP)
+        return Exiv2::Image::AutoPtr(new Exiv2::WebPImage(io));
     return Exiv2::Image::AutoPtr();
 }
 
@@ -135,8 +132,8 @@ bool readHeifMetadata(Exiv2::BasicIo& io, Metadata& metadata)
     return isHeif;
 }
 
-// The source's metadata: through exiv2 for JPEG, PNG and TIFF files, with libheif's help for HEIF
-// files. False for any other file.
+// The source's metadata: through exiv2 for JPEG, PNG, TIFF and WebP files, with libheif's help for
+// HEIF files. False for any other file.
 bool readSourceMetadata(Exiv2::BasicIo::AutoPtr io, Metadata& metadata)
 {
     if (readHeifMetadata(*io, metadata))
@@ -234,14 +231,12 @@ class PictureFinder {
 public:
     bool holdsPicture(const Exiv2::Metadatum& datum)
     {
-        if (holdsPictureIn(datum, Exiv2::bigEndian))
-            return true;
-        return datum.typeSize() > 1 && holdsPictureIn(datum, Exiv2::littleEndian);
+        return holdsPictureInValue(datum, isText(datum.typeId()));
     }
 
     bool holdsPicture(const Exiv2::Exifdatum& datum)
     {
-        if (holdsPicture(static_cast<const Exiv2::Metadatum&>(datum)))
+        if (holdsPictureInValue(datum, isText(datum)))
             return true;
         if (datum.sizeDataArea() <= 0)
             return false;
@@ -250,18 +245,33 @@ public:
     }
 
 private:
-    bool holdsPictureIn(const Exiv2::Metadatum& datum, Exiv2::ByteOrder byteOrder)
+    bool holdsPictureInValue(const Exiv2::Metadatum& datum, bool isText)
+    {
+        if (holdsPictureIn(datum, Exiv2::bigEndian, isText))
+            return true;
+        return datum.typeSize() > 1 && holdsPictureIn(datum, Exiv2::littleEndian, isText);
+    }
+
+    bool holdsPictureIn(const Exiv2::Metadatum& datum, Exiv2::ByteOrder byteOrder, bool isText)
     {
         bytes.resize(std::size_t(std::max(datum.size(), 0L)));
         const long written = bytes.empty() ? 0 : datum.copy(bytes.data(), byteOrder);
         const std::size_t size = std::size_t(std::clamp(written, 0L, long(bytes.size())));
-        return isText(datum.typeId()) ? textHoldsPicture(bytes.data(), size)
-                                      : ::holdsPicture(bytes.data(), size);
+        return isText ? textHoldsPicture(bytes.data(), size) : ::holdsPicture(bytes.data(), size);
     }
 
     static bool isText(Exiv2::TypeId type)
     {
         return type == Exiv2::asciiString || type == Exiv2::string || type == Exiv2::comment;
+    }
+
+    // EXIF stores its comments (the user's, the GPS method's and area's) as UNDEFINED bytes, a
+    // character code and then the text, and exiv2 reads them so: their tag tells them.
+    static bool isText(const Exiv2::Exifdatum& datum)
+    {
+        return isText(datum.typeId())
+            || (datum.typeId() == Exiv2::undefined
+                && Exiv2::ExifKey(datum.tag(), datum.groupName()).defaultTypeId() == Exiv2::comment);
     }
 
     std::vector<Exiv2::byte> bytes;
@@ -378,11 +388,8 @@ QByteArray bytesOf(Exiv2::BasicIo& io)
     return bytes;
 }
 
-MetadataOutcome carry(Exiv2::BasicIo::AutoPtr sourceIo, const QByteArray& format, QByteArray& encoded)
+MetadataOutcome carry(Metadata& metadata, const QByteArray& format, QByteArray& encoded)
 {
-    Metadata metadata;
-    if (!readSourceMetadata(sourceIo, metadata))
-        return MetadataOutcome::NoneToCarry;
     removePicturesAndPlaces(metadata);
     if (metadata.isEmpty())
         return MetadataOutcome::NoneToCarry;
@@ -403,12 +410,8 @@ MetadataOutcome carry(Exiv2::BasicIo::AutoPtr sourceIo, const QByteArray& format
 
 // An encoder that writes the metadata itself (AVIF's) takes it as an EXIF block (a TIFF structure)
 // and an XMP packet; such a result holds neither IPTC data nor a comment.
-MetadataOutcome blocksFor(
-    Exiv2::BasicIo::AutoPtr sourceIo, const QSize& resultSize, HeifMetadataBlocks& blocks)
+MetadataOutcome blocksFor(Metadata& metadata, const QSize& resultSize, HeifMetadataBlocks& blocks)
 {
-    Metadata metadata;
-    if (!readSourceMetadata(sourceIo, metadata))
-        return MetadataOutcome::NoneToCarry;
     removePicturesAndPlaces(metadata);
     if (metadata.exif.empty() && metadata.xmp.empty())
         return MetadataOutcome::NoneToCarry;
@@ -448,6 +451,24 @@ template <typename Work> MetadataOutcome caught(Work work, QString* problem)
     return MetadataOutcome::Damaged;
 }
 
+// The source read anew, for a caller that has not parsed it.
+MetadataOutcome carry(Exiv2::BasicIo::AutoPtr sourceIo, const QByteArray& format, QByteArray& encoded)
+{
+    Metadata metadata;
+    if (!readSourceMetadata(sourceIo, metadata))
+        return MetadataOutcome::NoneToCarry;
+    return carry(metadata, format, encoded);
+}
+
+MetadataOutcome blocksFor(
+    Exiv2::BasicIo::AutoPtr sourceIo, const QSize& resultSize, HeifMetadataBlocks& blocks)
+{
+    Metadata metadata;
+    if (!readSourceMetadata(sourceIo, metadata))
+        return MetadataOutcome::NoneToCarry;
+    return blocksFor(metadata, resultSize, blocks);
+}
+
 template <typename SourceOpener>
 MetadataOutcome carryCaught(
     SourceOpener openSource, const QByteArray& format, QByteArray& encoded, QString* problem)
@@ -455,6 +476,37 @@ MetadataOutcome carryCaught(
     if (!formatHoldsMetadata(format) || !isMetadataLibraryReady())
         return MetadataOutcome::NoneToCarry;
     return caught([&] { return carry(openSource(), format, encoded); }, problem);
+}
+
+template <typename SourceOpener> SourceMetadata parsedCaught(SourceOpener openSource)
+{
+    SourceMetadata source;
+    if (!isMetadataLibraryReady())
+        return source;
+    const MetadataOutcome outcome = caught(
+        [&] {
+            auto metadata = std::make_unique<Metadata>();
+            if (!readSourceMetadata(openSource(), *metadata))
+                return MetadataOutcome::NoneToCarry;
+            source.parsed = std::move(metadata);
+            return MetadataOutcome::Carried;
+        },
+        &source.problem);
+    source.isDamaged = outcome == MetadataOutcome::Damaged;
+    return source;
+}
+
+// What a source parsed before gives: the damage found then, or nothing, or its metadata.
+template <typename Work> MetadataOutcome fromParsed(SourceMetadata& source, QString* problem, Work work)
+{
+    if (source.isDamaged) {
+        if (problem)
+            *problem = source.problem;
+        return MetadataOutcome::Damaged;
+    }
+    if (!source.parsed)
+        return MetadataOutcome::NoneToCarry;
+    return caught([&] { return work(*source.parsed); }, problem);
 }
 
 Exiv2::BasicIo::AutoPtr fileOf(const QString& path)
@@ -538,4 +590,36 @@ MetadataOutcome carryMetadataFromBytes(
     const QByteArray& source, const QByteArray& format, QByteArray& encoded, QString* problem)
 {
     return carryCaught([&source] { return memoryOf(source); }, format, encoded, problem);
+}
+
+SourceMetadata::SourceMetadata() = default;
+SourceMetadata::~SourceMetadata() = default;
+SourceMetadata::SourceMetadata(SourceMetadata&&) noexcept = default;
+SourceMetadata& SourceMetadata::operator=(SourceMetadata&&) noexcept = default;
+
+SourceMetadata parseSourceMetadata(const QString& sourcePath)
+{
+    return parsedCaught([&sourcePath] { return fileOf(sourcePath); });
+}
+
+SourceMetadata parseSourceMetadataFromBytes(const QByteArray& source)
+{
+    return parsedCaught([&source] { return memoryOf(source); });
+}
+
+MetadataOutcome carryMetadata(
+    SourceMetadata& source, const QByteArray& format, QByteArray& encoded, QString* problem)
+{
+    if (!formatHoldsMetadata(format) || !isMetadataLibraryReady())
+        return MetadataOutcome::NoneToCarry;
+    return fromParsed(source, problem, [&](Metadata& metadata) { return carry(metadata, format, encoded); });
+}
+
+MetadataOutcome metadataBlocksFor(
+    SourceMetadata& source, const QSize& resultSize, HeifMetadataBlocks& blocks, QString* problem)
+{
+    if (!isMetadataLibraryReady())
+        return MetadataOutcome::NoneToCarry;
+    return fromParsed(
+        source, problem, [&](Metadata& metadata) { return blocksFor(metadata, resultSize, blocks); });
 }

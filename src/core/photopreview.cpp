@@ -1,6 +1,9 @@
 #include "photopreview.h"
+#include "imagefiles.h"
 #include "photojob.h"
+#include "photometadata.h"
 #include "photorender.h"
+#include "phototext.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -55,6 +58,8 @@ PreviewProblem PhotoPreviewer::formProblem(const PreviewForm& form, int photoInd
         return PreviewProblem::NoSourceFolder;
     if (settings.fileNames.isEmpty() || photoIndex < 0 || photoIndex >= settings.fileNames.size())
         return PreviewProblem::NoImages;
+    if (settings.watermark.usesText && !form.textRefusal.isEmpty())
+        return PreviewProblem::BadText;
     if (settings.watermark.usesText && settings.watermark.text.isEmpty())
         return PreviewProblem::EmptyText;
     if (!settings.watermark.usesText && form.logoPath.isEmpty())
@@ -84,6 +89,7 @@ const QImage& PhotoPreviewer::photo(const RunSettings& settings, int index, Phot
     reduction = PhotoReduction();
     if (isOpenable) {
         reader.setFileName(file.path);
+        limitToPhotoFormats(reader);
         reduction = photoReductionOf(settings, reader);
     }
     if (photoIsRead && file == photoFile && readsAlike(settings, photoSettings)
@@ -108,6 +114,18 @@ bool PhotoPreviewer::isCopyOfPhoto(QImage& before, const QImage& photo, const Ru
     return !settings.resize.enabled && !photo.isNull() && photo.cacheKey() == stampedPhotoKey
         && before.isDetached() && before.size() == photo.size() && before.format() == photo.format()
         && before.bytesPerLine() == photo.bytesPerLine();
+}
+
+// Stamped as the run stamps it, with the photo's own line where the text names its values.
+PhotoResult PhotoPreviewer::stamped(
+    const RunSettings& settings, int index, QImage& image, const PhotoReduction& reduction)
+{
+    if (!hasTextPerPhoto(settings))
+        return finishPhoto(settings, image, reduction);
+    SourceMetadata metadata;
+    if (settings.textTemplate.needsMetadata() && !settings.unrepresentableFiles.contains(index))
+        metadata = parseSourceMetadata(settings.inputPath(index));
+    return finishPhotoWithText(settings, image, reduction, photoTextOf(settings, index, metadata));
 }
 
 PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& image)
@@ -136,7 +154,7 @@ PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& i
             image = std::move(before);
         }
         stampedPhotoKey = photoImage.cacheKey();
-        switch (finishPhoto(settings, image, reduction)) {
+        switch (stamped(settings, request.photoIndex, image, reduction)) {
         case PhotoResult::Saved:
             problem = image.isNull() ? PreviewProblem::NothingLeft : PreviewProblem::None;
             break;

@@ -56,16 +56,16 @@ PhotoReduction photoReductionOf(const RunSettings& settings, QImageReader& reade
     return reduction;
 }
 
-PhotoMemory photoMemoryOfFile(QImageReader& reader, const RunSettings& settings, const QByteArray& outputFormat,
-    const PhotoReduction& reduction)
+PhotoMemory photoMemoryOfFile(QImageReader& reader, const RunSettings& settings,
+    const QByteArray& outputFormat, const PhotoReduction& reduction)
 {
     PhotoMemory memory;
     QSize uprightSize;
     if (holdsHeif(reader.device())) {
         const HeifImageInfo info = heifImageInfo(reader.device());
         uprightSize = info.size;
-        memory = photoMemoryOf(uprightSize, info.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32, false,
-            settings.resize, outputFormat);
+        memory = photoMemoryOf(uprightSize, info.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32,
+            false, settings.resize, outputFormat);
         memory.copyBytes += info.decodingBytes();
     } else {
         uprightSize = reduction.uprightSize;
@@ -90,11 +90,13 @@ bool readsAlike(const RunSettings& first, const RunSettings& second)
     return first.keepsMetadata == second.keepsMetadata;
 }
 
-PhotoResult finishPhoto(const RunSettings& settings, QImage& image, const PhotoReduction& reduction)
+namespace {
+
+PhotoResult finishWith(
+    const RunSettings& settings, Watermark& watermark, QImage& image, const PhotoReduction& reduction)
 {
     if (image.isNull())
         return PhotoResult::Unreadable;
-    Watermark watermark = settings.watermark;
     if (watermark.usesText)
         watermark.font = unsharedCopy(watermark.font);
     if (!paintOn(image, watermark, reduction))
@@ -104,4 +106,20 @@ PhotoResult finishPhoto(const RunSettings& settings, QImage& image, const PhotoR
     else if (!applyResize(image, settings.resize))
         return PhotoResult::NeedsSizes;
     return PhotoResult::Saved;
+}
+
+} // namespace
+
+PhotoResult finishPhoto(const RunSettings& settings, QImage& image, const PhotoReduction& reduction)
+{
+    Watermark watermark = settings.watermark;
+    return finishWith(settings, watermark, image, reduction);
+}
+
+PhotoResult finishPhotoWithText(
+    const RunSettings& settings, QImage& image, const PhotoReduction& reduction, const QString& text)
+{
+    Watermark watermark = settings.watermark;
+    watermark.text = text;
+    return finishWith(settings, watermark, image, reduction);
 }

@@ -30,8 +30,8 @@ PhotoReduction photoReductionOf(const RunSettings& settings, QImageReader& reade
 // What a photo needs in memory on its way to a file of the output format, from its header alone:
 // its result's size follows from its upright size, a HEIF decode also holds the codec's planes,
 // and the WebP and AVIF encoders hold several times the picture while they work.
-PhotoMemory photoMemoryOfFile(QImageReader& reader, const RunSettings& settings, const QByteArray& outputFormat,
-    const PhotoReduction& reduction);
+PhotoMemory photoMemoryOfFile(QImageReader& reader, const RunSettings& settings,
+    const QByteArray& outputFormat, const PhotoReduction& reduction);
 
 // A photo as a run reads it: upright, without the texts its reader made of metadata the run does
 // not carry, reduced as asked. Null when it cannot be read.
@@ -47,3 +47,6 @@ bool readsAlike(const RunSettings& first, const RunSettings& second);
 // the mark is reduced as much and the result has the size the photo at its own size would get,
 // so the two look alike. Returns Saved when the image is ready to encode.
 PhotoResult finishPhoto(const RunSettings& settings, QImage& image, const PhotoReduction& reduction = {});
+// The same with this line in place of the watermark's text, for a text that names each photo.
+PhotoResult finishPhotoWithText(
+    const RunSettings& settings, QImage& image, const PhotoReduction& reduction, const QString& text);

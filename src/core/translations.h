@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -14,3 +15,7 @@ QStringList translatedLanguages(const QString& folder);
 // Installs Imprinta's translation from the folder and Qt's own one for the same language, when the
 // system's languages ask for one that is translated; returns that language, or empty.
 QString installTranslations(const QString& folder);
+
+// The locale of the language installTranslations installed, English when it installed none: the
+// months and days a text mark names are written in the language of the program's own texts.
+QLocale translationLocale();

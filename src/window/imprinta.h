@@ -104,7 +104,8 @@ private:
     QString logoPathFromForm() const;
     bool takeLogoPath(QString& logoPath);
     // The run's settings as the form gives them, with the logo not read yet.
-    RunSettings runSettingsFromForm() const;
+    // The run the form asks for, and why its text cannot be stamped, if it cannot.
+    RunSettings runSettingsFromForm(QString* textRefusal = nullptr) const;
     bool prepareWithFormLocked(const RunSettings& run, const QString& logoPath, PreparedRun& prepared);
     void processFiles(const RunSettings& run);
     void reportPhoto(const RunSettings& run, int index, PhotoResult result, FailureReport& failures);

@@ -4,11 +4,13 @@
 #include "folderlisting.h"
 #include "imagefiles.h"
 #include "imprinta.h"
+#include "phototext.h"
 #include "previewwindow.h"
 #include "resize.h"
 #include "runplan.h"
 #include "runpreparation.h"
 #include "runsettings.h"
+#include "translations.h"
 #include "watermark.h"
 
 #include <QApplication>
@@ -78,7 +80,12 @@ void Imprinta::doWatermark()
     QString logoPath;
     if (!takeLogoPath(logoPath))
         return;
-    RunSettings run = runSettingsFromForm();
+    QString textRefusal;
+    RunSettings run = runSettingsFromForm(&textRefusal);
+    if (!textRefusal.isEmpty()) {
+        warn(this, tr("Text"), textRefusal);
+        return;
+    }
     PreparedRun prepared;
     if (!prepareWithFormLocked(run, logoPath, prepared))
         return;
@@ -97,7 +104,7 @@ void Imprinta::doWatermark()
     processFiles(run);
 }
 
-RunSettings Imprinta::runSettingsFromForm() const
+RunSettings Imprinta::runSettingsFromForm(QString* textRefusal) const
 {
     RunSettings run;
     run.extension = ui.outputComboBox->currentText();
@@ -120,6 +127,9 @@ RunSettings Imprinta::runSettingsFromForm() const
         height = sizeFieldValue(ui.heightLineEdit);
     }
     run.watermark = watermarkFromForm(QImage(), ui.textLineEdit->text());
+    const QString refusal = takeRunText(run, ui.textLineEdit->text(), translationLocale());
+    if (textRefusal)
+        *textRefusal = refusal;
     run.resize = resizeFromForm(width, height);
     return run;
 }
