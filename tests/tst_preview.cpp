@@ -171,6 +171,7 @@ private slots:
     void svgUnderAPhotoNameIsNotRead_data();
     void svgUnderAPhotoNameIsNotRead();
     void stepsThroughTheFolder();
+    void stepsThroughTheSubfolders();
     void staysOpenDuringARunAndAfter();
     void geometryIsRememberedWithTheForm();
     void badGeometryIsPassedOver_data();
@@ -744,6 +745,42 @@ void TestPreview::stepsThroughTheFolder()
     QCOMPARE(shows(firstColor), QStringLiteral("a.png 1 of 3 its colour previous disabled next enabled"));
     QTest::keyClick(preview, Qt::Key_Left);
     QCOMPARE(PreviewProbe::photoIndex(*preview), 0);
+}
+
+// With the sub-folders included, Next goes on into them after the folder's own photos, each shown
+// as the run writes it under its folder; the results in a destination within the source are not
+// among them.
+void TestPreview::stepsThroughTheSubfolders()
+{
+    PreviewFixture fixture;
+    const QColor deepColor(240, 200, 40);
+    QDir source(fixture.source);
+    QVERIFY(source.mkpath(QStringLiteral("2026/.hidden")) && source.mkpath(QStringLiteral("web")));
+    saveFixture(filledImage(320, 240, deepColor), fixture.photoPath(QStringLiteral("2026/a.jpg")));
+    saveFixture(filledImage(64, 64, firstColor), fixture.photoPath(QStringLiteral("2026/.hidden/h.png")));
+    saveFixture(filledImage(64, 64, firstColor), fixture.photoPath(QStringLiteral("web/old.png")));
+    fixture.ui().destinationLineEdit->setText(source.filePath(QStringLiteral("web")));
+    fixture.ui().includeSubfoldersCheckBox->setChecked(true);
+    fixture.pick();
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    QVERIFY(waitUntilUpToDate(*preview));
+    QCOMPARE(placeShown(*preview).value("place"), QStringLiteral("1 of 4"));
+    Ui_PreviewWindow& ui = PreviewProbe::ui(*preview);
+    for (int step = 0; step < 3; ++step)
+        ui.nextPushButton->click();
+    const QImage shown = fullPicture(*preview);
+    QVERIFY(!shown.isNull());
+    QCOMPARE(placeShown(*preview),
+        (QMap<QString, QString> { { "name", "2026/a.jpg" }, { "place", "4 of 4" }, { "previous", "enabled" },
+            { "next", "disabled" } }));
+
+    QCOMPARE(titlesAndTexts(runStart(fixture.window)), QStringList { "Success: Processing Completed." });
+    const QImage written = readImage(source.filePath(QStringLiteral("web/2026/a.png")));
+    QCOMPARE(written.size(), QSize(320, 240));
+    QCOMPARE(comparable(shown), comparable(written));
+    QVERIFY(pixelsUnlike(shown, deepColor) > 0);
+    QVERIFY(!QFileInfo::exists(source.filePath(QStringLiteral("web/web"))));
 }
 
 // The preview stays usable while a run is on, and follows the form once it is over.

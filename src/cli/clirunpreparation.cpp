@@ -64,16 +64,21 @@ QList<Input> listInputs(const QList<ListedFile>& folderFiles, const CommandLineR
     return inputs;
 }
 
-// Results already in a destination within the source are not stamped again.
-QList<ListedFile> outsideDestination(const QList<ListedFile>& files, const CommandLineRequest& request)
+// Results already in a destination within the source are not stamped again, and its folders are
+// none of the run's.
+FolderListing outsideDestination(const FolderListing& listing, const CommandLineRequest& request)
 {
     const QString prefix = destinationPrefixWithin(request.sourceFolder, request.form.destinationFolder);
     if (prefix.isEmpty())
-        return files;
-    QList<ListedFile> outside;
-    for (const ListedFile& file : files) {
-        if (!file.name.startsWith(prefix))
-            outside.append(file);
+        return listing;
+    FolderListing outside;
+    for (const ListedFile& file : listing.files) {
+        if (!isWithinFolderOfPrefix(file.name, prefix))
+            outside.files.append(file);
+    }
+    for (const QString& folder : listing.unreadableFolders) {
+        if (!isWithinFolderOfPrefix(folder, prefix))
+            outside.unreadableFolders.append(folder);
     }
     return outside;
 }
@@ -220,8 +225,9 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
 
     const FolderListing listing = request.sourceFolder.isEmpty()
         ? FolderListing()
-        : listImages({ request.sourceFolder, form.includesSubfolders }, imageNamePatterns);
-    const QList<ListedFile> folderFiles = outsideDestination(listing.files, request);
+        : outsideDestination(listImages({ request.sourceFolder, form.includesSubfolders }, imageNamePatterns),
+            request);
+    const QList<ListedFile>& folderFiles = listing.files;
     const QList<Input> inputs = listInputs(folderFiles, request);
     CliPreparedRun run;
     run.settings = runSettingsOf(form, inputs);

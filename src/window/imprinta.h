@@ -110,7 +110,7 @@ private:
     void processFiles(const RunSettings& run);
     void reportPhoto(const RunSettings& run, int index, PhotoResult result, FailureReport& failures);
     void reportFailure(const QString& text, const QString& imageName, FailureReport& failures);
-    void reportUnreadableFolders();
+    void reportUnreadableFolders(const RunSettings& run);
     // Everything a user could change or start while a run is on: all but Quit, the progress and
     // the Start button, which stops the run.
     QList<QObject*> controlsLockedDuringRun() const;

@@ -114,7 +114,7 @@ RunSettings Imprinta::runSettingsFromForm(QString* textRefusal) const
     // Results already in a destination within the source are not stamped again.
     const QString destinationPrefix = destinationPrefixWithin(run.sourceFolder, run.destinationFolder);
     for (int index = 0; index < sourceFiles.size(); ++index) {
-        if (!destinationPrefix.isEmpty() && sourceFiles.at(index).startsWith(destinationPrefix))
+        if (isWithinFolderOfPrefix(sourceFiles.at(index), destinationPrefix))
             continue;
         if (unrepresentableSourceFiles.contains(index))
             run.unrepresentableFiles.insert(int(run.fileNames.size()));
@@ -202,7 +202,7 @@ void Imprinta::processFiles(const RunSettings& run)
 {
     ui.totalProgressBar->setMinimum(1);
     ui.totalProgressBar->setMaximum(run.fileNames.size());
-    reportUnreadableFolders();
+    reportUnreadableFolders(run);
     FailureReport failures;
     BatchRun batch(run);
     connect(&batch, &BatchRun::photoFinished, this, [&](int index, PhotoResult result) {
@@ -231,15 +231,18 @@ void Imprinta::processFiles(const RunSettings& run)
         inform(this, tr("Success"), tr("Processing Completed."));
 }
 
-// The run goes on, without the sub-folders that could not be read.
-void Imprinta::reportUnreadableFolders()
+// The run goes on, without the sub-folders that could not be read. Those of a destination within
+// the source are none of the run's.
+void Imprinta::reportUnreadableFolders(const RunSettings& run)
 {
-    if (unreadableSourceFolders.isEmpty())
-        return;
+    const QString destinationPrefix = destinationPrefixWithin(run.sourceFolder, run.destinationFolder);
     QStringList lines;
-    for (const QString& folder : unreadableSourceFolders)
-        lines.append(tr("The folder '%1' could not be read.").arg(folder));
-    warn(this, tr("Error"), lines.join(QLatin1Char('\n')));
+    for (const QString& folder : unreadableSourceFolders) {
+        if (!isWithinFolderOfPrefix(folder, destinationPrefix))
+            lines.append(tr("The folder '%1' could not be read.").arg(folder));
+    }
+    if (!lines.isEmpty())
+        warn(this, tr("Error"), lines.join(QLatin1Char('\n')));
 }
 
 void Imprinta::reportPhoto(const RunSettings& run, int index, PhotoResult result, FailureReport& failures)
