@@ -44,9 +44,11 @@
 #include "logoimage.h"
 #include "memorybudget.h"
 #include "metadatalibrary.h"
+#include "phototext.h"
 #include "previewwindow.h"
 #include "runsettings.h"
 #include "testsupport.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -99,6 +101,8 @@ struct Scenario {
     // The mark's width in percent of the photo's shorter side, with a margin of 3%; 0 for the
     // mark's own size and no margin.
     int relativePercent = 0;
+    // The text of a text mark; null for the usual fixed line.
+    const char* text = nullptr;
 };
 
 const Scenario scenarios[] = {
@@ -126,6 +130,11 @@ const Scenario scenarios[] = {
         ".jpeg", -1, Work::Run, 20 },
     { "text-share", "as text-jpeg, 20% of the shorter side wide, margin 3%", Stamp::Text, Inputs::Photos,
         ".jpeg", -1, Work::Run, 20 },
+    // The corpus's lines "{name} {date}" are 33 characters long on average, as is the fixed one.
+    { "text-fields", "as text-share, each photo's own line \"{name} {date}\"", Stamp::Text, Inputs::Photos,
+        ".jpeg", -1, Work::Run, 20, "{name} {date}" },
+    { "text-fixed33", "as text-share, a fixed line of 33 characters", Stamp::Text, Inputs::Photos, ".jpeg",
+        -1, Work::Run, 20, "Shoot_by_Imprinta_Team 2024-05-31" },
 };
 
 const int defaultQuality = 85;
@@ -135,6 +144,11 @@ const int defaultSmallFileCount = 5000;
 const int relativeMarginPercent = 3;
 const int smallFileSide = 64;
 const int smallFilesPerFolder = 100;
+
+QString textOf(const Scenario& scenario)
+{
+    return scenario.text ? QString::fromUtf8(scenario.text) : QStringLiteral("\u00a9 Imprinta 2024");
+}
 
 const Scenario* findScenario(const QString& name)
 {
@@ -350,7 +364,7 @@ bool setUpWindow(Imprinta& window, const Scenario& scenario, const QString& logo
     ui.LRRadioButton->setChecked(true);
     if (scenario.stamp == Stamp::Text) {
         ui.textRadioButton->setChecked(true);
-        ui.textLineEdit->setText(QStringLiteral("\u00a9 Imprinta 2024"));
+        ui.textLineEdit->setText(textOf(scenario));
         ui.fontComboBox->setCurrentFont(QFont(textFontFamily));
         ui.sizeTextComboBox->setCurrentIndex(ui.sizeTextComboBox->findText(QStringLiteral("48")));
         ui.boldToolButton->setChecked(true);
@@ -467,7 +481,7 @@ RunSettings engineSettings(
         style.pointSize = QStringLiteral("48");
         settings.watermark.font = textWatermarkFont(style);
         settings.watermark.color = Qt::white;
-        settings.watermark.text = QStringLiteral("\u00a9 Imprinta 2024");
+        settings.watermark.text = textOf(scenario);
     } else {
         const LogoImage logoImage = readLogoImage(logo);
         settings.watermark.logo = logoImage.image;
@@ -479,6 +493,7 @@ RunSettings engineSettings(
     }
     if (scenario.resizeWidth > 0)
         settings.resize = { true, true, scenario.resizeWidth, -1 };
+    takeRunText(settings, settings.watermark.text, translationLocale());
     return settings;
 }
 

@@ -1,11 +1,11 @@
-// Feeds arbitrary bytes through the path every source file of a run takes: read (libheif reads HEIC
-// and AVIF), stamp with a logo or a text, resize, write in one of the output formats, carry the
-// input's metadata into what was written (exiv2 parses the input's EXIF, IPTC and XMP, whatever
-// they hold; for AVIF the encoder writes them), and read it back. The decoded image is also painted
-// as a logo, as a user's logo file would be, and the text and the logo at a share of the canvas and
-// within a margin; bytes that are an SVG document are drawn as an SVG logo at its own size and at a
-// share. Whenever the program's own JPEG decoder takes an input, it must give exactly what Qt's
-// reader gives.
+// Feeds arbitrary bytes through the path every source file of a run takes: read by the photo
+// formats alone (libheif reads HEIC and AVIF), stamp with a logo or a text, resize, write in one of
+// the output formats, carry the input's metadata into what was written (exiv2 parses the input's
+// EXIF, IPTC and XMP, whatever they hold; for AVIF the encoder writes them), and read it back. The
+// decoded image is also painted as a logo, as a user's logo file would be, and the text and the
+// logo at a share of the canvas and within a margin; bytes that are an SVG document are drawn as an
+// SVG logo at its own size and at a share. Whenever the program's own JPEG decoder takes an input,
+// it must give exactly what Qt's reader gives.
 
 #include "heifdecoder.h"
 #include "imagefiles.h"
@@ -199,6 +199,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QBuffer input;
     input.setData(bytes);
     input.open(QIODevice::ReadOnly);
+    QImageReader photoReader(&input);
+    if (!limitToPhotoFormats(photoReader))
+        return 0;
     QImage image = readImage(&input);
     if (image.isNull())
         return 0;

@@ -383,6 +383,60 @@ void saveHeifFixture(const QImage& stored, const QString& path, HeifCodec codec,
             qPrintable(QStringLiteral("cannot write the HEIF fixture %1").arg(path)), __FILE__, __LINE__);
 }
 
+void saveSvgDrawingLime(const QString& path, SvgLink link, const QString& limeFolder)
+{
+    const QString picture = QDir(limeFolder).filePath(QStringLiteral("lime.png"));
+    const QString document = QDir(limeFolder).filePath(QStringLiteral("lime.svg"));
+    saveFixture(filledImage(200, 200, QColor(0, 255, 0)), picture);
+    const QByteArray drawing = link == SvgLink::Image
+        ? "<image width='200' height='200' xlink:href='" + QFile::encodeName(picture) + "'/>"
+        : "<use xlink:href='" + QFile::encodeName(document) + "#mark'/>";
+    const QByteArray svg
+        = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'"
+          " width='200' height='200'>"
+        + drawing + "</svg>";
+    const QByteArray limeSvg = "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='200'>"
+                               "<rect id='mark' width='200' height='200' fill='#00ff00'/></svg>";
+    QFile limeFile(document);
+    QFile file(path);
+    if (!limeFile.open(QIODevice::WriteOnly) || limeFile.write(limeSvg) != limeSvg.size()
+        || !file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size())
+        QTest::qFail(
+            qPrintable(QStringLiteral("cannot write the SVG fixture %1").arg(path)), __FILE__, __LINE__);
+}
+
+void addSvgUnderPhotoNameRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<SvgLink>("link");
+    QTest::newRow("image under .png") << QStringLiteral("innocent.png") << SvgLink::Image;
+    QTest::newRow("image under .jpg") << QStringLiteral("holiday.jpg") << SvgLink::Image;
+    QTest::newRow("image under .tiff") << QStringLiteral("scan.tiff") << SvgLink::Image;
+    QTest::newRow("image under .webp") << QStringLiteral("shared.webp") << SvgLink::Image;
+    QTest::newRow("use under .png") << QStringLiteral("innocent.png") << SvgLink::Use;
+}
+
+QStringList saveRasterPhotos(const QString& folder)
+{
+    const QStringList names { QStringLiteral("photo-jpg.jpg"), QStringLiteral("photo-png.png"),
+        QStringLiteral("photo-tiff.tiff"), QStringLiteral("photo-webp.webp") };
+    for (const QString& name : names)
+        saveFixture(filledImage(60, 40, Qt::white), QDir(folder).filePath(name));
+    return names;
+}
+
+int limePixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            count += qGreen(pixel) > 200 && qRed(pixel) < 80 && qBlue(pixel) < 80;
+        }
+    }
+    return count;
+}
+
 double psnrOf(const QImage& image, const QImage& reference)
 {
     if (image.size() != reference.size() || image.isNull())

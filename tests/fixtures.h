@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QImage>
 #include <QMap>
+#include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <condition_variable>
 #include <csignal>
@@ -88,6 +90,27 @@ enum class HeifExifHeader { OffsetOnly, AppleExifHeader };
 void saveHeifFixture(const QImage& stored, const QString& path, HeifCodec codec, int orientation = 1,
     const QByteArray& exif = QByteArray(), const QByteArray& xmp = QByteArray(),
     HeifExifHeader exifHeader = HeifExifHeader::OffsetOnly);
+
+// How an SVG document saved under a photo's name draws another file of the disk: by an <image> of
+// a picture, or by a <use> of an element of another SVG document.
+enum class SvgLink { Image, Use };
+Q_DECLARE_METATYPE(SvgLink)
+
+// Writes at the path a 200x200 SVG document that draws, all over, a lime file it names by its
+// absolute path: a picture or an SVG document, written into the folder given (outside the source
+// folder, as another file of the user's would be).
+void saveSvgDrawingLime(const QString& path, SvgLink link, const QString& limeFolder);
+
+// The columns "name" and "link" with one row for each name a photo received from others may have
+// (.png, .jpg, .tiff, .webp) while it holds such a document.
+void addSvgUnderPhotoNameRows();
+
+// A white 60x40 photo of each of those formats, in the folder; returns their names.
+QStringList saveRasterPhotos(const QString& folder);
+
+// How many pixels are about lime: none of a stamped white photo, all of the file such a
+// document draws.
+int limePixels(const QImage& image);
 
 // The peak signal-to-noise ratio of an image against a reference of the same size, over the red,
 // green and blue channels, in decibels; 0 when the sizes differ, 100 for equal pixels.

@@ -490,6 +490,7 @@ void TestBadInput::corpusReadReduced()
     for (const CorpusFile& file : std::as_const(corpus)) {
         const QByteArray context = file.name.toUtf8();
         QImageReader reader(QDir(corpusFolder).filePath(file.name));
+        limitToPhotoFormats(reader);
         const ImageHeader header = readImageHeader(reader);
         const bool isReduced = header.decodesIntoBuffer();
         const QImage image = readImage(reader, header, buffer, 4);

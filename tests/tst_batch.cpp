@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -114,6 +115,9 @@ private slots:
     void pathChecksComeFirst_data();
     void pathChecksComeFirst();
     void runStampsEveryFile();
+    void badTextIsRefusedBeforeAnythingIsWritten_data();
+    void badTextIsRefusedBeforeAnythingIsWritten();
+    void eachPhotoGetsItsOwnLine();
     void anchorFollowsTheForm_data();
     void anchorFollowsTheForm();
     void opacityFollowsTheForm();
@@ -137,6 +141,8 @@ private slots:
     void unreadableSourceIsReported();
     void failureBoxesCanGiveWayToOneList_data();
     void failureBoxesCanGiveWayToOneList();
+    void svgUnderAPhotoNameIsNotRead_data();
+    void svgUnderAPhotoNameIsNotRead();
     void undecodableNameIsReported_data();
     void undecodableNameIsReported();
     void originalsAreNeverReplaced_data();
@@ -200,6 +206,57 @@ void TestBatch::pathChecksComeFirst()
     const bool ran = shown == completed();
     QCOMPARE(fixture.outputs().size(), ran ? 1 : 0);
     QCOMPARE(fixture.ui().totalProgressBar->value(), ran ? 1 : 42);
+}
+
+void TestBatch::badTextIsRefusedBeforeAnythingIsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("unknown name") << QStringLiteral("© {autor}")
+                                  << QStringLiteral("Text: “{autor}” in the text is not a variable.");
+    QTest::newRow("bad format")
+        << QStringLiteral("{date:foo}")
+        << QStringLiteral(
+               "Text: “{date:foo}” in the text: “foo” is not a date or time format, such as yyyy-MM-dd.");
+    QTest::newRow("lone brace") << QStringLiteral(
+        "a } b") << QStringLiteral("Text: The text has a “}” without its “{”; write }} for a brace.");
+}
+
+void TestBatch::badTextIsRefusedBeforeAnythingIsWritten()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"));
+    fixture.pick();
+    fixture.ui().textRadioButton->setChecked(true);
+    fixture.ui().textLineEdit->setText(text);
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { shown });
+    QCOMPARE(fixture.outputs(), QStringList());
+}
+
+// The window stamps each photo with its own line, as it would stamp that line written out.
+void TestBatch::eachPhotoGetsItsOwnLine()
+{
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"), filledImage(200, 60, paper));
+    fixture.addSource(QStringLiteral("b.png"), filledImage(200, 60, paper));
+    fixture.pick();
+    fixture.ui().textRadioButton->setChecked(true);
+    fixture.ui().markSizeComboBox->setCurrentIndex(int(MarkSizeMode::PercentOfWidth));
+    fixture.ui().markSizeSpinBox->setValue(80);
+    fixture.ui().textLineEdit->setText(QStringLiteral("{n:2} {{{name}}}"));
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    const QImage first = fixture.output(QStringLiteral("a.png"));
+    const QImage second = fixture.output(QStringLiteral("b.png"));
+    QVERIFY(!first.isNull() && first != second);
+
+    fixture.ui().textLineEdit->setText(QStringLiteral("02 {{b}}"));
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    QCOMPARE(fixture.output(QStringLiteral("b.png")), second);
+    fixture.ui().textLineEdit->setText(QStringLiteral("01 {{a}}"));
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    QCOMPARE(fixture.output(QStringLiteral("a.png")), first);
 }
 
 void TestBatch::runStampsEveryFile()
@@ -681,6 +738,32 @@ void TestBatch::failureBoxesCanGiveWayToOneList()
     QCOMPARE(answerer.messages().first().checkBoxText, QStringLiteral("Don't show this again during this run"));
     QCOMPARE(fixture.outputs(), QStringList({ "a.png", "d.png", "f.png" }));
     QCOMPARE(fixture.ui().totalProgressBar->value(), 6);
+}
+
+void TestBatch::svgUnderAPhotoNameIsNotRead_data() { addSvgUnderPhotoNameRows(); }
+
+// A document that would draw other files of the disk is no photo, whatever its name says: it is
+// named as any unreadable file, nothing is written for it, and the photos beside it are stamped.
+void TestBatch::svgUnderAPhotoNameIsNotRead()
+{
+    QFETCH(QString, name);
+    QFETCH(SvgLink, link);
+    RunFixture fixture;
+    saveSvgDrawingLime(QDir(fixture.source).filePath(name), link, fixture.root.path());
+    QStringList expectedOutputs;
+    for (const QString& photo : saveRasterPhotos(fixture.source))
+        expectedOutputs.append(QFileInfo(photo).completeBaseName() + QStringLiteral(".png"));
+    fixture.pick();
+
+    QCOMPARE(titlesAndTexts(fixture.run()),
+        QStringList({ QStringLiteral("Error: The image '%1' could not be read.").arg(name), completed() }));
+    QCOMPARE(fixture.outputs(), expectedOutputs);
+    for (const QString& output : expectedOutputs) {
+        const QImage image = fixture.output(output);
+        QCOMPARE(image.size(), QSize(60, 40));
+        QCOMPARE(image.pixelColor(5, 5), ink);
+        QCOMPARE(limePixels(image), 0);
+    }
 }
 
 void TestBatch::undecodableNameIsReported_data()

@@ -4,9 +4,11 @@
 #include "fixtures.h"
 #include "formsettings.h"
 #include "imagefiles.h"
+#include "textvariables.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -114,6 +116,8 @@ private slots:
     void failedImageExitsOne();
     void everyImageNotWrittenIsNamed();
     void phoneFolderIsStamped();
+    void svgUnderAPhotoNameIsNotRead_data();
+    void svgUnderAPhotoNameIsNotRead();
     void signalFromOutsideStopsTheRun_data();
     void signalFromOutsideStopsTheRun();
     void runsWithNoDisplayAtAll();
@@ -178,6 +182,17 @@ void TestCliProgram::badCommandLinesWriteNothing_data()
     QTest::newRow("font not installed") << with({ "--font", "Nowhere Sans" })
                                         << "--font takes a font family installed here, not 'Nowhere Sans'.";
     QTest::newRow("logo and text") << with({ "--text", "mine" }) << "Give either --logo or --text, not both.";
+    const QStringList textRun = { "-s", "{in}", "-d", "{out}", "--text" };
+    QTest::newRow("unknown text variable")
+        << textRun + QStringList { "© {autor} 2024" } << "“{autor}” in the text is not a variable.";
+    QTest::newRow("bad date format")
+        << textRun + QStringList { "{date:foo}" }
+        << "“{date:foo}” in the text: “foo” is not a date or time format, such as "
+           "yyyy-MM-dd.";
+    QTest::newRow("bad padding") << textRun + QStringList { "{n:0}" }
+                                 << "“{n:0}” in the text: the digits of {n:…} are a number from 1 to 9.";
+    QTest::newRow("unclosed brace") << textRun + QStringList { "{name" }
+                                    << "The text has a “{” without its “}”; write {{ for a brace.";
     QTest::newRow("settings file missing") << with({ "--settings", "{root}/none.conf" })
                                            << "The settings file '{root}/none.conf' cannot be read.";
     QTest::newRow("no destination") << QStringList { "-s", "{in}", "--logo", "{logo}" }
@@ -311,6 +326,38 @@ void TestCliProgram::phoneFolderIsStamped()
     QVERIFY(isCloseColor(portrait.pixel(25, 56), qRgb(255, 255, 255), 40));
     QVERIFY(isCloseColor(portrait.pixel(34, 48), qRgb(255, 255, 255), 40));
     QCOMPARE(readImage(QDir(fixture.destination).filePath(QStringLiteral("b.jpg"))).size(), QSize(60, 40));
+}
+
+void TestCliProgram::svgUnderAPhotoNameIsNotRead_data() { addSvgUnderPhotoNameRows(); }
+
+// A document that would draw other files of the disk is no photo, whatever its name says: it is
+// named as any unreadable file, nothing is written for it, and the photos beside it are stamped.
+void TestCliProgram::svgUnderAPhotoNameIsNotRead()
+{
+    QFETCH(QString, name);
+    QFETCH(SvgLink, link);
+    ProgramFixture fixture;
+    const QString disguised = QDir(fixture.source).filePath(name);
+    saveSvgDrawingLime(disguised, link, fixture.root.path());
+    QStringList expectedOutputs;
+    for (const QString& photo : saveRasterPhotos(fixture.source))
+        expectedOutputs.append(QFileInfo(photo).completeBaseName() + QStringLiteral(".png"));
+
+    const Outcome outcome = runProgram(
+        fixture.expand(QStringLiteral("-s {in} -d {out} --logo {logo} --position lower-right --format png"))
+            .split(QLatin1Char(' ')));
+    QCOMPARE(outcome.errors,
+        QStringLiteral("imprinta-cli: The image '%1' could not be read.\n"
+                       "imprinta-cli: 1 of 5 images could not be written.\n")
+            .arg(disguised));
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(filesIn(fixture.destination), expectedOutputs);
+    for (const QString& output : expectedOutputs) {
+        const QImage image = readImage(QDir(fixture.destination).filePath(output));
+        QCOMPARE(image.size(), QSize(60, 40));
+        QCOMPARE(image.pixel(54, 36), qRgb(255, 0, 0));
+        QCOMPARE(limePixels(image), 0);
+    }
 }
 
 void TestCliProgram::signalFromOutsideStopsTheRun_data()
@@ -471,6 +518,19 @@ void TestCliProgram::helpAgreesWithTheManualPageAndCompletion()
     QCOMPARE(longOptionsIn(optionsSection(manualPage)), helpOptions);
     for (const char* status : { "0", "1", "2", "130", "143" })
         QVERIFY2(manualPage.contains(QStringLiteral("\n.B %1\n").arg(QLatin1String(status))), status);
+    // Every variable a text can hold is listed in both, with its meaning in the help.
+    const QString variablesManual
+        = manualPage.mid(manualPage.indexOf(QLatin1String("\n.SH TEXT VARIABLES\n")));
+    QVERIFY(variablesManual.size() < manualPage.size());
+    for (const TextVariableDescription& variable : TextVariables::descriptions()) {
+        QVERIFY2(
+            help.output.contains(QRegularExpression(QStringLiteral("\n  %1 +%2\n")
+                                                        .arg(QRegularExpression::escape(variable.name),
+                                                            QRegularExpression::escape(variable.meaning)))),
+            qPrintable(variable.name));
+        QVERIFY2(variablesManual.contains(QStringLiteral("\n.B %1\n").arg(variable.name)),
+            qPrintable(variable.name));
+    }
     const QString completion = fileText(QStringLiteral(IMPRINTA_CLI_COMPLETION));
     QCOMPARE(longOptionsIn(completion), helpOptions);
     // Every format the program writes is named in the help, the manual page and the completion.

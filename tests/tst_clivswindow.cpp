@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -297,15 +298,21 @@ void TestCliVsWindow::linksAndCopiesGiveOneResultEachName()
 void TestCliVsWindow::subfoldersKeepTheirPlaces_data()
 {
     QTest::addColumn<bool>("includesSubfolders");
+    QTest::addColumn<bool>("locksAFolder");
     QTest::addColumn<QStringList>("results");
     QTest::addColumn<QStringList>("unreadableFolders");
 
-    QTest::newRow("off") << false << QStringList { "a.jpeg", "old.jpg" } << QStringList();
+    QTest::newRow("off") << false << true << QStringList { "a.jpeg", "old.jpg" } << QStringList();
     // The hidden ones, the unreadable folder and the destination within the source are left out.
-    QTest::newRow("on") << true
+    QTest::newRow("on") << true << true
                         << QStringList { "2026/12-20 wedding/b.jpeg", "2026/a.jpeg", "a.jpeg", "old.jpg",
                                QStringLiteral("Ärger ö/é x.jpeg") }
                         << QStringList { "locked" };
+    QTest::newRow("on, every folder of the run readable")
+        << true << false
+        << QStringList { "2026/12-20 wedding/b.jpeg", "2026/a.jpeg", "a.jpeg", "locked/d.jpeg", "old.jpg",
+               QStringLiteral("Ärger ö/é x.jpeg") }
+        << QStringList();
 }
 
 // A tree of folders gives the same tree of results under the destination, from both front ends;
@@ -313,6 +320,7 @@ void TestCliVsWindow::subfoldersKeepTheirPlaces_data()
 void TestCliVsWindow::subfoldersKeepTheirPlaces()
 {
     QFETCH(bool, includesSubfolders);
+    QFETCH(bool, locksAFolder);
     QFETCH(QStringList, results);
     QFETCH(QStringList, unreadableFolders);
     ComparisonFixture fixture;
@@ -321,13 +329,22 @@ void TestCliVsWindow::subfoldersKeepTheirPlaces()
         QVERIFY(source.remove(QLatin1String(name)));
     const QImage photo = noiseImage(120, 80);
     for (const QString& name : QStringList { "a.jpg", ".hidden.jpg", "2026/a.jpg", "2026/12-20 wedding/b.png",
-             "2026/12-20 wedding/.secret/c.png", "Ärger ö/é x.bmp", "locked/d.png", "web/old.jpg" }) {
+             "2026/12-20 wedding/.secret/c.png", "Ärger ö/é x.bmp", "locked/d.png" }) {
         QVERIFY(source.mkpath(QFileInfo(source.filePath(name)).path()));
         saveFixture(photo, source.filePath(name));
     }
-    QVERIFY(QFile::link(fixture.source, source.filePath(QStringLiteral("2026/back"))));
-    QVERIFY(QFile::setPermissions(source.filePath(QStringLiteral("locked")), QFileDevice::Permissions()));
+    // An earlier run's result, and a folder of the destination the listing cannot enter: neither
+    // is any of this run's.
     const QString destination = source.filePath(QStringLiteral("web"));
+    const auto makeEarlierResults = [&] {
+        return source.mkdir(QStringLiteral("web"))
+            && ::mkdir((QFile::encodeName(destination) + "/bad\xff").constData(), 0700) == 0
+            && photo.save(source.filePath(QStringLiteral("web/old.jpg")));
+    };
+    QVERIFY(makeEarlierResults());
+    QVERIFY(QFile::link(fixture.source, source.filePath(QStringLiteral("2026/back"))));
+    if (locksAFolder)
+        QVERIFY(QFile::setPermissions(source.filePath(QStringLiteral("locked")), QFileDevice::Permissions()));
     fixture.setUpWindow(QStringLiteral("logo"));
     fixture.ui().includeSubfoldersCheckBox->setChecked(includesSubfolders);
     {
@@ -343,8 +360,7 @@ void TestCliVsWindow::subfoldersKeepTheirPlaces()
     const auto windowFiles = treeDigest(destination);
     QCOMPARE(windowFiles.keys(), results);
     QVERIFY(QDir().rename(destination, fixture.windowOutput + QStringLiteral("-tree")));
-    QVERIFY(source.mkdir(QStringLiteral("web")));
-    saveFixture(photo, source.filePath(QStringLiteral("web/old.jpg")));
+    QVERIFY(makeEarlierResults());
 
     QProcess cli;
     cli.setChildProcessModifier(keepToFolderPermissionsForGood);

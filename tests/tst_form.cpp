@@ -60,6 +60,7 @@ private slots:
     void positionsAreExclusive();
     void imageAndTextAreExclusive();
     void fontStaysBoldAfterAnotherFamily();
+    void variablesMenuInsertsAtTheCursor();
     void markSizeEnablesItsControls_data();
     void markSizeEnablesItsControls();
 
@@ -177,6 +178,7 @@ void tst_Form::objectTree_data()
     row("useTextGridLayout", "QGridLayout", "gridLayout_2");
     row("textLabel", "QLabel", "usingGroupBox");
     row("textLineEdit", "QLineEdit", "usingGroupBox");
+    row("textVariablesToolButton", "QToolButton", "usingGroupBox");
     row("textRadioButton", "QRadioButton", "usingGroupBox");
     row("fontOptionsLayout", "QGridLayout", "gridLayout_2");
     row("sizeTextComboBox", "QComboBox", "usingGroupBox");
@@ -286,6 +288,7 @@ void tst_Form::layoutPlaces_data()
     cell("textRadioButton", "useTextGridLayout", 0, 0);
     cell("textLabel", "useTextGridLayout", 1, 0);
     cell("textLineEdit", "useTextGridLayout", 2, 0);
+    cell("textVariablesToolButton", "useTextGridLayout", 2, 1);
     cell("fontLabel", "fontOptionsLayout", 0, 2);
     cell("fontComboBox", "fontOptionsLayout", 1, 2);
     cell("boldToolButton", "fontOptionsLayout", 1, 3);
@@ -437,6 +440,7 @@ void tst_Form::initialProperties_data()
     row("textLabel", "enabled", false);
     row("textLineEdit", "enabled", false);
     row("textLineEdit", "text", empty);
+    row("textVariablesToolButton", "enabled", false);
 
     row("fontLabel", "enabled", false);
     row("fontComboBox", "enabled", false);
@@ -545,6 +549,8 @@ void tst_Form::texts_data()
     row("textLabel", "text", "Enter text used for watermarking");
     row("textRadioButton", "text", "Use Text");
     row("boldToolButton", "toolTip", "Bold");
+    row("textVariablesToolButton", "toolTip",
+        "Insert a value of each photo, such as its name or the day it was taken");
     row("boldToolButton", "text", "B");
     row("italicToolButton", "toolTip", "Italic");
     row("italicToolButton", "text", "I");
@@ -578,7 +584,7 @@ void tst_Form::texts()
 void tst_Form::onlyToolButtonsHaveToolTips()
 {
     const QStringList withToolTip = { QStringLiteral("boldToolButton"), QStringLiteral("italicToolButton"),
-        QStringLiteral("underlineToolButton") };
+        QStringLiteral("underlineToolButton"), QStringLiteral("textVariablesToolButton") };
     const QList<QWidget*> widgets = window->findChildren<QWidget*>();
     QVERIFY(!widgets.isEmpty());
     for (const QWidget* widget : widgets) {
@@ -876,6 +882,40 @@ void tst_Form::imageAndTextAreExclusive()
     clickIndicator(imageRadioButton);
     QVERIFY(imageRadioButton->isChecked());
     QVERIFY(!textRadioButton->isChecked());
+}
+
+// The menu beside the text field offers every variable with its meaning, enabled with the text,
+// and puts the one chosen where the cursor is.
+void tst_Form::variablesMenuInsertsAtTheCursor()
+{
+    auto* button = find<QToolButton>(QStringLiteral("textVariablesToolButton"));
+    auto* field = find<QLineEdit>(QStringLiteral("textLineEdit"));
+    auto* textRadioButton = find<QRadioButton>(QStringLiteral("textRadioButton"));
+    QVERIFY(button && field && textRadioButton);
+    QVERIFY(!button->isEnabled());
+    clickIndicator(textRadioButton);
+    QVERIFY(button->isEnabled());
+    QVERIFY(button->menu());
+    QStringList entries;
+    for (const QAction* action : button->menu()->actions())
+        entries.append(action->text());
+    QCOMPARE(entries.size(), 20);
+    QVERIFY(entries.contains(QStringLiteral("{name}  –  the file's name without its extension")));
+    QVERIFY(entries.contains(
+        QStringLiteral("{date:d MMMM yyyy}  –  the day it was taken, in a format of your own")));
+
+    field->setText(QStringLiteral("© , 2024"));
+    field->setCursorPosition(2);
+    QAction* artist = nullptr;
+    for (QAction* action : button->menu()->actions()) {
+        if (action->text().startsWith(QLatin1String("{artist} ")))
+            artist = action;
+    }
+    QVERIFY(artist);
+    QCOMPARE(button->popupMode(), QToolButton::InstantPopup);
+    artist->trigger();
+    QCOMPARE(field->text(), QStringLiteral("© {artist}, 2024"));
+    QCOMPARE(field->cursorPosition(), 10);
 }
 
 void tst_Form::fontStaysBoldAfterAnotherFamily()

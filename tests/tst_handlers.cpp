@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMetaMethod>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,7 +133,8 @@ private slots:
     void sourcePickAgainListsAfresh();
     void typedSourceFolderKeepsPickedList();
     void cancelledSourcePickListsWorkingDirectory();
-    void sourceListingLocksStartAndPicker();
+    void sourceListingLocksStartOnly();
+    void sourcePickDuringStartUpListingOpensTheDialog();
     void tabDuringAListingGoesWhereItWould();
     void newerPickWinsOverAnOlderListing();
     void closingWhileListingLeavesNoThread();
@@ -293,8 +295,8 @@ void TestHandlers::cancelledSourcePickListsWorkingDirectory()
 }
 
 // The pick returns to the event loop before the folder is listed; until its list is there, Start
-// and the source picker are locked.
-void TestHandlers::sourceListingLocksStartAndPicker()
+// is locked, and the source picker stays free for a newer pick.
+void TestHandlers::sourceListingLocksStartOnly()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -313,7 +315,7 @@ void TestHandlers::sourceListingLocksStartAndPicker()
     QTRY_COMPARE(folderListingThreadCount(), 1);
     QCOMPARE(ImprintaProbe::sourceFiles(window), QStringList());
     QVERIFY(!ui.startPushButton->isEnabled());
-    QVERIFY(!ui.sourcePushButton->isEnabled());
+    QVERIFY(ui.sourcePushButton->isEnabled());
     // Started anyway, the run would ask for a destination folder.
     QTest::mouseClick(ui.startPushButton, Qt::LeftButton);
     window.doWatermark();
@@ -324,12 +326,50 @@ void TestHandlers::sourceListingLocksStartAndPicker()
     QVERIFY(!ImprintaProbe::isListingSource(window));
     QVERIFY(ui.startPushButton->isEnabled());
     QVERIFY(ui.sourcePushButton->isEnabled());
-    // Qt moved the keyboard focus off the locked picker; it is back there.
     QCOMPARE(window.focusWidget(), ui.sourcePushButton);
     QTRY_COMPARE(folderListingThreadCount(), 0);
     QCOMPARE(answerer.fileDialogTitles, QStringList { "Open Source Directory" });
     QTRY_VERIFY(noDialogLeftOpen());
     QCOMPARE(answerer.pendingAnswers(), 0);
+}
+
+// The folder of the last session is still being listed when the user presses the source picker:
+// the dialog opens, and the folder picked there is the one kept, however late the other's list.
+void TestHandlers::sourcePickDuringStartUpListingOpensTheDialog()
+{
+    QTemporaryDir restored;
+    QTemporaryDir picked;
+    QTemporaryDir config;
+    QVERIFY(restored.isValid() && picked.isValid() && config.isValid());
+    QVERIFY(populate(restored.path(), { "restored.png" }));
+    QVERIFY(populate(picked.path(), { "picked.jpg" }));
+    QSettings settings(QDir(config.path()).filePath(QStringLiteral("Imprinta.conf")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Form/sourceFolder"), restored.path());
+    Imprinta window;
+    ListingGate gate(restored.path());
+    ImprintaProbe::listSourceFoldersWith(window, gate.lister());
+    window.restoreSettings(settings);
+    window.show();
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    QVERIFY(ImprintaProbe::isListingSource(window));
+    QTRY_COMPARE(folderListingThreadCount(), 1);
+
+    ModalAnswerer answerer;
+    answerer.answerFileDialog(picked.path());
+    QTest::mouseClick(ui.sourcePushButton, Qt::LeftButton);
+
+    QCOMPARE(answerer.fileDialogTitles, QStringList { "Open Source Directory" });
+    QCOMPARE(answerer.pendingAnswers(), 0);
+    QCOMPARE(ui.sourceLineEdit->text(), picked.path());
+    QTRY_COMPARE(ImprintaProbe::sourceFiles(window), QStringList { "picked.jpg" });
+    QVERIFY(ui.startPushButton->isEnabled());
+    gate.open();
+    QTRY_COMPARE(folderListingThreadCount(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(ImprintaProbe::sourceFiles(window), QStringList { "picked.jpg" });
+    QCOMPARE(ui.sourceLineEdit->text(), picked.path());
+    QVERIFY(!ImprintaProbe::isListingSource(window));
+    QTRY_VERIFY(noDialogLeftOpen());
 }
 
 // A keyboard user goes on from the picker while the folder is listed: Tab reaches the sub-folders'
@@ -381,7 +421,6 @@ void TestHandlers::newerPickWinsOverAnOlderListing()
         ModalAnswerer answerer;
         answerer.answerFileDialog(older.path());
         answerer.answerFileDialog(newer.path());
-        // Through the slot, since the picker is locked while the older folder is listed.
         window.selectSourceFolder();
         window.selectSourceFolder();
         QCOMPARE(answerer.pendingAnswers(), 0);

@@ -4,7 +4,9 @@
 #include "logoimage.h"
 #include "metadatalibrary.h"
 #include "photojob.h"
+#include "photometadata.h"
 #include "photorender.h"
+#include "phototext.h"
 #include "testsupport.h"
 
 #include <QAbstractSlider>
@@ -22,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -96,7 +99,10 @@ QImage runPicture(Imprinta& window, int index)
     DecodeBuffer buffer;
     const PhotoPlan plan = photoPlanOf(reader, settings, QByteArray());
     QImage image = readPhoto(settings, reader, buffer, plan);
-    if (finishPhoto(settings, image, plan) != PhotoResult::Saved)
+    const PhotoResult result = hasTextPerPhoto(settings)
+        ? finishPhotoWithText(settings, image, plan, photoTextOf(settings, index, SourceMetadata()))
+        : finishPhoto(settings, image, plan);
+    if (result != PhotoResult::Saved)
         return QImage();
     return image;
 }
@@ -163,7 +169,10 @@ private slots:
     void saysWhyThereIsNoPicture_data();
     void saysWhyThereIsNoPicture();
     void lateReasonNamesItsOwnPhoto();
+    void svgUnderAPhotoNameIsNotRead_data();
+    void svgUnderAPhotoNameIsNotRead();
     void stepsThroughTheFolder();
+    void stepsThroughTheSubfolders();
     void staysOpenDuringARunAndAfter();
     void geometryIsRememberedWithTheForm();
     void badGeometryIsPassedOver_data();
@@ -181,13 +190,18 @@ void TestPreview::showsWhatTheRunWrites_data()
     QTest::addColumn<bool>("usesText");
     QTest::addColumn<bool>("resizes");
     QTest::addColumn<bool>("isSvgAtShare");
-    QTest::newRow("logo") << false << false << false;
-    QTest::newRow("text") << true << false << false;
-    QTest::newRow("logo, resized") << false << true << false;
-    QTest::newRow("text, resized") << true << true << false;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("literalText");
+    QTest::newRow("logo") << false << false << false << QString() << QString();
+    QTest::newRow("text") << true << false << false << QStringLiteral("Imprinta") << QStringLiteral("Imprinta");
+    QTest::newRow("logo, resized") << false << true << false << QString() << QString();
+    QTest::newRow("text, resized") << true << true << false << QStringLiteral("Imprinta")
+                                   << QStringLiteral("Imprinta");
     // Drawn from its document at eight times its own size, as sharp as the run draws it.
-    QTest::newRow("SVG logo at a share") << false << false << true;
-    QTest::newRow("SVG logo at a share, resized") << false << true << true;
+    QTest::newRow("SVG logo at a share") << false << false << true << QString() << QString();
+    QTest::newRow("SVG logo at a share, resized") << false << true << true << QString() << QString();
+    QTest::newRow("text of each photo")
+        << true << false << false << QStringLiteral("{n}/{count} {file}") << QStringLiteral("2/3 b.png");
 }
 
 // The preview at 100 % holds exactly the pixels of the run's PNG output of the same photo.
@@ -196,6 +210,8 @@ void TestPreview::showsWhatTheRunWrites()
     QFETCH(bool, usesText);
     QFETCH(bool, resizes);
     QFETCH(bool, isSvgAtShare);
+    QFETCH(QString, text);
+    QFETCH(QString, literalText);
     PreviewFixture fixture;
     fixture.pick();
     if (isSvgAtShare) {
@@ -213,7 +229,7 @@ void TestPreview::showsWhatTheRunWrites()
     }
     if (usesText) {
         fixture.ui().textRadioButton->setChecked(true);
-        fixture.ui().textLineEdit->setText(QStringLiteral("Imprinta"));
+        fixture.ui().textLineEdit->setText(text);
         fixture.ui().sizeTextComboBox->setCurrentText(QStringLiteral("48"));
         ImprintaProbe::textColor(fixture.window) = QColor(250, 250, 20);
     }
@@ -234,6 +250,12 @@ void TestPreview::showsWhatTheRunWrites()
     QCOMPARE(comparable(shown), comparable(written));
     QCOMPARE(comparable(shown), comparable(runPicture(fixture.window, 1)));
     QVERIFY(pixelsUnlike(shown, secondColor) > 0);
+    if (!usesText)
+        return;
+    // The photo's own line is the text it shows.
+    fixture.ui().textLineEdit->setText(literalText);
+    QVERIFY(waitUntilUpToDate(*preview));
+    QCOMPARE(comparable(fullPicture(*preview)), comparable(shown));
 }
 
 // Fitted to a window smaller than the photo, the picture is the run's, scaled down smoothly.
@@ -569,6 +591,8 @@ void TestPreview::saysWhyThereIsNoPicture_data()
                                     << "Choose the watermark image.";
     QTest::newRow("an empty text") << "empty text"
                                    << "Enter the text to stamp.";
+    QTest::newRow("a text naming no variable") << "unknown variable"
+                                               << "“{autor}” in the text is not a variable.";
     QTest::newRow("a resize without its sizes") << "no sizes"
                                                 << "Set a width and a height for the output images.";
 }
@@ -598,6 +622,9 @@ void TestPreview::saysWhyThereIsNoPicture()
     } else if (setUp == QLatin1String("empty text")) {
         fixture.ui().textRadioButton->setChecked(true);
         fixture.ui().textLineEdit->clear();
+    } else if (setUp == QLatin1String("unknown variable")) {
+        fixture.ui().textRadioButton->setChecked(true);
+        fixture.ui().textLineEdit->setText(QStringLiteral("© {autor}"));
     } else if (setUp == QLatin1String("no sizes")) {
         fixture.ui().resizeGroupBox->setChecked(true);
         fixture.ui().aspectRationCheckBox->setChecked(false);
@@ -639,6 +666,50 @@ void TestPreview::lateReasonNamesItsOwnPhoto()
     QCOMPARE(placeShown(*preview).value("name"), QStringLiteral("b.png"));
 }
 
+void TestPreview::svgUnderAPhotoNameIsNotRead_data() { addSvgUnderPhotoNameRows(); }
+
+// A document that would draw other files of the disk is no photo, whatever its name says: the
+// preview says it cannot be read, and shows the photos beside it stamped.
+void TestPreview::svgUnderAPhotoNameIsNotRead()
+{
+    QFETCH(QString, name);
+    QFETCH(SvgLink, link);
+    PreviewFixture fixture;
+    const QString received = fixture.root.filePath(QStringLiteral("received"));
+    QVERIFY(QDir().mkpath(received));
+    saveSvgDrawingLime(QDir(received).filePath(name), link, fixture.root.path());
+    QStringList photos = saveRasterPhotos(received);
+    fixture.pick(received);
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+
+    QStringList shown;
+    for (int step = 0; step <= photos.size(); ++step) {
+        if (step > 0)
+            PreviewProbe::ui(*preview).nextPushButton->click();
+        QVERIFY(waitUntilUpToDate(*preview));
+        const QImage picture = PreviewProbe::picture(*preview);
+        const QString photo = placeShown(*preview).value("name");
+        QCOMPARE(limePixels(picture), 0);
+        if (picture.isNull()) {
+            QCOMPARE(PreviewProbe::reason(*preview),
+                QStringLiteral("The image '%1' could not be read.").arg(photo));
+            shown.append(photo + QStringLiteral(": could not be read"));
+        } else {
+            QCOMPARE(picture.size(), QSize(60, 40));
+            QVERIFY(pixelsUnlike(picture, Qt::white) > 0);
+            shown.append(photo + QStringLiteral(": stamped"));
+        }
+    }
+    QStringList expected;
+    photos.append(name);
+    std::sort(photos.begin(), photos.end());
+    for (const QString& photo : std::as_const(photos))
+        expected.append(
+            photo + (photo == name ? QStringLiteral(": could not be read") : QStringLiteral(": stamped")));
+    QCOMPARE(shown, expected);
+}
+
 // Previous and Next, and the arrow keys, go through the folder's photos in its order, and stop
 // at either end.
 void TestPreview::stepsThroughTheFolder()
@@ -675,6 +746,42 @@ void TestPreview::stepsThroughTheFolder()
     QCOMPARE(shows(firstColor), QStringLiteral("a.png 1 of 3 its colour previous disabled next enabled"));
     QTest::keyClick(preview, Qt::Key_Left);
     QCOMPARE(PreviewProbe::photoIndex(*preview), 0);
+}
+
+// With the sub-folders included, Next goes on into them after the folder's own photos, each shown
+// as the run writes it under its folder; the results in a destination within the source are not
+// among them.
+void TestPreview::stepsThroughTheSubfolders()
+{
+    PreviewFixture fixture;
+    const QColor deepColor(240, 200, 40);
+    QDir source(fixture.source);
+    QVERIFY(source.mkpath(QStringLiteral("2026/.hidden")) && source.mkpath(QStringLiteral("web")));
+    saveFixture(filledImage(320, 240, deepColor), fixture.photoPath(QStringLiteral("2026/a.jpg")));
+    saveFixture(filledImage(64, 64, firstColor), fixture.photoPath(QStringLiteral("2026/.hidden/h.png")));
+    saveFixture(filledImage(64, 64, firstColor), fixture.photoPath(QStringLiteral("web/old.png")));
+    fixture.ui().destinationLineEdit->setText(source.filePath(QStringLiteral("web")));
+    fixture.ui().includeSubfoldersCheckBox->setChecked(true);
+    fixture.pick();
+    PreviewWindow* preview = fixture.open();
+    QVERIFY(preview);
+    QVERIFY(waitUntilUpToDate(*preview));
+    QCOMPARE(placeShown(*preview).value("place"), QStringLiteral("1 of 4"));
+    Ui_PreviewWindow& ui = PreviewProbe::ui(*preview);
+    for (int step = 0; step < 3; ++step)
+        ui.nextPushButton->click();
+    const QImage shown = fullPicture(*preview);
+    QVERIFY(!shown.isNull());
+    QCOMPARE(placeShown(*preview),
+        (QMap<QString, QString> { { "name", "2026/a.jpg" }, { "place", "4 of 4" }, { "previous", "enabled" },
+            { "next", "disabled" } }));
+
+    QCOMPARE(titlesAndTexts(runStart(fixture.window)), QStringList { "Success: Processing Completed." });
+    const QImage written = readImage(source.filePath(QStringLiteral("web/2026/a.png")));
+    QCOMPARE(written.size(), QSize(320, 240));
+    QCOMPARE(comparable(shown), comparable(written));
+    QVERIFY(pixelsUnlike(shown, deepColor) > 0);
+    QVERIFY(!QFileInfo::exists(source.filePath(QStringLiteral("web/web"))));
 }
 
 // The preview stays usable while a run is on, and follows the form once it is over.

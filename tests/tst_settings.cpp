@@ -178,7 +178,7 @@ void changeEveryControl(Imprinta& window, const QString& source, const QString& 
     ui.destinationLineEdit->setText(destination);
     ui.watermarkLineEdit->setText(destination + "/mark, ünï.png");
     ui.textRadioButton->setChecked(true);
-    ui.textLineEdit->setText("@Studio \"Nord\", 2024 ; #1 \\ ëß");
+    ui.textLineEdit->setText("@Studio \"Nord\", {date:yyyy} ; #1 \\ ëß");
     // As the user picks a family: the box keeps the rest of its font, bold included.
     ui.fontComboBox->setCurrentIndex(ui.fontComboBox->findText("Liberation Serif"));
     ui.sizeTextComboBox->setCurrentText("10.5");
@@ -434,7 +434,7 @@ void TestSettings::fileHoldsReadableKeys()
         "destinationFolder=" + path("stamped"),
         "logoFile=\"" + path("stamped") + "/mark, ünï.png\"",
         "watermark=text",
-        "text=\"@@Studio \\\"Nord\\\", 2024 ; #1 \\\\ ëß\"",
+        "text=\"@@Studio \\\"Nord\\\", {date:yyyy} ; #1 \\\\ ëß\"",
         "font=Liberation Serif",
         "fontSize=10.5",
         "bold=false",
@@ -533,8 +533,8 @@ void TestSettings::restoredSourceIsListedAnew()
     QCOMPARE(ImprintaProbe::ui(restored.window).totalProgressBar->value(), 0);
 }
 
-// At start-up as after a pick, the folder is listed off the window's thread, and Start and the
-// source picker wait for its list.
+// At start-up as after a pick, the folder is listed off the window's thread, and Start waits for
+// its list; the source picker does not.
 void TestSettings::restoredSourceLocksStartUntilListed()
 {
     const QString file = path("listing.conf");
@@ -551,7 +551,7 @@ void TestSettings::restoredSourceLocksStartUntilListed()
     QVERIFY(ImprintaProbe::isListingSource(window));
     QCOMPARE(ImprintaProbe::sourceFiles(window), QStringList());
     QVERIFY(!ui.startPushButton->isEnabled());
-    QVERIFY(!ui.sourcePushButton->isEnabled());
+    QVERIFY(ui.sourcePushButton->isEnabled());
     gate.open();
     QTRY_COMPARE(ImprintaProbe::sourceFiles(window), (QStringList { "A.JPG", "b.png" }));
     QVERIFY(ui.startPushButton->isEnabled());

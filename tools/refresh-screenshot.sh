@@ -16,6 +16,7 @@ esac
 
 fail() {
     echo "refresh-screenshot: $*" >&2
+    declare -F x_session_report >/dev/null && x_session_report
     exit 1
 }
 
@@ -33,7 +34,8 @@ trap 'stop_x_session; rm -rf "$work"' EXIT
 
 start_x_server "$work"
 start_imprinta "$imprinta" "$work"
-screenshot "$(window_named Imprinta)" "$work/screenshot.png"
+window=$(window_named Imprinta)
+screenshot "$window" "$work/screenshot.png"
 
 mkdir -p "$top/docs"
 # Without the capture time and the like in the file, an unchanged window gives an unchanged file.
@@ -42,7 +44,7 @@ echo "Wrote docs/screenshot.png ($(identify -format '%wx%h' "$top/docs/screensho
 
 photo=${PREVIEW_PHOTO:-/usr/share/backgrounds/Kleiber_by_Lukas_Baubkus.jpg}
 [ -f "$photo" ] || fail "no photo $photo: install lomiri-wallpapers-20.04 or set PREVIEW_PHOTO"
-quit_from_menu "$(window_named Imprinta)"
+quit_from_menu "$window"
 mkdir -p "$work/photos" "$work/config/Imprinta"
 cp "$photo" "$work/photos/"
 printf '%s\n' "[Form]" "sourceFolder=$work/photos" \
@@ -50,7 +52,8 @@ printf '%s\n' "[Form]" "sourceFolder=$work/photos" \
     "watermark=image" "opacity=80" "position=lower-right" "markSize=width" "markSizePercent=15" "margin=3" \
     >"$work/config/Imprinta/Imprinta.conf"
 start_imprinta "$imprinta" "$work"
-xdotool windowfocus --sync "$(window_named Imprinta)"
+window=$(window_named Imprinta)
+xdotool windowfocus --sync "$window"
 xdotool key ctrl+p
 preview=$(window_named "Preview — Imprinta")
 # The picture is made off the window's thread; until it comes the preview shows none.

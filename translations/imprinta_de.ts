@@ -130,6 +130,10 @@
         <source>Don&apos;t show this again during this run</source>
         <translation>Während dieses Durchlaufs nicht mehr anzeigen</translation>
     </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>
@@ -184,10 +188,6 @@
     <message>
         <source>FILE</source>
         <translation>DATEI</translation>
-    </message>
-    <message>
-        <source>Stamp one line of TEXT.</source>
-        <translation>Eine Zeile TEXT stempeln.</translation>
     </message>
     <message>
         <source>TEXT</source>
@@ -417,6 +417,18 @@
         <source>--recursive needs --source.</source>
         <translation>--recursive braucht --source.</translation>
     </message>
+    <message>
+        <source>Stamp one line of TEXT, in which the variables listed below stand for each image&apos;s own values.</source>
+        <translation>Eine Zeile TEXT stempeln, in der die unten aufgeführten Variablen für die eigenen Werte jedes Bildes stehen.</translation>
+    </message>
+    <message>
+        <source>Text variables:</source>
+        <translation>Textvariablen:</translation>
+    </message>
+    <message>
+        <source>{{ and }} stand for braces.</source>
+        <translation>{{ und }} stehen für geschweifte Klammern.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -596,6 +608,10 @@
         <source>Include sub-folders</source>
         <translation>Unterordner einbeziehen</translation>
     </message>
+    <message>
+        <source>Insert a value of each photo, such as its name or the day it was taken</source>
+        <translation>Einen Wert jedes Fotos einfügen, etwa seinen Namen oder den Tag der Aufnahme</translation>
+    </message>
 </context>
 <context>
     <name>PreviewWindow</name>
@@ -650,6 +666,121 @@
     <message>
         <source>The resized image would have no pixels.</source>
         <translation>Das verkleinerte Bild hätte keine Pixel.</translation>
+    </message>
+</context>
+<context>
+    <name>TextVariables</name>
+    <message>
+        <source>the file&apos;s name without its extension</source>
+        <translation>der Name der Datei ohne Endung</translation>
+    </message>
+    <message>
+        <source>the file&apos;s name with its extension</source>
+        <translation>der Name der Datei mit Endung</translation>
+    </message>
+    <message>
+        <source>the name of the photo&apos;s folder</source>
+        <translation>der Name des Ordners des Fotos</translation>
+    </message>
+    <message>
+        <source>the photo&apos;s number in the run: 1, 2, …</source>
+        <translation>die Nummer des Fotos im Durchlauf: 1, 2, …</translation>
+    </message>
+    <message>
+        <source>its number with zeros to three digits: 001, 002, …</source>
+        <translation>seine Nummer, mit Nullen auf drei Stellen aufgefüllt: 001, 002, …</translation>
+    </message>
+    <message>
+        <source>the number of photos in the run</source>
+        <translation>die Anzahl der Fotos im Durchlauf</translation>
+    </message>
+    <message>
+        <source>the day the photo was taken, as 2024-05-31</source>
+        <translation>der Tag der Aufnahme, etwa 2024-05-31</translation>
+    </message>
+    <message>
+        <source>the day it was taken, in a format of your own</source>
+        <translation>der Tag der Aufnahme, in einem eigenen Format</translation>
+    </message>
+    <message>
+        <source>the time it was taken, as 14:05</source>
+        <translation>die Uhrzeit der Aufnahme, etwa 14:05</translation>
+    </message>
+    <message>
+        <source>the day of the run</source>
+        <translation>der Tag des Durchlaufs</translation>
+    </message>
+    <message>
+        <source>the camera&apos;s make and model</source>
+        <translation>Hersteller und Modell der Kamera</translation>
+    </message>
+    <message>
+        <source>the lens</source>
+        <translation>das Objektiv</translation>
+    </message>
+    <message>
+        <source>the exposure time, as 1/250 s</source>
+        <translation>die Belichtungszeit, etwa 1/250 s</translation>
+    </message>
+    <message>
+        <source>the aperture, as f/8</source>
+        <translation>die Blende, etwa f/8</translation>
+    </message>
+    <message>
+        <source>the sensitivity, as ISO 200</source>
+        <translation>die Empfindlichkeit, etwa ISO 200</translation>
+    </message>
+    <message>
+        <source>the focal length, as 50 mm</source>
+        <translation>die Brennweite, etwa 50 mm</translation>
+    </message>
+    <message>
+        <source>the author</source>
+        <translation>der Urheber</translation>
+    </message>
+    <message>
+        <source>the copyright notice</source>
+        <translation>der Copyright-Vermerk</translation>
+    </message>
+    <message>
+        <source>the title</source>
+        <translation>der Titel</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>the author, or the text after the bar where the photo names none</source>
+        <translation>der Urheber, oder der Text nach dem Strich, wenn das Foto keinen nennt</translation>
+    </message>
+    <message>
+        <source>“%1” in the text is not a variable.</source>
+        <translation>„%1“ im Text ist keine Variable.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: the digits of {%2:…} are a number from 1 to %3.</source>
+        <translation>„%1“ im Text: Die Stellen von {%2:…} sind eine Zahl von 1 bis %3.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: “%2” is not a date or time format, such as yyyy-MM-dd.</source>
+        <translation>„%1“ im Text: „%2“ ist kein Datums- oder Zeitformat wie yyyy-MM-dd.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: “%2” is not a date format, such as yyyy-MM-dd.</source>
+        <translation>„%1“ im Text: „%2“ ist kein Datumsformat wie yyyy-MM-dd.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: {%2} takes no format.</source>
+        <translation>„%1“ im Text: {%2} nimmt kein Format an.</translation>
+    </message>
+    <message>
+        <source>The text has a “}” without its “{”; write }} for a brace.</source>
+        <translation>Der Text enthält eine „}“ ohne ihre „{“; schreiben Sie }} für eine Klammer.</translation>
+    </message>
+    <message>
+        <source>The text has a “{” without its “}”; write {{ for a brace.</source>
+        <translation>Der Text enthält eine „{“ ohne ihre „}“; schreiben Sie {{ für eine Klammer.</translation>
     </message>
 </context>
 </TS>

@@ -130,6 +130,10 @@
         <source>Don&apos;t show this again during this run</source>
         <translation>No volver a mostrar durante este proceso</translation>
     </message>
+    <message>
+        <source>Text</source>
+        <translation>Texto</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>
@@ -184,10 +188,6 @@
     <message>
         <source>FILE</source>
         <translation>ARCHIVO</translation>
-    </message>
-    <message>
-        <source>Stamp one line of TEXT.</source>
-        <translation>Estampar una línea de TEXTO.</translation>
     </message>
     <message>
         <source>TEXT</source>
@@ -417,6 +417,18 @@
         <source>--recursive needs --source.</source>
         <translation>--recursive necesita --source.</translation>
     </message>
+    <message>
+        <source>Stamp one line of TEXT, in which the variables listed below stand for each image&apos;s own values.</source>
+        <translation>Estampar una línea de TEXTO, en la que las variables indicadas abajo representan los valores propios de cada imagen.</translation>
+    </message>
+    <message>
+        <source>Text variables:</source>
+        <translation>Variables del texto:</translation>
+    </message>
+    <message>
+        <source>{{ and }} stand for braces.</source>
+        <translation>{{ y }} representan llaves.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -596,6 +608,10 @@
         <source>Include sub-folders</source>
         <translation>Incluir subcarpetas</translation>
     </message>
+    <message>
+        <source>Insert a value of each photo, such as its name or the day it was taken</source>
+        <translation>Insertar un valor de cada foto, como su nombre o el día en que se tomó</translation>
+    </message>
 </context>
 <context>
     <name>PreviewWindow</name>
@@ -650,6 +666,121 @@
     <message>
         <source>The resized image would have no pixels.</source>
         <translation>La imagen redimensionada no tendría píxeles.</translation>
+    </message>
+</context>
+<context>
+    <name>TextVariables</name>
+    <message>
+        <source>the file&apos;s name without its extension</source>
+        <translation>el nombre del archivo sin su extensión</translation>
+    </message>
+    <message>
+        <source>the file&apos;s name with its extension</source>
+        <translation>el nombre del archivo con su extensión</translation>
+    </message>
+    <message>
+        <source>the name of the photo&apos;s folder</source>
+        <translation>el nombre de la carpeta de la foto</translation>
+    </message>
+    <message>
+        <source>the photo&apos;s number in the run: 1, 2, …</source>
+        <translation>el número de la foto en la tanda: 1, 2, …</translation>
+    </message>
+    <message>
+        <source>its number with zeros to three digits: 001, 002, …</source>
+        <translation>su número con ceros hasta tres cifras: 001, 002, …</translation>
+    </message>
+    <message>
+        <source>the number of photos in the run</source>
+        <translation>el número de fotos de la tanda</translation>
+    </message>
+    <message>
+        <source>the day the photo was taken, as 2024-05-31</source>
+        <translation>el día en que se tomó la foto, como 2024-05-31</translation>
+    </message>
+    <message>
+        <source>the day it was taken, in a format of your own</source>
+        <translation>el día en que se tomó, en un formato propio</translation>
+    </message>
+    <message>
+        <source>the time it was taken, as 14:05</source>
+        <translation>la hora en que se tomó, como 14:05</translation>
+    </message>
+    <message>
+        <source>the day of the run</source>
+        <translation>el día de la tanda</translation>
+    </message>
+    <message>
+        <source>the camera&apos;s make and model</source>
+        <translation>la marca y el modelo de la cámara</translation>
+    </message>
+    <message>
+        <source>the lens</source>
+        <translation>el objetivo</translation>
+    </message>
+    <message>
+        <source>the exposure time, as 1/250 s</source>
+        <translation>el tiempo de exposición, como 1/250 s</translation>
+    </message>
+    <message>
+        <source>the aperture, as f/8</source>
+        <translation>la apertura, como f/8</translation>
+    </message>
+    <message>
+        <source>the sensitivity, as ISO 200</source>
+        <translation>la sensibilidad, como ISO 200</translation>
+    </message>
+    <message>
+        <source>the focal length, as 50 mm</source>
+        <translation>la distancia focal, como 50 mm</translation>
+    </message>
+    <message>
+        <source>the author</source>
+        <translation>el autor</translation>
+    </message>
+    <message>
+        <source>the copyright notice</source>
+        <translation>el aviso de copyright</translation>
+    </message>
+    <message>
+        <source>the title</source>
+        <translation>el título</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>desconocido</translation>
+    </message>
+    <message>
+        <source>the author, or the text after the bar where the photo names none</source>
+        <translation>el autor, o el texto tras la barra si la foto no nombra ninguno</translation>
+    </message>
+    <message>
+        <source>“%1” in the text is not a variable.</source>
+        <translation>«%1» en el texto no es una variable.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: the digits of {%2:…} are a number from 1 to %3.</source>
+        <translation>«%1» en el texto: las cifras de {%2:…} son un número de 1 a %3.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: “%2” is not a date or time format, such as yyyy-MM-dd.</source>
+        <translation>«%1» en el texto: «%2» no es un formato de fecha u hora, como yyyy-MM-dd.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: “%2” is not a date format, such as yyyy-MM-dd.</source>
+        <translation>«%1» en el texto: «%2» no es un formato de fecha, como yyyy-MM-dd.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: {%2} takes no format.</source>
+        <translation>«%1» en el texto: {%2} no admite formato.</translation>
+    </message>
+    <message>
+        <source>The text has a “}” without its “{”; write }} for a brace.</source>
+        <translation>El texto tiene una «}» sin su «{»; escriba }} para una llave.</translation>
+    </message>
+    <message>
+        <source>The text has a “{” without its “}”; write {{ for a brace.</source>
+        <translation>El texto tiene una «{» sin su «}»; escriba {{ para una llave.</translation>
     </message>
 </context>
 </TS>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>These images got no result:</source>
-        <translation>Ces images n’ont obtenu aucun résultat :</translation>
+        <translation>Ces images n’ont obtenu aucun résultat&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -124,11 +124,15 @@
     </message>
     <message>
         <source>The folder &apos;%1&apos; could not be read.</source>
-        <translation>Impossible de lire le dossier « %1 ».</translation>
+        <translation>Impossible de lire le dossier «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Don&apos;t show this again during this run</source>
         <translation>Ne plus afficher pendant ce traitement</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Texte</translation>
     </message>
 </context>
 <context>
@@ -184,10 +188,6 @@
     <message>
         <source>FILE</source>
         <translation>FICHIER</translation>
-    </message>
-    <message>
-        <source>Stamp one line of TEXT.</source>
-        <translation>Apposer une ligne de TEXTE.</translation>
     </message>
     <message>
         <source>TEXT</source>
@@ -417,6 +417,18 @@
         <source>--recursive needs --source.</source>
         <translation>--recursive nécessite --source.</translation>
     </message>
+    <message>
+        <source>Stamp one line of TEXT, in which the variables listed below stand for each image&apos;s own values.</source>
+        <translation>Apposer une ligne de TEXTE, dans laquelle les variables listées ci-dessous représentent les valeurs propres à chaque image.</translation>
+    </message>
+    <message>
+        <source>Text variables:</source>
+        <translation>Variables du texte :</translation>
+    </message>
+    <message>
+        <source>{{ and }} stand for braces.</source>
+        <translation>{{ et }} représentent des accolades.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -596,6 +608,10 @@
         <source>Include sub-folders</source>
         <translation>Inclure les sous-dossiers</translation>
     </message>
+    <message>
+        <source>Insert a value of each photo, such as its name or the day it was taken</source>
+        <translation>Insérer une valeur de chaque photo, comme son nom ou le jour de la prise de vue</translation>
+    </message>
 </context>
 <context>
     <name>PreviewWindow</name>
@@ -650,6 +666,121 @@
     <message>
         <source>The resized image would have no pixels.</source>
         <translation>L’image redimensionnée n’aurait aucun pixel.</translation>
+    </message>
+</context>
+<context>
+    <name>TextVariables</name>
+    <message>
+        <source>the file&apos;s name without its extension</source>
+        <translation>le nom du fichier sans son extension</translation>
+    </message>
+    <message>
+        <source>the file&apos;s name with its extension</source>
+        <translation>le nom du fichier avec son extension</translation>
+    </message>
+    <message>
+        <source>the name of the photo&apos;s folder</source>
+        <translation>le nom du dossier de la photo</translation>
+    </message>
+    <message>
+        <source>the photo&apos;s number in the run: 1, 2, …</source>
+        <translation>le numéro de la photo dans le traitement : 1, 2, …</translation>
+    </message>
+    <message>
+        <source>its number with zeros to three digits: 001, 002, …</source>
+        <translation>son numéro complété de zéros sur trois chiffres : 001, 002, …</translation>
+    </message>
+    <message>
+        <source>the number of photos in the run</source>
+        <translation>le nombre de photos du traitement</translation>
+    </message>
+    <message>
+        <source>the day the photo was taken, as 2024-05-31</source>
+        <translation>le jour de la prise de vue, par exemple 2024-05-31</translation>
+    </message>
+    <message>
+        <source>the day it was taken, in a format of your own</source>
+        <translation>le jour de la prise de vue, dans un format de votre choix</translation>
+    </message>
+    <message>
+        <source>the time it was taken, as 14:05</source>
+        <translation>l’heure de la prise de vue, par exemple 14:05</translation>
+    </message>
+    <message>
+        <source>the day of the run</source>
+        <translation>le jour du traitement</translation>
+    </message>
+    <message>
+        <source>the camera&apos;s make and model</source>
+        <translation>la marque et le modèle de l’appareil</translation>
+    </message>
+    <message>
+        <source>the lens</source>
+        <translation>l’objectif</translation>
+    </message>
+    <message>
+        <source>the exposure time, as 1/250 s</source>
+        <translation>le temps de pose, par exemple 1/250 s</translation>
+    </message>
+    <message>
+        <source>the aperture, as f/8</source>
+        <translation>l’ouverture, par exemple f/8</translation>
+    </message>
+    <message>
+        <source>the sensitivity, as ISO 200</source>
+        <translation>la sensibilité, par exemple ISO 200</translation>
+    </message>
+    <message>
+        <source>the focal length, as 50 mm</source>
+        <translation>la focale, par exemple 50 mm</translation>
+    </message>
+    <message>
+        <source>the author</source>
+        <translation>l’auteur</translation>
+    </message>
+    <message>
+        <source>the copyright notice</source>
+        <translation>la mention de copyright</translation>
+    </message>
+    <message>
+        <source>the title</source>
+        <translation>le titre</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>inconnu</translation>
+    </message>
+    <message>
+        <source>the author, or the text after the bar where the photo names none</source>
+        <translation>l’auteur, ou le texte après la barre si la photo n’en nomme aucun</translation>
+    </message>
+    <message>
+        <source>“%1” in the text is not a variable.</source>
+        <translation>« %1 » dans le texte n’est pas une variable.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: the digits of {%2:…} are a number from 1 to %3.</source>
+        <translation>« %1 » dans le texte : les chiffres de {%2:…} sont un nombre de 1 à %3.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: “%2” is not a date or time format, such as yyyy-MM-dd.</source>
+        <translation>« %1 » dans le texte : « %2 » n’est pas un format de date ou d’heure, comme yyyy-MM-dd.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: “%2” is not a date format, such as yyyy-MM-dd.</source>
+        <translation>« %1 » dans le texte : « %2 » n’est pas un format de date, comme yyyy-MM-dd.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: {%2} takes no format.</source>
+        <translation>« %1 » dans le texte : {%2} ne prend pas de format.</translation>
+    </message>
+    <message>
+        <source>The text has a “}” without its “{”; write }} for a brace.</source>
+        <translation>Le texte contient une « } » sans sa « { » ; écrivez }} pour une accolade.</translation>
+    </message>
+    <message>
+        <source>The text has a “{” without its “}”; write {{ for a brace.</source>
+        <translation>Le texte contient une « { » sans sa « } » ; écrivez {{ pour une accolade.</translation>
     </message>
 </context>
 </TS>

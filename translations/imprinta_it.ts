@@ -130,6 +130,10 @@
         <source>Don&apos;t show this again during this run</source>
         <translation>Non mostrare più durante questa elaborazione</translation>
     </message>
+    <message>
+        <source>Text</source>
+        <translation>Testo</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>
@@ -184,10 +188,6 @@
     <message>
         <source>FILE</source>
         <translation>FILE</translation>
-    </message>
-    <message>
-        <source>Stamp one line of TEXT.</source>
-        <translation>Applica una riga di TESTO.</translation>
     </message>
     <message>
         <source>TEXT</source>
@@ -417,6 +417,18 @@
         <source>--recursive needs --source.</source>
         <translation>--recursive richiede --source.</translation>
     </message>
+    <message>
+        <source>Stamp one line of TEXT, in which the variables listed below stand for each image&apos;s own values.</source>
+        <translation>Imprimi una riga di TESTO, in cui le variabili elencate sotto indicano i valori propri di ogni immagine.</translation>
+    </message>
+    <message>
+        <source>Text variables:</source>
+        <translation>Variabili del testo:</translation>
+    </message>
+    <message>
+        <source>{{ and }} stand for braces.</source>
+        <translation>{{ e }} indicano le parentesi graffe.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -596,6 +608,10 @@
         <source>Include sub-folders</source>
         <translation>Includi sottocartelle</translation>
     </message>
+    <message>
+        <source>Insert a value of each photo, such as its name or the day it was taken</source>
+        <translation>Inserisci un valore di ogni foto, come il suo nome o il giorno dello scatto</translation>
+    </message>
 </context>
 <context>
     <name>PreviewWindow</name>
@@ -650,6 +666,121 @@
     <message>
         <source>The resized image would have no pixels.</source>
         <translation>L’immagine ridimensionata non avrebbe pixel.</translation>
+    </message>
+</context>
+<context>
+    <name>TextVariables</name>
+    <message>
+        <source>the file&apos;s name without its extension</source>
+        <translation>il nome del file senza estensione</translation>
+    </message>
+    <message>
+        <source>the file&apos;s name with its extension</source>
+        <translation>il nome del file con estensione</translation>
+    </message>
+    <message>
+        <source>the name of the photo&apos;s folder</source>
+        <translation>il nome della cartella della foto</translation>
+    </message>
+    <message>
+        <source>the photo&apos;s number in the run: 1, 2, …</source>
+        <translation>il numero della foto nell’elaborazione: 1, 2, …</translation>
+    </message>
+    <message>
+        <source>its number with zeros to three digits: 001, 002, …</source>
+        <translation>il suo numero con zeri fino a tre cifre: 001, 002, …</translation>
+    </message>
+    <message>
+        <source>the number of photos in the run</source>
+        <translation>il numero di foto dell’elaborazione</translation>
+    </message>
+    <message>
+        <source>the day the photo was taken, as 2024-05-31</source>
+        <translation>il giorno dello scatto, come 2024-05-31</translation>
+    </message>
+    <message>
+        <source>the day it was taken, in a format of your own</source>
+        <translation>il giorno dello scatto, in un formato a scelta</translation>
+    </message>
+    <message>
+        <source>the time it was taken, as 14:05</source>
+        <translation>l’ora dello scatto, come 14:05</translation>
+    </message>
+    <message>
+        <source>the day of the run</source>
+        <translation>il giorno dell’elaborazione</translation>
+    </message>
+    <message>
+        <source>the camera&apos;s make and model</source>
+        <translation>marca e modello della fotocamera</translation>
+    </message>
+    <message>
+        <source>the lens</source>
+        <translation>l’obiettivo</translation>
+    </message>
+    <message>
+        <source>the exposure time, as 1/250 s</source>
+        <translation>il tempo di esposizione, come 1/250 s</translation>
+    </message>
+    <message>
+        <source>the aperture, as f/8</source>
+        <translation>il diaframma, come f/8</translation>
+    </message>
+    <message>
+        <source>the sensitivity, as ISO 200</source>
+        <translation>la sensibilità, come ISO 200</translation>
+    </message>
+    <message>
+        <source>the focal length, as 50 mm</source>
+        <translation>la lunghezza focale, come 50 mm</translation>
+    </message>
+    <message>
+        <source>the author</source>
+        <translation>l’autore</translation>
+    </message>
+    <message>
+        <source>the copyright notice</source>
+        <translation>la nota di copyright</translation>
+    </message>
+    <message>
+        <source>the title</source>
+        <translation>il titolo</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>sconosciuto</translation>
+    </message>
+    <message>
+        <source>the author, or the text after the bar where the photo names none</source>
+        <translation>l’autore, o il testo dopo la barra se la foto non ne indica nessuno</translation>
+    </message>
+    <message>
+        <source>“%1” in the text is not a variable.</source>
+        <translation>«%1» nel testo non è una variabile.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: the digits of {%2:…} are a number from 1 to %3.</source>
+        <translation>«%1» nel testo: le cifre di {%2:…} sono un numero da 1 a %3.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: “%2” is not a date or time format, such as yyyy-MM-dd.</source>
+        <translation>«%1» nel testo: «%2» non è un formato di data od ora, come yyyy-MM-dd.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: “%2” is not a date format, such as yyyy-MM-dd.</source>
+        <translation>«%1» nel testo: «%2» non è un formato di data, come yyyy-MM-dd.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: {%2} takes no format.</source>
+        <translation>«%1» nel testo: {%2} non accetta un formato.</translation>
+    </message>
+    <message>
+        <source>The text has a “}” without its “{”; write }} for a brace.</source>
+        <translation>Il testo ha una «}» senza la sua «{»; scrivi }} per una parentesi graffa.</translation>
+    </message>
+    <message>
+        <source>The text has a “{” without its “}”; write {{ for a brace.</source>
+        <translation>Il testo ha una «{» senza la sua «}»; scrivi {{ per una parentesi graffa.</translation>
     </message>
 </context>
 </TS>

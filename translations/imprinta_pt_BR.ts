@@ -130,6 +130,10 @@
         <source>Don&apos;t show this again during this run</source>
         <translation>Não mostrar novamente durante este processamento</translation>
     </message>
+    <message>
+        <source>Text</source>
+        <translation>Texto</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>
@@ -184,10 +188,6 @@
     <message>
         <source>FILE</source>
         <translation>ARQUIVO</translation>
-    </message>
-    <message>
-        <source>Stamp one line of TEXT.</source>
-        <translation>Aplicar uma linha de TEXTO.</translation>
     </message>
     <message>
         <source>TEXT</source>
@@ -417,6 +417,18 @@
         <source>--recursive needs --source.</source>
         <translation>--recursive requer --source.</translation>
     </message>
+    <message>
+        <source>Stamp one line of TEXT, in which the variables listed below stand for each image&apos;s own values.</source>
+        <translation>Carimbar uma linha de TEXTO, na qual as variáveis listadas abaixo representam os valores próprios de cada imagem.</translation>
+    </message>
+    <message>
+        <source>Text variables:</source>
+        <translation>Variáveis do texto:</translation>
+    </message>
+    <message>
+        <source>{{ and }} stand for braces.</source>
+        <translation>{{ e }} representam chaves.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -596,6 +608,10 @@
         <source>Include sub-folders</source>
         <translation>Incluir subpastas</translation>
     </message>
+    <message>
+        <source>Insert a value of each photo, such as its name or the day it was taken</source>
+        <translation>Inserir um valor de cada foto, como o seu nome ou o dia em que foi tirada</translation>
+    </message>
 </context>
 <context>
     <name>PreviewWindow</name>
@@ -650,6 +666,121 @@
     <message>
         <source>The resized image would have no pixels.</source>
         <translation>A imagem redimensionada não teria pixels.</translation>
+    </message>
+</context>
+<context>
+    <name>TextVariables</name>
+    <message>
+        <source>the file&apos;s name without its extension</source>
+        <translation>o nome do arquivo sem a extensão</translation>
+    </message>
+    <message>
+        <source>the file&apos;s name with its extension</source>
+        <translation>o nome do arquivo com a extensão</translation>
+    </message>
+    <message>
+        <source>the name of the photo&apos;s folder</source>
+        <translation>o nome da pasta da foto</translation>
+    </message>
+    <message>
+        <source>the photo&apos;s number in the run: 1, 2, …</source>
+        <translation>o número da foto no processamento: 1, 2, …</translation>
+    </message>
+    <message>
+        <source>its number with zeros to three digits: 001, 002, …</source>
+        <translation>o seu número com zeros até três dígitos: 001, 002, …</translation>
+    </message>
+    <message>
+        <source>the number of photos in the run</source>
+        <translation>o número de fotos do processamento</translation>
+    </message>
+    <message>
+        <source>the day the photo was taken, as 2024-05-31</source>
+        <translation>o dia em que a foto foi tirada, como 2024-05-31</translation>
+    </message>
+    <message>
+        <source>the day it was taken, in a format of your own</source>
+        <translation>o dia em que foi tirada, num formato próprio</translation>
+    </message>
+    <message>
+        <source>the time it was taken, as 14:05</source>
+        <translation>a hora em que foi tirada, como 14:05</translation>
+    </message>
+    <message>
+        <source>the day of the run</source>
+        <translation>o dia do processamento</translation>
+    </message>
+    <message>
+        <source>the camera&apos;s make and model</source>
+        <translation>a marca e o modelo da câmera</translation>
+    </message>
+    <message>
+        <source>the lens</source>
+        <translation>a lente</translation>
+    </message>
+    <message>
+        <source>the exposure time, as 1/250 s</source>
+        <translation>o tempo de exposição, como 1/250 s</translation>
+    </message>
+    <message>
+        <source>the aperture, as f/8</source>
+        <translation>a abertura, como f/8</translation>
+    </message>
+    <message>
+        <source>the sensitivity, as ISO 200</source>
+        <translation>a sensibilidade, como ISO 200</translation>
+    </message>
+    <message>
+        <source>the focal length, as 50 mm</source>
+        <translation>a distância focal, como 50 mm</translation>
+    </message>
+    <message>
+        <source>the author</source>
+        <translation>o autor</translation>
+    </message>
+    <message>
+        <source>the copyright notice</source>
+        <translation>o aviso de direitos autorais</translation>
+    </message>
+    <message>
+        <source>the title</source>
+        <translation>o título</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>desconhecido</translation>
+    </message>
+    <message>
+        <source>the author, or the text after the bar where the photo names none</source>
+        <translation>o autor, ou o texto após a barra quando a foto não indica nenhum</translation>
+    </message>
+    <message>
+        <source>“%1” in the text is not a variable.</source>
+        <translation>“%1” no texto não é uma variável.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: the digits of {%2:…} are a number from 1 to %3.</source>
+        <translation>“%1” no texto: os dígitos de {%2:…} são um número de 1 a %3.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: “%2” is not a date or time format, such as yyyy-MM-dd.</source>
+        <translation>“%1” no texto: “%2” não é um formato de data ou hora, como yyyy-MM-dd.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: “%2” is not a date format, such as yyyy-MM-dd.</source>
+        <translation>“%1” no texto: “%2” não é um formato de data, como yyyy-MM-dd.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: {%2} takes no format.</source>
+        <translation>“%1” no texto: {%2} não aceita formato.</translation>
+    </message>
+    <message>
+        <source>The text has a “}” without its “{”; write }} for a brace.</source>
+        <translation>O texto tem uma “}” sem a sua “{”; escreva }} para uma chave.</translation>
+    </message>
+    <message>
+        <source>The text has a “{” without its “}”; write {{ for a brace.</source>
+        <translation>O texto tem uma “{” sem a sua “}”; escreva {{ para uma chave.</translation>
     </message>
 </context>
 </TS>

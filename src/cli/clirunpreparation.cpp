@@ -3,8 +3,11 @@
 #include "commandlineoptions.h"
 #include "folderlisting.h"
 #include "logoimage.h"
+#include "phototext.h"
 #include "runplan.h"
 #include "runpreparation.h"
+#include "textvariables.h"
+#include "translations.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,16 +64,21 @@ QList<Input> listInputs(const QList<ListedFile>& folderFiles, const CommandLineR
     return inputs;
 }
 
-// Results already in a destination within the source are not stamped again.
-QList<ListedFile> outsideDestination(const QList<ListedFile>& files, const CommandLineRequest& request)
+// Results already in a destination within the source are not stamped again, and its folders are
+// none of the run's.
+FolderListing outsideDestination(const FolderListing& listing, const CommandLineRequest& request)
 {
     const QString prefix = destinationPrefixWithin(request.sourceFolder, request.form.destinationFolder);
     if (prefix.isEmpty())
-        return files;
-    QList<ListedFile> outside;
-    for (const ListedFile& file : files) {
-        if (!file.name.startsWith(prefix))
-            outside.append(file);
+        return listing;
+    FolderListing outside;
+    for (const ListedFile& file : listing.files) {
+        if (!isWithinFolderOfPrefix(file.name, prefix))
+            outside.files.append(file);
+    }
+    for (const QString& folder : listing.unreadableFolders) {
+        if (!isWithinFolderOfPrefix(folder, prefix))
+            outside.unreadableFolders.append(folder);
     }
     return outside;
 }
@@ -191,6 +199,15 @@ QString missingWatermark(const FormSettings& form)
     return QString();
 }
 
+// A text is checked before the folder is listed, as a mistake in it is the likeliest.
+QString textRefusal(const FormSettings& form)
+{
+    QString refusal;
+    if (form.usesText)
+        TextTemplate::parse(form.text, translationLocale(), &refusal);
+    return refusal;
+}
+
 } // namespace
 
 CliPreparedRun prepareCliRun(const CommandLineRequest& request)
@@ -201,13 +218,16 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
         refusal = missingResizeSize(form);
     if (refusal.isEmpty())
         refusal = missingWatermark(form);
+    if (refusal.isEmpty())
+        refusal = textRefusal(form);
     if (!refusal.isEmpty())
         return refused(refusal);
 
     const FolderListing listing = request.sourceFolder.isEmpty()
         ? FolderListing()
-        : listImages({ request.sourceFolder, form.includesSubfolders }, imageNamePatterns);
-    const QList<ListedFile> folderFiles = outsideDestination(listing.files, request);
+        : outsideDestination(listImages({ request.sourceFolder, form.includesSubfolders }, imageNamePatterns),
+            request);
+    const QList<ListedFile>& folderFiles = listing.files;
     const QList<Input> inputs = listInputs(folderFiles, request);
     CliPreparedRun run;
     run.settings = runSettingsOf(form, inputs);
@@ -224,6 +244,7 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
     if (!refusal.isEmpty())
         return refused(refusal);
     run.settings.watermark = watermarkOf(form, { prepared.logo, prepared.logoSvg });
+    takeRunText(run.settings, form.text, translationLocale());
     run.shownInputs = preparation.inputPaths;
     run.shownOutputs = preparation.outputPaths;
     run.unreadableFolders = shownFolders(listing.unreadableFolders, request.sourceFolder);

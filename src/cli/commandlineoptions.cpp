@@ -1,5 +1,6 @@
 #include "commandlineoptions.h"
 #include "clitexts.h"
+#include "textvariables.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -28,7 +29,9 @@ struct Options {
         ImprintaCli::tr("FOLDER") };
     QCommandLineOption logo { QStringLiteral("logo"), ImprintaCli::tr("Stamp the image FILE."),
         ImprintaCli::tr("FILE") };
-    QCommandLineOption text { QStringLiteral("text"), ImprintaCli::tr("Stamp one line of TEXT."),
+    QCommandLineOption text { QStringLiteral("text"),
+        ImprintaCli::tr(
+            "Stamp one line of TEXT, in which the variables listed below stand for each image's own values."),
         ImprintaCli::tr("TEXT") };
     QCommandLineOption font { QStringLiteral("font"),
         ImprintaCli::tr("The text's font family (default Liberation Sans)."), ImprintaCli::tr("FAMILY") };
@@ -277,13 +280,27 @@ void readOutputOptions(
         [](const QString& value) { return wholeNumber(value, 0, largestPercent); });
 }
 
+// The names a text can hold, aligned as the options are.
+QString textVariablesHelp()
+{
+    const QList<TextVariableDescription> variables = TextVariables::descriptions();
+    qsizetype widest = 0;
+    for (const TextVariableDescription& variable : variables)
+        widest = qMax(widest, variable.name.size());
+    QString help = QLatin1Char('\n') + ImprintaCli::tr("Text variables:") + QLatin1Char('\n');
+    for (const TextVariableDescription& variable : variables)
+        help += QStringLiteral("  %1  %2\n").arg(variable.name.leftJustified(widest), variable.meaning);
+    help += ImprintaCli::tr("{{ and }} stand for braces.") + QLatin1Char('\n');
+    return help;
+}
+
 QString helpText(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(
         ImprintaCli::tr("Stamp a watermark onto images, as the Imprinta window does."));
     parser.addPositionalArgument(QStringLiteral("IMAGE"),
         ImprintaCli::tr("An image file to stamp, from any folder."), QStringLiteral("[IMAGE...]"));
-    return parser.helpText();
+    return parser.helpText() + textVariablesHelp();
 }
 
 } // namespace

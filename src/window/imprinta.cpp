@@ -2,6 +2,7 @@
 
 #include "backgroundlisting.h"
 #include "folderlisting.h"
+#include "textvariablesmenu.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -32,6 +33,12 @@ Imprinta::Imprinta(QWidget* parent)
     ui.markSizeComboBox->addItems({ tr("Own size"), tr("% of the width"), tr("% of the height"),
         tr("% of the shorter side"), tr("% of the longer side") });
     connect(ui.markSizeComboBox, &QComboBox::currentIndexChanged, this, &Imprinta::markSizeChange);
+    auto* variablesMenu = new TextVariablesMenu(ui.textVariablesToolButton);
+    ui.textVariablesToolButton->setMenu(variablesMenu);
+    connect(variablesMenu, &TextVariablesMenu::variableChosen, this, [this](const QString& variable) {
+        ui.textLineEdit->insert(variable);
+        ui.textLineEdit->setFocus();
+    });
 
     // Only while a run is on, so that outside a run Escape still reaches the controls.
     stopShortcut = new QShortcut(QKeySequence::Cancel, this);
@@ -95,10 +102,9 @@ void Imprinta::lockForListing()
     // Qt would hand the focus of a control it locks on to the next one, so that a Tab pressed during
     // the listing would skip a control; handed back to the one before, the next Tab lands where it
     // would have landed without the lock.
-    if (focusBefore == ui.startPushButton || focusBefore == ui.sourcePushButton)
+    if (focusBefore == ui.startPushButton)
         focusNextPrevChild(false);
     ui.startPushButton->setEnabled(false);
-    ui.sourcePushButton->setEnabled(false);
     focusBeforeListing = focusWidget() != focusBefore ? focusBefore : nullptr;
     focusDuringListing = focusWidget();
 }
@@ -106,7 +112,6 @@ void Imprinta::lockForListing()
 void Imprinta::unlockAfterListing()
 {
     ui.startPushButton->setEnabled(true);
-    ui.sourcePushButton->setEnabled(true);
     if (focusBeforeListing && focusWidget() == focusDuringListing)
         focusBeforeListing->setFocus();
     focusBeforeListing = nullptr;
@@ -137,9 +142,9 @@ void Imprinta::imageTextChange()
 
     const QList<QWidget*> imageControls
         = { ui.selectImageForLabel, ui.watermarkLineEdit, ui.watermarkPushButton };
-    const QList<QWidget*> textControls = { ui.textLabel, ui.textLineEdit, ui.fontLabel, ui.fontComboBox,
-        ui.colorBoxPushButton, ui.boldToolButton, ui.italicToolButton, ui.underlineToolButton,
-        ui.sizeTextComboBox, ui.sizeTextLabel };
+    const QList<QWidget*> textControls = { ui.textLabel, ui.textLineEdit, ui.textVariablesToolButton,
+        ui.fontLabel, ui.fontComboBox, ui.colorBoxPushButton, ui.boldToolButton, ui.italicToolButton,
+        ui.underlineToolButton, ui.sizeTextComboBox, ui.sizeTextLabel };
     for (QWidget* control : imageControls)
         control->setEnabled(!isTextMode);
     for (QWidget* control : textControls)

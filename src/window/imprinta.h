@@ -104,12 +104,13 @@ private:
     QString logoPathFromForm() const;
     bool takeLogoPath(QString& logoPath);
     // The run's settings as the form gives them, with the logo not read yet.
-    RunSettings runSettingsFromForm() const;
+    // The run the form asks for, and why its text cannot be stamped, if it cannot.
+    RunSettings runSettingsFromForm(QString* textRefusal = nullptr) const;
     bool prepareWithFormLocked(const RunSettings& run, const QString& logoPath, PreparedRun& prepared);
     void processFiles(const RunSettings& run);
     void reportPhoto(const RunSettings& run, int index, PhotoResult result, FailureReport& failures);
     void reportFailure(const QString& text, const QString& imageName, FailureReport& failures);
-    void reportUnreadableFolders();
+    void reportUnreadableFolders(const RunSettings& run);
     // Everything a user could change or start while a run is on: all but Quit, the progress and
     // the Start button, which stops the run.
     QList<QObject*> controlsLockedDuringRun() const;
@@ -121,8 +122,8 @@ private:
     Anchor checkedAnchor() const;
     std::array<std::pair<QRadioButton*, Anchor>, 9> anchorButtons() const;
 
-    // Lists the folder off the window's thread, with Start and the source picker locked until its
-    // list is there; a newer listing wins over an older one still under way.
+    // Lists the folder off the window's thread, with Start locked until its list is there. The
+    // source picker stays free, since a newer listing wins over an older one still under way.
     void listSourceFolder(const QString& folder);
     void takeSourceList(const FolderListing& listing);
     // From now on lists source folders with this; set before any folder is listed.

@@ -38,7 +38,13 @@ void Imprinta::showFormInPreview()
         preview->showForm(previewForm());
 }
 
-PreviewForm Imprinta::previewForm() const { return { runSettingsFromForm(), logoPathFromForm() }; }
+PreviewForm Imprinta::previewForm() const
+{
+    PreviewForm form;
+    form.settings = runSettingsFromForm(&form.textRefusal);
+    form.logoPath = logoPathFromForm();
+    return form;
+}
 
 // Every control of the form's groups, whatever it is, so that a control added to the form is
 // followed without being named here. The progress group holds no settings.

@@ -4,11 +4,13 @@
 #include "folderlisting.h"
 #include "imagefiles.h"
 #include "imprinta.h"
+#include "phototext.h"
 #include "previewwindow.h"
 #include "resize.h"
 #include "runplan.h"
 #include "runpreparation.h"
 #include "runsettings.h"
+#include "translations.h"
 #include "watermark.h"
 
 #include <QApplication>
@@ -78,7 +80,12 @@ void Imprinta::doWatermark()
     QString logoPath;
     if (!takeLogoPath(logoPath))
         return;
-    RunSettings run = runSettingsFromForm();
+    QString textRefusal;
+    RunSettings run = runSettingsFromForm(&textRefusal);
+    if (!textRefusal.isEmpty()) {
+        warn(this, tr("Text"), textRefusal);
+        return;
+    }
     PreparedRun prepared;
     if (!prepareWithFormLocked(run, logoPath, prepared))
         return;
@@ -97,7 +104,7 @@ void Imprinta::doWatermark()
     processFiles(run);
 }
 
-RunSettings Imprinta::runSettingsFromForm() const
+RunSettings Imprinta::runSettingsFromForm(QString* textRefusal) const
 {
     RunSettings run;
     run.extension = ui.outputComboBox->currentText();
@@ -107,7 +114,7 @@ RunSettings Imprinta::runSettingsFromForm() const
     // Results already in a destination within the source are not stamped again.
     const QString destinationPrefix = destinationPrefixWithin(run.sourceFolder, run.destinationFolder);
     for (int index = 0; index < sourceFiles.size(); ++index) {
-        if (!destinationPrefix.isEmpty() && sourceFiles.at(index).startsWith(destinationPrefix))
+        if (isWithinFolderOfPrefix(sourceFiles.at(index), destinationPrefix))
             continue;
         if (unrepresentableSourceFiles.contains(index))
             run.unrepresentableFiles.insert(int(run.fileNames.size()));
@@ -120,6 +127,9 @@ RunSettings Imprinta::runSettingsFromForm() const
         height = sizeFieldValue(ui.heightLineEdit);
     }
     run.watermark = watermarkFromForm(QImage(), ui.textLineEdit->text());
+    const QString refusal = takeRunText(run, ui.textLineEdit->text(), translationLocale());
+    if (textRefusal)
+        *textRefusal = refusal;
     run.resize = resizeFromForm(width, height);
     return run;
 }
@@ -192,7 +202,7 @@ void Imprinta::processFiles(const RunSettings& run)
 {
     ui.totalProgressBar->setMinimum(1);
     ui.totalProgressBar->setMaximum(run.fileNames.size());
-    reportUnreadableFolders();
+    reportUnreadableFolders(run);
     FailureReport failures;
     BatchRun batch(run);
     connect(&batch, &BatchRun::photoFinished, this, [&](int index, PhotoResult result) {
@@ -221,15 +231,18 @@ void Imprinta::processFiles(const RunSettings& run)
         inform(this, tr("Success"), tr("Processing Completed."));
 }
 
-// The run goes on, without the sub-folders that could not be read.
-void Imprinta::reportUnreadableFolders()
+// The run goes on, without the sub-folders that could not be read. Those of a destination within
+// the source are none of the run's.
+void Imprinta::reportUnreadableFolders(const RunSettings& run)
 {
-    if (unreadableSourceFolders.isEmpty())
-        return;
+    const QString destinationPrefix = destinationPrefixWithin(run.sourceFolder, run.destinationFolder);
     QStringList lines;
-    for (const QString& folder : unreadableSourceFolders)
-        lines.append(tr("The folder '%1' could not be read.").arg(folder));
-    warn(this, tr("Error"), lines.join(QLatin1Char('\n')));
+    for (const QString& folder : unreadableSourceFolders) {
+        if (!isWithinFolderOfPrefix(folder, destinationPrefix))
+            lines.append(tr("The folder '%1' could not be read.").arg(folder));
+    }
+    if (!lines.isEmpty())
+        warn(this, tr("Error"), lines.join(QLatin1Char('\n')));
 }
 
 void Imprinta::reportPhoto(const RunSettings& run, int index, PhotoResult result, FailureReport& failures)

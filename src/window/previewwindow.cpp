@@ -137,6 +137,8 @@ QString PreviewWindow::problemText(const PreviewResult& result) const
         return tr("The source folder holds no images.");
     case PreviewProblem::EmptyText:
         return tr("Enter the text to stamp.");
+    case PreviewProblem::BadText:
+        return form.textRefusal;
     case PreviewProblem::NoLogo:
         return tr("Choose the watermark image.");
     case PreviewProblem::UnreadableLogo:

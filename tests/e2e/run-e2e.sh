@@ -31,7 +31,7 @@ fail() {
             echo "  $(xdotool getwindowname "$window" 2>/dev/null)" >&2
         done
     fi
-    [ -s "$work/imprinta.log" ] && { echo "Program output:" >&2; cat "$work/imprinta.log" >&2; }
+    declare -F x_session_report >/dev/null && x_session_report
     exit 1
 }
 

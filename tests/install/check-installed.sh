@@ -21,6 +21,7 @@ id=org.imprinta.Imprinta
 
 fail() {
     echo "FAIL: $*" >&2
+    declare -F x_session_report >/dev/null && x_session_report
     exit 1
 }
 
@@ -137,12 +138,13 @@ trap stop_x_session EXIT
 start_x_server "$work"
 PATH="$bindir:$PATH" start_imprinta "$exec_line" "$work"
 window_named Imprinta >/dev/null
-kill -0 "$app_pid" 2>/dev/null || fail "the launcher's command $exec_line did not keep running"
-kill "$app_pid" && wait "$app_pid" || true
+imprinta_running || fail "the launcher's command $exec_line did not keep running"
+stop_imprinta
 
 # The installed program finds its translations: in German, Start on an empty form says so in German.
 PATH="$bindir:$PATH" start_imprinta "$exec_line" "$work" de
-press_start "$(window_named Imprinta)"
+window=$(window_named Imprinta)
+press_start "$window"
 window_named "Pfad fehlt" >/dev/null
 
 echo "The installed launcher, metadata and $((sizes + 1)) icons are valid, and $exec_line starts ${bindir#"$prefix"/}/$program"

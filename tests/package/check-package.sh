@@ -24,7 +24,7 @@ root="$work/root"
 
 fail() {
     echo "FAIL: $*" >&2
-    [ -s "$work/imprinta.log" ] && { echo "Program output:" >&2; cat "$work/imprinta.log" >&2; }
+    declare -F x_session_report >/dev/null && x_session_report
     exit 1
 }
 

@@ -17,10 +17,15 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
 namespace {
+
+// The formats of Qt's readers that photos come in; HEIF files are read with libheif.
+const char* const photoFormats[]
+    = { "bmp", "gif", "jpeg", "pbm", "pgm", "png", "ppm", "tiff", "webp", "xbm", "xpm" };
 
 // QSaveFile writes beside the target under its name plus a ".XXXXXX" suffix.
 constexpr int saveFileSuffixLength = 7;
@@ -106,6 +111,18 @@ QImage readReduced(QImageReader& reader, const ImageHeader& header, DecodeBuffer
 }
 
 } // namespace
+
+bool limitToPhotoFormats(QImageReader& reader)
+{
+    if (holdsHeif(reader.device()))
+        return true;
+    const QByteArray format = reader.format();
+    if (std::any_of(std::cbegin(photoFormats), std::cend(photoFormats),
+            [&](const char* photoFormat) { return format == photoFormat; }))
+        return true;
+    reader.setDevice(nullptr);
+    return false;
+}
 
 QImage readImage(const QString& path)
 {

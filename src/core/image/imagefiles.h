@@ -12,6 +12,13 @@ struct ImageHeader;
 class QIODevice;
 class QImageReader;
 
+// Photos are read by raster formats alone, told by their content whatever the file's name: those
+// of the names a source folder lists, HEIC and AVIF among them. A reader of any other content is
+// left with nothing to read, so that the photo counts as unreadable: an SVG document draws the
+// files its links name, which would put other files of the disk into the result. Returns whether
+// the reader was kept.
+bool limitToPhotoFormats(QImageReader& reader);
+
 // Reads an image with its orientation tag applied, so it is stamped as viewers show it. HEIF files
 // (HEIC, AVIF) are told by their content and read with libheif, their rotation and mirroring
 // applied; for other files the format comes from the name's suffix, then from the content.

@@ -109,6 +109,16 @@ bool isEnterable(const QByteArray& path)
     return ::faccessat(AT_FDCWD, path.constData(), R_OK | X_OK, AT_EACCESS) == 0;
 }
 
+// As lstat tells it, from the entry's own type where the file system gives one: a call per name
+// would be most of the listing's time in a folder of many photos.
+bool isFolderNotLink(const dirent& entry, const QByteArray& path)
+{
+    if (entry.d_type != DT_UNKNOWN)
+        return entry.d_type == DT_DIR;
+    struct stat status;
+    return ::lstat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 struct SubfolderNames {
     QStringList enterable;
     QStringList unreachable;
@@ -125,9 +135,7 @@ SubfolderNames subfolderNamesOf(const QString& folder)
         return names;
     while (const dirent* entry = ::readdir(directory.get())) {
         const QByteArray bytes(entry->d_name);
-        struct stat status;
-        if (bytes.startsWith('.') || ::lstat((folderBytes + bytes).constData(), &status) != 0
-            || !S_ISDIR(status.st_mode))
+        if (bytes.startsWith('.') || !isFolderNotLink(*entry, folderBytes + bytes))
             continue;
         const bool isReachable = isRepresentable(bytes) && isEnterable(folderBytes + bytes);
         (isReachable ? names.enterable : names.unreachable).append(shownName(bytes));
@@ -202,4 +210,10 @@ QString destinationPrefixWithin(const QString& sourceFolder, const QString& dest
         || relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative))
         return QString();
     return relative + QLatin1Char('/');
+}
+
+bool isWithinFolderOfPrefix(const QString& listedName, const QString& folderPrefix)
+{
+    return !folderPrefix.isEmpty()
+        && (listedName.startsWith(folderPrefix) || listedName + QLatin1Char('/') == folderPrefix);
 }

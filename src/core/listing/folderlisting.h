@@ -48,3 +48,7 @@ FolderListing listImages(const ListingRequest& request, const QStringList& nameP
 // ("web/"), when the destination lies within the source: its images are results, of this run or an
 // earlier one, and are not stamped again. Empty otherwise, also when the destination is the source.
 QString destinationPrefixWithin(const QString& sourceFolder, const QString& destinationFolder);
+
+// Whether a name of the listing, of an image or a folder, lies in the folder of such a prefix, or
+// is that folder; never with an empty prefix.
+bool isWithinFolderOfPrefix(const QString& listedName, const QString& folderPrefix);

@@ -4,6 +4,7 @@
 #include "embeddedpictures.h"
 #include "heifdecoder.h"
 #include "metadatalibrary.h"
+#include "parsedmetadata.h"
 
 #include <QColorSpace>
 #include <QFile>
@@ -34,14 +35,7 @@
 
 namespace {
 
-struct Metadata {
-    Exiv2::ExifData exif;
-    Exiv2::IptcData iptc;
-    Exiv2::XmpData xmp;
-    std::string comment;
-
-    bool isEmpty() const { return exif.empty() && iptc.empty() && xmp.empty() && comment.empty(); }
-};
+using Metadata = ParsedMetadata;
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -53,7 +47,7 @@ Exiv2::BasicIo::AutoPtr memoryOf(const QByteArray& bytes)
         new Exiv2::MemIo(reinterpret_cast<const Exiv2::byte*>(bytes.constData()), long(bytes.size())));
 }
 
-// Only these three parsers of exiv2 are ever reached: the kind is told from the content, and the
+// Only these four parsers of exiv2 are ever reached: the kind is told from the content, and the
 // image class is chosen here rather than by exiv2's factory, which knows many more containers.
 Exiv2::Image::AutoPtr sourceImageOf(Exiv2::BasicIo::AutoPtr io)
 {
@@ -62,6 +56,7 @@ Exiv2::Image::AutoPtr sourceImageOf(Exiv2::BasicIo::AutoPtr io)
     const bool isJpeg = Exiv2::isJpegType(*io, false);
     const bool isPng = !isJpeg && Exiv2::isPngType(*io, false);
     const bool isTiff = !isJpeg && !isPng && Exiv2::isTiffType(*io, false);
+    const bool isWebP = !isJpeg && !isPng && !isTiff && Exiv2::isWebPType(*io, false);
     io->close();
     if (isJpeg)
         return Exiv2::Image::AutoPtr(new Exiv2::JpegImage(io, false));
@@ -69,6 +64,8 @@ Exiv2::Image::AutoPtr sourceImageOf(Exiv2::BasicIo::AutoPtr io)
         return Exiv2::Image::AutoPtr(new Exiv2::PngImage(io, false));
     if (isTiff)
         return Exiv2::Image::AutoPtr(new Exiv2::TiffImage(io, false));
+    if (isWebP)
+        return Exiv2::Image::AutoPtr(new Exiv2::WebPImage(io));
     return Exiv2::Image::AutoPtr();
 }
 
@@ -137,8 +134,8 @@ bool readHeifMetadata(Exiv2::BasicIo& io, Metadata& metadata)
     return isHeif;
 }
 
-// The source's metadata: through exiv2 for JPEG, PNG and TIFF files, with libheif's help for HEIF
-// files. False for any other file.
+// The source's metadata: through exiv2 for JPEG, PNG, TIFF and WebP files, with libheif's help for
+// HEIF files. False for any other file.
 bool readSourceMetadata(Exiv2::BasicIo::AutoPtr io, Metadata& metadata)
 {
     if (readHeifMetadata(*io, metadata))
@@ -393,11 +390,8 @@ QByteArray bytesOf(Exiv2::BasicIo& io)
     return bytes;
 }
 
-MetadataOutcome carry(Exiv2::BasicIo::AutoPtr sourceIo, const QByteArray& format, QByteArray& encoded)
+MetadataOutcome carry(Metadata& metadata, const QByteArray& format, QByteArray& encoded)
 {
-    Metadata metadata;
-    if (!readSourceMetadata(sourceIo, metadata))
-        return MetadataOutcome::NoneToCarry;
     removePicturesAndPlaces(metadata);
     if (metadata.isEmpty())
         return MetadataOutcome::NoneToCarry;
@@ -418,12 +412,8 @@ MetadataOutcome carry(Exiv2::BasicIo::AutoPtr sourceIo, const QByteArray& format
 
 // An encoder that writes the metadata itself (AVIF's) takes it as an EXIF block (a TIFF structure)
 // and an XMP packet; such a result holds neither IPTC data nor a comment.
-MetadataOutcome blocksFor(
-    Exiv2::BasicIo::AutoPtr sourceIo, const QSize& resultSize, HeifMetadataBlocks& blocks)
+MetadataOutcome blocksFor(Metadata& metadata, const QSize& resultSize, HeifMetadataBlocks& blocks)
 {
-    Metadata metadata;
-    if (!readSourceMetadata(sourceIo, metadata))
-        return MetadataOutcome::NoneToCarry;
     removePicturesAndPlaces(metadata);
     if (metadata.exif.empty() && metadata.xmp.empty())
         return MetadataOutcome::NoneToCarry;
@@ -463,6 +453,24 @@ template <typename Work> MetadataOutcome caught(Work work, QString* problem)
     return MetadataOutcome::Damaged;
 }
 
+// The source read anew, for a caller that has not parsed it.
+MetadataOutcome carry(Exiv2::BasicIo::AutoPtr sourceIo, const QByteArray& format, QByteArray& encoded)
+{
+    Metadata metadata;
+    if (!readSourceMetadata(sourceIo, metadata))
+        return MetadataOutcome::NoneToCarry;
+    return carry(metadata, format, encoded);
+}
+
+MetadataOutcome blocksFor(
+    Exiv2::BasicIo::AutoPtr sourceIo, const QSize& resultSize, HeifMetadataBlocks& blocks)
+{
+    Metadata metadata;
+    if (!readSourceMetadata(sourceIo, metadata))
+        return MetadataOutcome::NoneToCarry;
+    return blocksFor(metadata, resultSize, blocks);
+}
+
 template <typename SourceOpener>
 MetadataOutcome carryCaught(
     SourceOpener openSource, const QByteArray& format, QByteArray& encoded, QString* problem)
@@ -470,6 +478,37 @@ MetadataOutcome carryCaught(
     if (!formatHoldsMetadata(format) || !isMetadataLibraryReady())
         return MetadataOutcome::NoneToCarry;
     return caught([&] { return carry(openSource(), format, encoded); }, problem);
+}
+
+template <typename SourceOpener> SourceMetadata parsedCaught(SourceOpener openSource)
+{
+    SourceMetadata source;
+    if (!isMetadataLibraryReady())
+        return source;
+    const MetadataOutcome outcome = caught(
+        [&] {
+            auto metadata = std::make_unique<Metadata>();
+            if (!readSourceMetadata(openSource(), *metadata))
+                return MetadataOutcome::NoneToCarry;
+            source.parsed = std::move(metadata);
+            return MetadataOutcome::Carried;
+        },
+        &source.problem);
+    source.isDamaged = outcome == MetadataOutcome::Damaged;
+    return source;
+}
+
+// What a source parsed before gives: the damage found then, or nothing, or its metadata.
+template <typename Work> MetadataOutcome fromParsed(SourceMetadata& source, QString* problem, Work work)
+{
+    if (source.isDamaged) {
+        if (problem)
+            *problem = source.problem;
+        return MetadataOutcome::Damaged;
+    }
+    if (!source.parsed)
+        return MetadataOutcome::NoneToCarry;
+    return caught([&] { return work(*source.parsed); }, problem);
 }
 
 Exiv2::BasicIo::AutoPtr fileOf(const QString& path)
@@ -553,4 +592,36 @@ MetadataOutcome carryMetadataFromBytes(
     const QByteArray& source, const QByteArray& format, QByteArray& encoded, QString* problem)
 {
     return carryCaught([&source] { return memoryOf(source); }, format, encoded, problem);
+}
+
+SourceMetadata::SourceMetadata() = default;
+SourceMetadata::~SourceMetadata() = default;
+SourceMetadata::SourceMetadata(SourceMetadata&&) noexcept = default;
+SourceMetadata& SourceMetadata::operator=(SourceMetadata&&) noexcept = default;
+
+SourceMetadata parseSourceMetadata(const QString& sourcePath)
+{
+    return parsedCaught([&sourcePath] { return fileOf(sourcePath); });
+}
+
+SourceMetadata parseSourceMetadataFromBytes(const QByteArray& source)
+{
+    return parsedCaught([&source] { return memoryOf(source); });
+}
+
+MetadataOutcome carryMetadata(
+    SourceMetadata& source, const QByteArray& format, QByteArray& encoded, QString* problem)
+{
+    if (!formatHoldsMetadata(format) || !isMetadataLibraryReady())
+        return MetadataOutcome::NoneToCarry;
+    return fromParsed(source, problem, [&](Metadata& metadata) { return carry(metadata, format, encoded); });
+}
+
+MetadataOutcome metadataBlocksFor(
+    SourceMetadata& source, const QSize& resultSize, HeifMetadataBlocks& blocks, QString* problem)
+{
+    if (!isMetadataLibraryReady())
+        return MetadataOutcome::NoneToCarry;
+    return fromParsed(
+        source, problem, [&](Metadata& metadata) { return blocksFor(metadata, resultSize, blocks); });
 }

@@ -6,12 +6,15 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 struct HeifMetadataBlocks;
+struct ParsedMetadata;
 
 // What became of a source's metadata on its way into its encoded result.
 enum class MetadataOutcome {
     Carried,
-    // The source holds nothing to keep, is not a JPEG, PNG, TIFF or HEIF file, or the result's format
+    // The source holds nothing to keep, is not a JPEG, PNG, TIFF, WebP or HEIF file, or the result's format
     // holds no metadata: the result is left exactly as it was encoded.
     NoneToCarry,
     // The source's metadata could not be read, or not written into the result: the result is left
@@ -36,7 +39,7 @@ bool encoderWritesMetadata(const QByteArray& format);
 
 // Writes the EXIF, IPTC and XMP data and the comment of the source into the image encoded in
 // memory in the format (a lower-case suffix), as far as that format holds them. The source counts
-// as a JPEG, PNG, TIFF or HEIF (HEIC, AVIF) file by its content alone; no other file is parsed. On
+// as a JPEG, PNG, TIFF, WebP or HEIF (HEIC, AVIF) file by its content alone; no other file is parsed. On
 // the way the photo's orientation becomes upright, its pixel dimensions those of the result, and
 // every picture of the photo (thumbnails, previews, any value that holds a picture, a maker note
 // that exiv2 cannot take apart if it holds one) and every GPS position is removed. Safe on any
@@ -54,3 +57,29 @@ MetadataOutcome metadataBlocksFor(const QString& sourcePath, const QSize& result
 // The same, from a source file's bytes.
 MetadataOutcome metadataBlocksFromBytes(const QByteArray& source, const QSize& resultSize,
     HeifMetadataBlocks& blocks, QString* problem = nullptr);
+
+// A source's metadata parsed once, for the values its text mark names and then for carrying it
+// into its result; carrying takes what it parsed, so it serves one result.
+struct SourceMetadata {
+    SourceMetadata();
+    ~SourceMetadata();
+    SourceMetadata(SourceMetadata&&) noexcept;
+    SourceMetadata& operator=(SourceMetadata&&) noexcept;
+
+    // Null when the source is not a JPEG, PNG, TIFF, WebP or HEIF file, or could not be parsed.
+    std::unique_ptr<ParsedMetadata> parsed;
+    bool isDamaged = false;
+    // Why, when it is damaged.
+    QString problem;
+};
+
+// The source's metadata as carryMetadata reads it, from any thread once prepareMetadataLibrary has
+// run; nothing is parsed before that.
+SourceMetadata parseSourceMetadata(const QString& sourcePath);
+// The same, from a source file's bytes.
+SourceMetadata parseSourceMetadataFromBytes(const QByteArray& source);
+// carryMetadata and metadataBlocksFor over a source parsed before, with the damage found then.
+MetadataOutcome carryMetadata(
+    SourceMetadata& source, const QByteArray& format, QByteArray& encoded, QString* problem = nullptr);
+MetadataOutcome metadataBlocksFor(
+    SourceMetadata& source, const QSize& resultSize, HeifMetadataBlocks& blocks, QString* problem = nullptr);

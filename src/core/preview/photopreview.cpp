@@ -1,8 +1,11 @@
 // The preview's pictures: the form's problems told, the logo and photo read as a run reads them, the
 // photo finished as a run finishes it and fitted to the preview.
 #include "photopreview.h"
+#include "imagefiles.h"
+#include "photometadata.h"
 #include "photorender.h"
 #include "photoresult.h"
+#include "phototext.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -57,6 +60,8 @@ PreviewProblem PhotoPreviewer::formProblem(const PreviewForm& form, int photoInd
         return PreviewProblem::NoSourceFolder;
     if (settings.fileNames.isEmpty() || photoIndex < 0 || photoIndex >= settings.fileNames.size())
         return PreviewProblem::NoImages;
+    if (settings.watermark.usesText && !form.textRefusal.isEmpty())
+        return PreviewProblem::BadText;
     if (settings.watermark.usesText && settings.watermark.text.isEmpty())
         return PreviewProblem::EmptyText;
     if (!settings.watermark.usesText && form.logoPath.isEmpty())
@@ -86,6 +91,7 @@ const QImage& PhotoPreviewer::photo(const RunSettings& settings, int index, Phot
     plan = PhotoPlan();
     if (isOpenable) {
         reader.setFileName(file.path);
+        limitToPhotoFormats(reader);
         // The preview encodes nothing, so its plan counts no encoder.
         plan = photoPlanOf(reader, settings, QByteArray());
     }
@@ -111,6 +117,18 @@ bool PhotoPreviewer::isCopyOfPhoto(QImage& before, const QImage& photo, const Ru
     return !settings.resize.enabled && !photo.isNull() && photo.cacheKey() == stampedPhotoKey
         && before.isDetached() && before.size() == photo.size() && before.format() == photo.format()
         && before.bytesPerLine() == photo.bytesPerLine();
+}
+
+// Stamped as the run stamps it, with the photo's own line where the text names its values.
+PhotoResult PhotoPreviewer::stamped(
+    const RunSettings& settings, int index, QImage& image, const PhotoPlan& plan)
+{
+    if (!hasTextPerPhoto(settings))
+        return finishPhoto(settings, image, plan);
+    SourceMetadata metadata;
+    if (settings.textTemplate.needsMetadata() && !settings.unrepresentableFiles.contains(index))
+        metadata = parseSourceMetadata(settings.inputPath(index));
+    return finishPhotoWithText(settings, image, plan, photoTextOf(settings, index, metadata));
 }
 
 PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& image)
@@ -139,7 +157,7 @@ PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& i
             image = std::move(before);
         }
         stampedPhotoKey = photoImage.cacheKey();
-        switch (finishPhoto(settings, image, plan)) {
+        switch (stamped(settings, request.photoIndex, image, plan)) {
         case PhotoResult::Saved:
             problem = image.isNull() ? PreviewProblem::NothingLeft : PreviewProblem::None;
             break;

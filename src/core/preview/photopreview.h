@@ -16,6 +16,8 @@ struct PreviewForm {
     RunSettings settings;
     // Empty when the stamp is a text.
     QString logoPath;
+    // Why the text cannot be stamped; empty when it can.
+    QString textRefusal;
 };
 
 struct PreviewRequest {
@@ -36,6 +38,8 @@ enum class PreviewProblem {
     NoSourceFolder,
     NoImages,
     EmptyText,
+    // The text names something that is not a variable, or holds a bad format (see textRefusal).
+    BadText,
     NoLogo,
     UnreadableLogo,
     UnreadablePhoto,
@@ -84,6 +88,7 @@ private:
     static PreviewProblem formProblem(const PreviewForm& form, int photoIndex);
     const LogoImage& logo(const QString& path);
     const QImage& photo(const RunSettings& settings, int index, PhotoPlan& plan);
+    static PhotoResult stamped(const RunSettings& settings, int index, QImage& image, const PhotoPlan& plan);
     PreviewProblem finished(const PreviewRequest& request, QImage& image);
     bool isCopyOfPhoto(QImage& before, const QImage& photo, const RunSettings& settings) const;
 

@@ -8,6 +8,7 @@
 #include "photometadata.h"
 #include "photoplan.h"
 #include "photorender.h"
+#include "phototext.h"
 #include "runplan.h"
 #include "runsettings.h"
 
@@ -21,26 +22,45 @@ void warnOfDamagedMetadata(const QString& sourcePath, const QString& problem)
         qUtf8Printable(sourcePath), qUtf8Printable(problem));
 }
 
+// What a photo's way needs of its source's metadata: parsed once before it is stamped when its
+// text names values of it, so that carrying it takes the same parse; otherwise read only to carry.
+struct PhotoSource {
+    QString path;
+    bool isParsed = false;
+    SourceMetadata metadata;
+};
+
 // The metadata for an encoder that writes it itself; none when it cannot be carried.
-HeifMetadataBlocks embeddedMetadataOf(const QString& sourcePath, const QSize& resultSize)
+HeifMetadataBlocks embeddedMetadataOf(PhotoSource& source, const QSize& resultSize)
 {
     HeifMetadataBlocks blocks;
     QString problem;
-    if (metadataBlocksFor(sourcePath, resultSize, blocks, &problem) == MetadataOutcome::Damaged)
-        warnOfDamagedMetadata(sourcePath, problem);
+    const MetadataOutcome outcome = source.isParsed
+        ? metadataBlocksFor(source.metadata, resultSize, blocks, &problem)
+        : metadataBlocksFor(source.path, resultSize, blocks, &problem);
+    if (outcome == MetadataOutcome::Damaged)
+        warnOfDamagedMetadata(source.path, problem);
     return blocks;
 }
 
-PhotoResult stampAndEncode(const RunSettings& settings, QImageReader& reader, const PhotoPlan& plan,
-    DecodeBuffer& buffer, const QString& sourcePath, QByteArray& encoded)
+PhotoResult finishOwnPhoto(
+    const RunSettings& settings, int index, QImage& image, const PhotoPlan& plan, const PhotoSource& source)
+{
+    if (!hasTextPerPhoto(settings))
+        return finishPhoto(settings, image, plan);
+    return finishPhotoWithText(settings, image, plan, photoTextOf(settings, index, source.metadata));
+}
+
+PhotoResult stampAndEncode(const RunSettings& settings, int index, QImageReader& reader,
+    const PhotoPlan& plan, DecodeBuffer& buffer, PhotoSource& source, QByteArray& encoded)
 {
     QImage image = readPhoto(settings, reader, buffer, plan);
-    const PhotoResult result = finishPhoto(settings, image, plan);
+    const PhotoResult result = finishOwnPhoto(settings, index, image, plan, source);
     if (result != PhotoResult::Saved)
         return result;
     const HeifMetadataBlocks embeddedMetadata
         = settings.keepsMetadata && encoderWritesMetadata(plan.outputFormat)
-        ? embeddedMetadataOf(sourcePath, image.size())
+        ? embeddedMetadataOf(source, image.size())
         : HeifMetadataBlocks();
     if (!encodeImage(image, plan.outputFormat, settings.quality, embeddedMetadata, encoded))
         return PhotoResult::SaveFailed;
@@ -80,11 +100,14 @@ void settle(MemoryBudget& budget, qint64 photoBytes, qint64 heldNow)
 }
 
 // A photo whose metadata cannot be carried is saved without it, as it was encoded.
-void carryMetadataOf(const QString& sourcePath, const QByteArray& format, QByteArray& encoded)
+void carryMetadataOf(PhotoSource& source, const QByteArray& format, QByteArray& encoded)
 {
     QString problem;
-    if (carryMetadata(sourcePath, format, encoded, &problem) == MetadataOutcome::Damaged)
-        warnOfDamagedMetadata(sourcePath, problem);
+    const MetadataOutcome outcome = source.isParsed
+        ? carryMetadata(source.metadata, format, encoded, &problem)
+        : carryMetadata(source.path, format, encoded, &problem);
+    if (outcome == MetadataOutcome::Damaged)
+        warnOfDamagedMetadata(source.path, problem);
 }
 
 } // namespace
@@ -101,26 +124,32 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     }
     const QString outputName = outputFileName(settings.fileNames.at(index), settings.extension);
     const QString outputPath = pathInFolder(settings.destinationFolder, outputName);
-    const QString sourcePath = settings.inputPath(index);
-    QImageReader reader(sourcePath);
+    PhotoSource source { settings.inputPath(index), false, {} };
+    QImageReader reader(source.path);
+    limitToPhotoFormats(reader);
     const PhotoPlan plan = photoPlanOf(reader, settings, imageFormatOfPath(outputPath));
     qint64 photoBytes = 0;
     if (!admit(budget, index, plan, buffer, photoBytes))
         return PhotoResult::Dropped;
     const qint64 keptBefore = buffer.keptBytes();
+    if (hasTextPerPhoto(settings) && settings.textTemplate.needsMetadata()) {
+        source.metadata = parseSourceMetadata(source.path);
+        source.isParsed = true;
+    }
     QByteArray encoded;
-    PhotoResult result = stampAndEncode(settings, reader, plan, buffer, sourcePath, encoded);
+    PhotoResult result = stampAndEncode(settings, index, reader, plan, buffer, source, encoded);
     // The images are gone by now, so the copies made while carrying the metadata fit within what
     // the photo still holds of the budget for them.
     if (result == PhotoResult::Saved && settings.keepsMetadata)
-        carryMetadataOf(sourcePath, plan.outputFormat, encoded);
+        carryMetadataOf(source, plan.outputFormat, encoded);
     const qint64 grownBytes = buffer.keptBytes() - keptBefore;
     const qint64 heldNow = grownBytes + encoded.capacity();
     settle(budget, photoBytes, heldNow);
     if (result == PhotoResult::Saved && stopping.load())
         result = PhotoResult::Dropped;
     if (result == PhotoResult::Saved
-        && !(makeOutputFolders(settings.destinationFolder, outputName) && writeEncodedImage(encoded, outputPath)))
+        && !(makeOutputFolders(settings.destinationFolder, outputName)
+            && writeEncodedImage(encoded, outputPath)))
         result = PhotoResult::SaveFailed;
     encoded = QByteArray();
     budget.release(heldNow, grownBytes);

@@ -45,6 +45,22 @@ void resizeReducedTo(QImage& image, const PhotoPlan& plan)
         image = image.copy(QRect(QPoint(0, 0), size));
 }
 
+PhotoResult finishWith(
+    const RunSettings& settings, Watermark& watermark, QImage& image, const PhotoPlan& plan)
+{
+    if (image.isNull())
+        return PhotoResult::Unreadable;
+    if (watermark.usesText)
+        watermark.font = unsharedCopy(watermark.font);
+    if (!paintOn(image, watermark, plan))
+        return PhotoResult::NotPaintable;
+    if (plan.decodeReduction > 1)
+        resizeReducedTo(image, plan);
+    else if (!applyResize(image, settings.resize))
+        return PhotoResult::NeedsSizes;
+    return PhotoResult::Saved;
+}
+
 } // namespace
 
 QImage readPhoto(
@@ -66,16 +82,14 @@ bool readsAlike(const PhotoPlan& first, const PhotoPlan& second)
 
 PhotoResult finishPhoto(const RunSettings& settings, QImage& image, const PhotoPlan& plan)
 {
-    if (image.isNull())
-        return PhotoResult::Unreadable;
     Watermark watermark = settings.watermark;
-    if (watermark.usesText)
-        watermark.font = unsharedCopy(watermark.font);
-    if (!paintOn(image, watermark, plan))
-        return PhotoResult::NotPaintable;
-    if (plan.decodeReduction > 1)
-        resizeReducedTo(image, plan);
-    else if (!applyResize(image, settings.resize))
-        return PhotoResult::NeedsSizes;
-    return PhotoResult::Saved;
+    return finishWith(settings, watermark, image, plan);
+}
+
+PhotoResult finishPhotoWithText(
+    const RunSettings& settings, QImage& image, const PhotoPlan& plan, const QString& text)
+{
+    Watermark watermark = settings.watermark;
+    watermark.text = text;
+    return finishWith(settings, watermark, image, plan);
 }

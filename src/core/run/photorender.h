@@ -6,6 +6,7 @@
 #include "photoresult.h"
 
 #include <QImage>
+#include <QString>
 
 class DecodeBuffer;
 class QImageReader;
@@ -27,3 +28,6 @@ bool readsAlike(const PhotoPlan& first, const PhotoPlan& second);
 // at its own size would get, so the two look alike. Without a plan the image is taken at its own
 // size. Returns Saved when the image is ready to encode.
 PhotoResult finishPhoto(const RunSettings& settings, QImage& image, const PhotoPlan& plan = {});
+// The same with this line in place of the watermark's text, for a text that names each photo.
+PhotoResult finishPhotoWithText(
+    const RunSettings& settings, QImage& image, const PhotoPlan& plan, const QString& text);

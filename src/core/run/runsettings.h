@@ -3,8 +3,10 @@
 
 #include "resize.h"
 #include "runplan.h"
+#include "textvariables.h"
 #include "watermark.h"
 
+#include <QDate>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,11 @@ struct RunSettings {
     QString extension;
     int quality = 0;
     Watermark watermark;
+    // The mark's text as parsed at Start. A text with variables gets its line for each photo; a
+    // fixed one is the watermark's own text.
+    TextTemplate textTemplate;
+    // The day of the run, that {today} names.
+    QDate runDay;
     ResizeSettings resize;
     // Whether each result keeps its source's EXIF, IPTC, XMP and comment (without thumbnails,
     // previews or GPS position).

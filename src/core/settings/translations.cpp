@@ -13,6 +13,9 @@ namespace {
 
 const QString fileNamePrefix = QStringLiteral("imprinta_");
 
+// Set on the main thread before any other starts.
+QString installedLanguage;
+
 bool installTranslator(const QString& fileName, const QString& folder)
 {
     auto translator = std::make_unique<QTranslator>();
@@ -63,5 +66,12 @@ QString installTranslations(const QString& folder)
     // those stay English, and Imprinta's texts are still shown translated.
     installTranslator(
         QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    installedLanguage = language;
     return language;
+}
+
+QLocale translationLocale()
+{
+    return installedLanguage.isEmpty() ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                       : QLocale(installedLanguage);
 }

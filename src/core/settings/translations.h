@@ -1,6 +1,7 @@
 // The language the program speaks: chosen from the user's languages and installed.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -15,3 +16,7 @@ QStringList translatedLanguages(const QString& folder);
 // Installs Imprinta's translation from the folder and Qt's own one for the same language, when the
 // system's languages ask for one that is translated; returns that language, or empty.
 QString installTranslations(const QString& folder);
+
+// The locale of the language installTranslations installed, English when it installed none: the
+// months and days a text mark names are written in the language of the program's own texts.
+QLocale translationLocale();

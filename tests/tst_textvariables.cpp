@@ -1,0 +1,467 @@
+#include "batchrun.h"
+#include "fixtures.h"
+#include "metadatalibrary.h"
+#include "photometadata.h"
+#include "phototext.h"
+#include "runsettings.h"
+#include "textvariables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <exiv2/exiv2.hpp>
+
+#include <utility>
+
+// exiv2 0.27 hands images over only in std::auto_ptr, which C++17 deprecates.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+namespace {
+
+const QLocale english(QLocale::English, QLocale::UnitedStates);
+
+// A photo with every value, some of them awkward, for the template's own cases.
+PhotoTextValues sampleValues()
+{
+    PhotoTextValues values;
+    values.name = QStringLiteral("IMG_0042");
+    values.file = QStringLiteral("IMG_0042.jpg");
+    values.folder = QStringLiteral("Lisbon");
+    values.number = 7;
+    values.count = 120;
+    values.taken = QDateTime(QDate(2023, 7, 14), QTime(9, 5, 3), Qt::UTC);
+    values.today = QDate(2025, 1, 2);
+    values.camera = QStringLiteral("Canon EOS R5");
+    values.exposure = QStringLiteral("1/250 s");
+    values.aperture = QStringLiteral("f/8");
+    values.iso = QStringLiteral("ISO 200");
+    values.focal = QStringLiteral("50 mm");
+    values.artist = QStringLiteral("{file}");
+    return values;
+}
+
+QString expandedWith(const QString& text, const PhotoTextValues& values, const QLocale& locale = english)
+{
+    QString refusal;
+    const TextTemplate parsed = TextTemplate::parse(text, locale, &refusal);
+    return refusal.isEmpty() ? parsed.expanded(values) : QStringLiteral("refused: ") + refusal;
+}
+
+QString exiftoolProblem(const QStringList& arguments, const QString& path)
+{
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"),
+        QStringList { QStringLiteral("-q"), QStringLiteral("-overwrite_original") } + arguments
+            + QStringList { path });
+    if (!exiftool.waitForFinished(30000) || exiftool.exitCode() != 0)
+        return QString::fromUtf8(exiftool.readAllStandardError());
+    return QString();
+}
+
+// Tags a photo with exiv2 itself, for the tests that run under ThreadSanitizer, whose runtime
+// cannot start exiftool.
+void writeExif(const QString& path, const QList<std::pair<const char*, QString>>& tags)
+{
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    for (const auto& [key, value] : tags)
+        image->exifData()[key] = value.toStdString();
+    image->writeMetadata();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A run's folders, over photos that the test writes, stamped with a text at a share of the width.
+class TextRunFixture {
+public:
+    TextRunFixture()
+    {
+        QDir(root.path()).mkdir(QStringLiteral("in"));
+        settings.sourceFolder = root.filePath(QStringLiteral("in"));
+        settings.extension = QStringLiteral(".jpeg");
+        settings.quality = 90;
+        settings.watermark.usesText = true;
+        settings.watermark.anchor = Anchor::LowerCenter;
+        settings.watermark.font = QFont(QStringLiteral("Liberation Sans"));
+        settings.watermark.font.setPointSize(12);
+        settings.watermark.color = Qt::white;
+        settings.watermark.size = { MarkSizeMode::PercentOfWidth, 60 };
+    }
+
+    QString addPhoto(const QString& name, const QColor& color)
+    {
+        const QString path = QDir(settings.sourceFolder).filePath(name);
+        QImage photo = noiseImage(320, 200);
+        QPainter(&photo).fillRect(QRect(0, 0, 160, 100), color);
+        saveFixture(photo, path);
+        settings.fileNames.append(name);
+        return path;
+    }
+
+    // Runs the text over the photos into a folder of that name; false when the text is refused or
+    // a photo is not saved.
+    bool runInto(const QString& folder, const QString& text)
+    {
+        RunSettings run = settings;
+        run.destinationFolder = root.filePath(folder);
+        QDir().mkpath(run.destinationFolder);
+        if (!takeRunText(run, text, english).isEmpty())
+            return false;
+        BatchRun batch(run, 3, qint64(1) << 30);
+        bool isEverySaved = true;
+        QObject::connect(&batch, &BatchRun::photoFinished,
+            [&](int, PhotoResult result) { isEverySaved = isEverySaved && result == PhotoResult::Saved; });
+        QSignalSpy finished(&batch, &BatchRun::finished);
+        batch.start();
+        if (finished.isEmpty() && !finished.wait(60000))
+            return false;
+        return isEverySaved;
+    }
+
+    QByteArray output(const QString& folder, const QString& name) const
+    {
+        return readFile(QDir(root.filePath(folder)).filePath(name));
+    }
+
+    QTemporaryDir root;
+    RunSettings settings;
+};
+
+} // namespace
+
+class TestTextVariables : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void expansion_data();
+    void expansion();
+    void refusal_data();
+    void refusal();
+    void cleaning_data();
+    void cleaning();
+    void datesInTheProgramsLanguage_data();
+    void datesInTheProgramsLanguage();
+    void valuesFromMetadata_data();
+    void valuesFromMetadata();
+    void valuesOfOtherFormats_data();
+    void valuesOfOtherFormats();
+    void photoWithoutATimeGetsItsFilesTime();
+    void stampedAsTheLiteralTextInTheRunsOrder();
+    void hostileValuesAreStampedCleaned();
+};
+
+void TestTextVariables::initTestCase()
+{
+    prepareMetadataLibrary();
+#ifndef IMPRINTA_NO_CHILD_PROCESSES
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("exiftool")).isEmpty(),
+        "needs the exiftool program (Debian package libimage-exiftool-perl)");
+#endif
+}
+
+void TestTextVariables::expansion_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char* name, const QString& text, const QString& expected) {
+        QTest::newRow(name) << text << expected;
+    };
+    row("fixed", QStringLiteral("© Studio Nord"), QStringLiteral("© Studio Nord"));
+    row("names", QStringLiteral("{name} {file} {folder}"), QStringLiteral("IMG_0042 IMG_0042.jpg Lisbon"));
+    row("number and count", QStringLiteral("{n} of {count}"), QStringLiteral("7 of 120"));
+    row("padded number", QStringLiteral("{n:3}/{count:4}"), QStringLiteral("007/0120"));
+    row("padding narrower than the number", QStringLiteral("{count:2}"), QStringLiteral("120"));
+    row("ISO date", QStringLiteral("{date}"), QStringLiteral("2023-07-14"));
+    row("own date format", QStringLiteral("{date:d MMMM yyyy}"), QStringLiteral("14 July 2023"));
+    row("year", QStringLiteral("{date:yyyy}"), QStringLiteral("2023"));
+    row("date with time", QStringLiteral("{date:yyyy-MM-dd HH:mm:ss}"),
+        QStringLiteral("2023-07-14 09:05:03"));
+    row("time", QStringLiteral("{time}"), QStringLiteral("09:05"));
+    row("today", QStringLiteral("{today} {today:MMM yyyy}"), QStringLiteral("2025-01-02 Jan 2025"));
+    row("exposure", QStringLiteral("{camera}, {exposure} {aperture} {iso} {focal}"),
+        QStringLiteral("Canon EOS R5, 1/250 s f/8 ISO 200 50 mm"));
+    row("empty value", QStringLiteral("[{lens}]"), QStringLiteral("[]"));
+    row("text for an empty value", QStringLiteral("{copyright|unknown author}"),
+        QStringLiteral("unknown author"));
+    row("text for a value that is there", QStringLiteral("{camera|none}"), QStringLiteral("Canon EOS R5"));
+    row("a value is never expanded again", QStringLiteral("by {artist}"), QStringLiteral("by {file}"));
+    row("doubled braces", QStringLiteral("{{name}} {{{name}}}"), QStringLiteral("{name} {IMG_0042}"));
+    row("format after the bar is text", QStringLiteral("{title|n:3}"), QStringLiteral("n:3"));
+}
+
+void TestTextVariables::expansion()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(expandedWith(text, sampleValues()), expected);
+}
+
+void TestTextVariables::refusal_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal");
+    const auto row = [](const char* name, const char* text, const char* refusal) {
+        QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(refusal);
+    };
+    row("unknown name", "© {autor} 2024", "“{autor}” in the text is not a variable.");
+    row("name in another case", "{Name}", "“{Name}” in the text is not a variable.");
+    row("empty braces", "a {} b", "“{}” in the text is not a variable.");
+    row("format on a name", "{name:3}", "“{name:3}” in the text: {name} takes no format.");
+    row("padding not a number", "{n:x}",
+        "“{n:x}” in the text: the digits of {n:…} are a number from 1 to 9.");
+    row("padding zero", "{n:0}", "“{n:0}” in the text: the digits of {n:…} are a number from 1 to 9.");
+    row("padding too wide", "{count:12}",
+        "“{count:12}” in the text: the digits of {count:…} are a number from 1 to 9.");
+    row("date format without a field", "{date:foo}",
+        "“{date:foo}” in the text: “foo” is not a date or time format, such as yyyy-MM-dd.");
+    row("empty date format", "{date:}",
+        "“{date:}” in the text: “” is not a date or time format, such as yyyy-MM-dd.");
+    row("quoted fields only", "{date:'yyyy'}",
+        "“{date:'yyyy'}” in the text: “'yyyy'” is not a date or time format, such as yyyy-MM-dd.");
+    row("today with a time", "{today:HH:mm}",
+        "“{today:HH:mm}” in the text: “HH:mm” is not a date format, such as yyyy-MM-dd.");
+    row("unclosed brace", "{name", "The text has a “{” without its “}”; write {{ for a brace.");
+    row("brace inside a variable", "{na{me}", "The text has a “{” without its “}”; write {{ for a brace.");
+    row("lone closing brace", "smile :}", "The text has a “}” without its “{”; write }} for a brace.");
+    row("the first mistake", "{date:foo} {nope}",
+        "“{date:foo}” in the text: “foo” is not a date or time format, such as yyyy-MM-dd.");
+}
+
+void TestTextVariables::refusal()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    QString given;
+    const TextTemplate parsed = TextTemplate::parse(text, english, &given);
+    QCOMPARE(given, refusal);
+    QVERIFY(parsed.isFixed());
+    QCOMPARE(parsed.fixedText(), QString());
+}
+
+void TestTextVariables::cleaning_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("cleaned");
+    QTest::newRow("plain") << QStringLiteral("Ana Ruiz") << QStringLiteral("Ana Ruiz");
+    QTest::newRow("line breaks") << QStringLiteral("first\nsecond\r\nthird\u2028fourth")
+                                 << QStringLiteral("first second  third fourth");
+    QTest::newRow("controls") << QStringLiteral("a\tb\u0007c\u007fd\u0085e") << QStringLiteral("a b c d e");
+    QTest::newRow("direction override") << QStringLiteral("abc\u202Egpj.exe") << QStringLiteral("abcgpj.exe");
+    QTest::newRow("every direction control")
+        << QStringLiteral("\u202Aa\u202Bb\u202Cc\u202Dd\u202Ee\u2066f\u2067g\u2068h\u2069")
+        << QStringLiteral("abcdefgh");
+    QTest::newRow("Arabic kept") << QStringLiteral("صورة") << QStringLiteral("صورة");
+    QTest::newRow("ends trimmed") << QStringLiteral("\n  NIKON  \u0000") << QStringLiteral("NIKON");
+    QTest::newRow("200 characters kept") << QString(200, u'x') << QString(200, u'x');
+    QTest::newRow("201 characters cut") << QString(201, u'x') << QString(199, u'x') + QChar(u'…');
+    QTest::newRow("10000 characters cut") << QString(10000, u'y') << QString(199, u'y') + QChar(u'…');
+    const QString emoji = QStringLiteral("\U0001F600");
+    QTest::newRow("pair kept whole") << QString(197, u'z') + emoji + emoji
+                                     << QString(197, u'z') + emoji + QChar(u'…');
+    QTest::newRow("pair not split") << QString(198, u'z') + emoji + QStringLiteral("tail")
+                                    << QString(198, u'z') + QChar(u'…');
+}
+
+void TestTextVariables::cleaning()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, cleaned);
+    QCOMPARE(cleanedTextValue(value), cleaned);
+    PhotoTextValues values;
+    values.title = value;
+    QCOMPARE(expandedWith(QStringLiteral("{title}"), values), cleaned);
+}
+
+void TestTextVariables::datesInTheProgramsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("German") << QStringLiteral("de") << QStringLiteral("14. Juli 2023, Freitag");
+    QTest::newRow("French") << QStringLiteral("fr") << QStringLiteral("14. juillet 2023, vendredi");
+    QTest::newRow("Brazilian") << QStringLiteral("pt_BR") << QStringLiteral("14. julho 2023, sexta-feira");
+}
+
+void TestTextVariables::datesInTheProgramsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, expected);
+    QCOMPARE(expandedWith(QStringLiteral("{date:d. MMMM yyyy, dddd}"), sampleValues(), QLocale(language)),
+        expected);
+}
+
+void TestTextVariables::valuesFromMetadata_data()
+{
+    QTest::addColumn<QStringList>("tags");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char* name, const QStringList& tags, const char* text, const char* expected) {
+        QTest::newRow(name) << tags << QString::fromUtf8(text) << QString::fromUtf8(expected);
+    };
+    row("EXIF artist and copyright", { "-EXIF:Artist=Ana Ruiz", "-EXIF:Copyright=© 2023 Ana Ruiz" },
+        "{artist} | {copyright}", "Ana Ruiz | © 2023 Ana Ruiz");
+    row("EXIF before XMP and IPTC",
+        { "-EXIF:Artist=exif", "-XMP-dc:Creator=xmp", "-IPTC:By-line=iptc", "-EXIF:Copyright=exif ©",
+            "-XMP-dc:Rights=xmp ©", "-IPTC:CopyrightNotice=iptc ©" },
+        "{artist} {copyright}", "exif exif ©");
+    row("XMP only",
+        { "-XMP-dc:Creator=Bea Lind", "-XMP-dc:Rights=CC BY 4.0", "-XMP-dc:Title=Harbour at dawn" },
+        "{artist} | {copyright} | {title}", "Bea Lind | CC BY 4.0 | Harbour at dawn");
+    row("XMP before IPTC", { "-XMP-dc:Title=xmp title", "-IPTC:ObjectName=iptc title" }, "{title}",
+        "xmp title");
+    row("IPTC only", { "-IPTC:By-line=Carl Moe", "-IPTC:CopyrightNotice=Agency", "-IPTC:ObjectName=Fjord" },
+        "{artist} | {copyright} | {title}", "Carl Moe | Agency | Fjord");
+    row("UTF-8 in EXIF", { "-EXIF:Artist=José Müller" }, "{artist}", "José Müller");
+    row("time taken",
+        { "-DateTimeOriginal=2023:07:14 09:30:05", "-CreateDate=2022:01:01 00:00:00",
+            "-ModifyDate=2021:01:01 00:00:00" },
+        "{date} {time} {date:d MMM yyyy}", "2023-07-14 09:30 14 Jul 2023");
+    row("time digitized", { "-CreateDate=2022:03:04 05:06:07", "-ModifyDate=2021:01:01 00:00:00" },
+        "{date} {time:HH:mm:ss}", "2022-03-04 05:06:07");
+    row("time changed", { "-ModifyDate=2021:12:31 23:59:00" }, "{date}", "2021-12-31");
+    row("make and model", { "-Make=FUJIFILM", "-Model=X-T4" }, "{camera}", "FUJIFILM X-T4");
+    row("model that names the make", { "-Make=Canon", "-Model=Canon EOS R5" }, "{camera}", "Canon EOS R5");
+    row("model alone", { "-Model=Pixel 7" }, "{camera}", "Pixel 7");
+    row("exposure values",
+        { "-ExposureTime=0.004", "-FNumber=8", "-ISO=200", "-FocalLength=50", "-LensModel=RF 50mm F1.8 STM" },
+        "{exposure} {aperture} {iso} {focal} {lens}", "1/250 s f/8 ISO 200 50 mm RF 50mm F1.8 STM");
+    row("fractional exposure values", { "-ExposureTime=2.5", "-FNumber=2.8", "-FocalLength=4.25" },
+        "{exposure} {aperture} {focal}", "2.5 s f/2.8 4.3 mm");
+    row("none at all", {}, "[{artist}{camera}{lens}{exposure}{aperture}{iso}{focal}{copyright}{title}]",
+        "[]");
+    row("none, with texts for them", {}, "{artist|unknown author} · {camera|?}", "unknown author · ?");
+}
+
+void TestTextVariables::valuesFromMetadata()
+{
+    QFETCH(QStringList, tags);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+#ifdef IMPRINTA_NO_CHILD_PROCESSES
+    QTest::qSkip("this build cannot start exiftool", __FILE__, __LINE__);
+    return;
+#endif
+    TextRunFixture fixture;
+    const QString path = fixture.addPhoto(QStringLiteral("photo.jpg"), Qt::red);
+    if (!tags.isEmpty())
+        QCOMPARE(exiftoolProblem(tags, path), QString());
+    QVERIFY(takeRunText(fixture.settings, text, english).isEmpty());
+    const SourceMetadata metadata = parseSourceMetadata(path);
+    QVERIFY(!metadata.isDamaged);
+    QCOMPARE(photoTextOf(fixture.settings, 0, metadata), expected);
+}
+
+void TestTextVariables::valuesOfOtherFormats_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("JPEG") << QStringLiteral("photo.jpg");
+    QTest::newRow("HEIC") << QStringLiteral("photo.heic");
+    QTest::newRow("AVIF") << QStringLiteral("photo.avif");
+    QTest::newRow("WebP") << QStringLiteral("photo.webp");
+    QTest::newRow("PNG") << QStringLiteral("photo.png");
+    QTest::newRow("TIFF") << QStringLiteral("photo.tiff");
+}
+
+// The same tags, written by exiftool into each format, give the same line.
+void TestTextVariables::valuesOfOtherFormats()
+{
+    QFETCH(QString, name);
+#ifdef IMPRINTA_NO_CHILD_PROCESSES
+    QTest::qSkip("this build cannot start exiftool", __FILE__, __LINE__);
+    return;
+#endif
+    TextRunFixture fixture;
+    const QString path = QDir(fixture.settings.sourceFolder).filePath(name);
+    const QImage photo = noiseImage(64, 48);
+    if (name.endsWith(QLatin1String(".heic")))
+        saveHeifFixture(photo, path, HeifCodec::Hevc);
+    else if (name.endsWith(QLatin1String(".avif")))
+        saveHeifFixture(photo, path, HeifCodec::Av1);
+    else
+        saveFixture(photo, path);
+    fixture.settings.fileNames.append(name);
+    QCOMPARE(exiftoolProblem({ QStringLiteral("-EXIF:Artist=Ana Ruiz"), QStringLiteral("-Make=Canon"),
+                                 QStringLiteral("-Model=Canon EOS R5"),
+                                 QStringLiteral("-DateTimeOriginal=2023:07:14 09:30:05"),
+                                 QStringLiteral("-XMP-dc:Title=Harbour") },
+                 path),
+        QString());
+    QVERIFY(takeRunText(fixture.settings, QStringLiteral("{artist} · {camera} · {date} · {title}"), english)
+                .isEmpty());
+    QCOMPARE(photoTextOf(fixture.settings, 0, parseSourceMetadata(path)),
+        QStringLiteral("Ana Ruiz · Canon EOS R5 · 2023-07-14 · Harbour"));
+}
+
+void TestTextVariables::photoWithoutATimeGetsItsFilesTime()
+{
+    TextRunFixture fixture;
+    const QString path = fixture.addPhoto(QStringLiteral("scan.png"), Qt::blue);
+    const QDateTime modified(QDate(2019, 11, 5), QTime(17, 45, 0), Qt::LocalTime);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    QVERIFY(takeRunText(fixture.settings, QStringLiteral("{date} {time}"), english).isEmpty());
+    QCOMPARE(photoTextOf(fixture.settings, 0, parseSourceMetadata(path)), QStringLiteral("2019-11-05 17:45"));
+}
+
+// Each photo's line, run in an order that is not the names', is the one a fixed text of the same
+// words stamps: the same pixels and the same metadata carried, byte for byte.
+void TestTextVariables::stampedAsTheLiteralTextInTheRunsOrder()
+{
+    TextRunFixture fixture;
+    const QStringList names = { QStringLiteral("c.jpg"), QStringLiteral("a.jpg"), QStringLiteral("b.jpg") };
+    const QStringList dates = { QStringLiteral("2021:01:02 03:04:05"), QStringLiteral("2022:06:07 08:09:10"),
+        QStringLiteral("2023:11:12 13:14:15") };
+    for (int index = 0; index < names.size(); ++index) {
+        const QString path = fixture.addPhoto(names.at(index), QColor::fromHsv(index * 100, 200, 200));
+        writeExif(
+            path, { { "Exif.Photo.DateTimeOriginal", dates.at(index) }, { "Exif.Image.Artist", "Ana" } });
+    }
+    QVERIFY(fixture.runInto(
+        QStringLiteral("variables"), QStringLiteral("{n:3}/{count} {name} {date} © {artist}")));
+    const QStringList expected = { QStringLiteral("001/3 c 2021-01-02 © Ana"),
+        QStringLiteral("002/3 a 2022-06-07 © Ana"), QStringLiteral("003/3 b 2023-11-12 © Ana") };
+    for (int index = 0; index < names.size(); ++index) {
+        const QString folder = QStringLiteral("literal%1").arg(index);
+        QVERIFY(fixture.runInto(folder, expected.at(index)));
+        const QString output = QFileInfo(names.at(index)).completeBaseName() + QStringLiteral(".jpeg");
+        const QByteArray stamped = fixture.output(QStringLiteral("variables"), output);
+        QVERIFY(!stamped.isEmpty());
+        QVERIFY2(stamped == fixture.output(folder, output), qPrintable(expected.at(index)));
+        // The line is really there: another photo's line gives other bytes.
+        const QString otherFolder = QStringLiteral("literal%1").arg((index + 1) % names.size());
+        if (QDir(fixture.root.filePath(otherFolder)).exists())
+            QVERIFY(stamped != fixture.output(otherFolder, output));
+    }
+}
+
+void TestTextVariables::hostileValuesAreStampedCleaned()
+{
+    TextRunFixture fixture;
+    const QString path = fixture.addPhoto(QStringLiteral("hostile.jpg"), Qt::darkGreen);
+    const QString hostile = QStringLiteral("line\nbreak \u202Eevil {file} ") + QString(10000, u'x');
+    writeExif(path, { { "Exif.Image.Artist", hostile } });
+    QVERIFY(fixture.runInto(QStringLiteral("variables"), QStringLiteral("{artist}")));
+    const QString cleaned = QStringLiteral("line break evil {file} ") + QString(199 - 23, u'x') + QChar(u'…');
+    QCOMPARE(cleanedTextValue(hostile), cleaned);
+    QString literal = cleaned;
+    literal.replace(QLatin1Char('{'), QLatin1String("{{")).replace(QLatin1Char('}'), QLatin1String("}}"));
+    QVERIFY(fixture.runInto(QStringLiteral("literal"), literal));
+    const QByteArray stamped = fixture.output(QStringLiteral("variables"), QStringLiteral("hostile.jpeg"));
+    QVERIFY(!stamped.isEmpty());
+    QVERIFY(stamped == fixture.output(QStringLiteral("literal"), QStringLiteral("hostile.jpeg")));
+}
+
+QTEST_MAIN(TestTextVariables)
+#include "tst_textvariables.moc"
