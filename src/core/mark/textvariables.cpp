@@ -1,3 +1,5 @@
+// Parsing a text mark into fixed parts and variables with their formats, refusing what is not a
+// variable, and expanding it with a photo's values.
 #include "textvariables.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// A text mark's variables: the values each photo gives them, and the text parsed into its parts
+// and expanded for a photo.
 #pragma once
 
 #include <QCoreApplication>

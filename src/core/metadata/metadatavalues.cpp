@@ -1,3 +1,5 @@
+// A text mark's values read from a source's parsed EXIF, XMP and IPTC data: when and with what
+// it was taken, and by whom.
 #include "metadatavalues.h"
 #include "parsedmetadata.h"
 #include "photometadata.h"

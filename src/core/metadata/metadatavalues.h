@@ -1,3 +1,4 @@
+// The values of a photo's metadata that a text mark names.
 #pragma once
 
 struct PhotoTextValues;

@@ -1,3 +1,4 @@
+// A source's metadata as exiv2 parsed it, within the metadata room.
 #pragma once
 
 #include <exiv2/exif.hpp>

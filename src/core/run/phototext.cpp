@@ -1,3 +1,5 @@
+// A run's text parsed at Start, and each photo's line made from its names, its place in the run
+// and its metadata.
 #include "phototext.h"
 #include "metadatavalues.h"
 #include "photometadata.h"

@@ -1,3 +1,4 @@
+// The line of a run's text mark for each photo: the text taken at Start, and each photo's values.
 #pragma once
 
 #include <QString>
