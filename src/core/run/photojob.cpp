@@ -16,8 +16,10 @@
 
 namespace {
 
-void warnOfDamagedMetadata(const QString& sourcePath, const QString& problem)
+void warnIfDamaged(MetadataOutcome outcome, const QString& sourcePath, const QString& problem)
 {
+    if (outcome != MetadataOutcome::Damaged)
+        return;
     qWarning("The metadata of '%s' could not be kept, so its result is saved without it: %s",
         qUtf8Printable(sourcePath), qUtf8Printable(problem));
 }
@@ -38,8 +40,7 @@ HeifMetadataBlocks embeddedMetadataOf(PhotoSource& source, const QSize& resultSi
     const MetadataOutcome outcome = source.isParsed
         ? metadataBlocksFor(source.metadata, resultSize, blocks, &problem)
         : metadataBlocksFor(source.path, resultSize, blocks, &problem);
-    if (outcome == MetadataOutcome::Damaged)
-        warnOfDamagedMetadata(source.path, problem);
+    warnIfDamaged(outcome, source.path, problem);
     return blocks;
 }
 
@@ -106,8 +107,7 @@ void carryMetadataOf(PhotoSource& source, const QByteArray& format, QByteArray& 
     const MetadataOutcome outcome = source.isParsed
         ? carryMetadata(source.metadata, format, encoded, &problem)
         : carryMetadata(source.path, format, encoded, &problem);
-    if (outcome == MetadataOutcome::Damaged)
-        warnOfDamagedMetadata(source.path, problem);
+    warnIfDamaged(outcome, source.path, problem);
 }
 
 } // namespace
