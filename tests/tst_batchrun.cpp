@@ -6,6 +6,7 @@
 #include "memorybudget.h"
 #include "metadatalibrary.h"
 #include "photojob.h"
+#include "runplan.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -180,6 +181,8 @@ private slots:
     void reportsWaitForAnOpenDialog();
     void finishedFollowsTheLastSlowReport();
     void outputNamesDifferingInCaseAreWrittenInOrder();
+    void linkAtAnOutputNameIsReplaced_data();
+    void linkAtAnOutputNameIsReplaced();
     void unopenedNameGivesItsTurnBack_data();
     void unopenedNameGivesItsTurnBack();
     void budgetHoldsWhatTheBufferKeeps();
@@ -564,6 +567,48 @@ void TestBatchRun::outputNamesDifferingInCaseAreWrittenInOrder()
     QVERIFY2(later.lastModified() >= earlier.lastModified(),
         qPrintable(QStringLiteral("a.jpg was written %1 ms before A.jpg")
                        .arg(later.lastModified().msecsTo(earlier.lastModified()))));
+}
+
+void TestBatchRun::linkAtAnOutputNameIsReplaced_data()
+{
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<QString>("linkName");
+    QTest::addColumn<QString>("linkText"); // relative to the link's folder; %1 is the fixture's root
+
+    QTest::newRow("in the destination, to a file outside") << QStringList { "a.bmp" } << "a.png"
+                                                           << "%1/outside.png";
+    QTest::newRow("in a sub-folder, to a file outside") << QStringList { "sub/a.bmp" } << "sub/a.png"
+                                                        << "../../outside.png";
+    QTest::newRow("to another result") << QStringList { "a.bmp", "b.bmp" } << "a.png"
+                                       << "b.png";
+}
+
+void TestBatchRun::linkAtAnOutputNameIsReplaced()
+{
+    QFETCH(QStringList, sources);
+    QFETCH(QString, linkName);
+    QFETCH(QString, linkText);
+    EngineFixture fixture;
+    const QDir destination(fixture.settings.destinationFolder);
+    QVERIFY(QDir(fixture.settings.sourceFolder).mkpath(QStringLiteral("sub")));
+    QVERIFY(destination.mkpath(QStringLiteral("sub")));
+    const QString outside = fixture.root.filePath(QStringLiteral("outside.png"));
+    QVERIFY(writeFile(outside, "outside contents"));
+    QVERIFY(QFile::link(
+        linkText.replace(QLatin1String("%1"), fixture.root.path()), destination.filePath(linkName)));
+    for (int index = 0; index < sources.size(); ++index)
+        fixture.addSource(sources.at(index), filledImage(20 + index, 10, Qt::white));
+
+    const QList<Report> reports = fixture.run(1);
+    QCOMPARE(indicesOf(reports), countingUpTo(sources.size()));
+    for (int index = 0; index < sources.size(); ++index) {
+        QCOMPARE(int(reports.at(index).result), int(PhotoResult::Saved));
+        const QString output
+            = destination.filePath(outputFileName(sources.at(index), QStringLiteral(".png")));
+        QVERIFY2(!QFileInfo(output).isSymLink(), qPrintable(output));
+        QCOMPARE(QImage(output).size(), QSize(20 + index, 10));
+    }
+    QCOMPARE(readFile(outside), QByteArray("outside contents"));
 }
 
 void TestBatchRun::unopenedNameGivesItsTurnBack_data()

@@ -27,6 +27,10 @@ private slots:
     void failedWriteKeepsOldFile();
     void writeChoosesFormatBySuffix_data();
     void writeChoosesFormatBySuffix();
+    void writeReplacesLinkNotItsTarget_data();
+    void writeReplacesLinkNotItsTarget();
+    void failedWriteKeepsLink_data();
+    void failedWriteKeepsLink();
     void allocationLimitIsRaised();
     void bufferedReadMatchesPlainRead_data();
     void bufferedReadMatchesPlainRead();
@@ -119,6 +123,73 @@ QRgb colorNear(const QImage& image, Corner corner)
     return 0;
 }
 
+// What a path holds, without following a link at it: a file's bytes, a folder's entries, a link's
+// text, or nothing.
+QString stateOf(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("link to ") + info.symLinkTarget();
+    if (info.isDir())
+        return QStringLiteral("folder of ")
+            + QDir(path)
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                  .join(QLatin1Char(' '));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("nothing");
+    return QStringLiteral("file of ") + QString::fromLatin1(file.readAll().toHex());
+}
+
+// A destination folder "out" with a link at an output's name, beside a file, a folder and a name
+// that does not exist, all outside it, and with a second file inside it.
+class LinkFixture {
+public:
+    LinkFixture(const QString& name, const QString& linkText)
+    {
+        QDir(root.path()).mkdir(QStringLiteral("out"));
+        QDir(root.path()).mkdir(QStringLiteral("folder"));
+        saveBytes("outside contents", root.filePath(QStringLiteral("outside.png")));
+        saveBytes("inside contents", destination().filePath(QStringLiteral("inside.png")));
+        // "%1" in the link's text stands for the root, for a link by absolute path.
+        const QString text = QString(linkText).replace(QLatin1String("%1"), root.path());
+        QVERIFY(QFile::link(text, outputPath(name)));
+        linkTarget = destination().absoluteFilePath(text);
+        targetBefore = stateOf(linkTarget);
+    }
+
+    QDir destination() const { return QDir(root.filePath(QStringLiteral("out"))); }
+    QString outputPath(const QString& name) const { return destination().filePath(name); }
+    QStringList destinationEntries() const
+    {
+        return destination().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir root;
+    QString linkTarget;
+    QString targetBefore;
+};
+
+void addLinkRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("linkText");
+
+    const QString longName = QString(NAME_MAX - 4, QLatin1Char('n')) + QStringLiteral(".png");
+    QTest::newRow("link to a file outside") << "a.png"
+                                            << "../outside.png";
+    QTest::newRow("absolute link to a file outside") << "a.png"
+                                                     << "%1/outside.png";
+    QTest::newRow("dangling link") << "a.png"
+                                   << "../missing.png";
+    QTest::newRow("link to a folder") << "a.png"
+                                      << "../folder";
+    QTest::newRow("link to another file of the destination") << "a.png"
+                                                             << "inside.png";
+    QTest::newRow("link to a file outside, name too long for a save file's suffix")
+        << longName << "../outside.png";
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(HeifCodec)
@@ -190,6 +261,44 @@ void TestImageFiles::writeChoosesFormatBySuffix()
     // An AVIF file starts with the size of its file type box.
     QVERIFY(signature.isEmpty() ? bytes.mid(4, 8) == "ftypavif" : bytes.startsWith(signature));
     QVERIFY(isCloseColor(readImage(folder.filePath(name)).pixel(4, 4), qRgb(255, 0, 0), 4));
+}
+
+void TestImageFiles::writeReplacesLinkNotItsTarget_data() { addLinkRows(); }
+
+void TestImageFiles::writeReplacesLinkNotItsTarget()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, linkText);
+    LinkFixture fixture(name, linkText);
+    const QStringList entriesBefore = fixture.destinationEntries();
+
+    QVERIFY(writeImage(filledImage(8, 8, Qt::red), fixture.outputPath(name), 85));
+    QCOMPARE(stateOf(fixture.linkTarget), fixture.targetBefore);
+    const QFileInfo written(fixture.outputPath(name));
+    QVERIFY(!written.isSymLink());
+    QVERIFY(written.isFile());
+    QCOMPARE(readImage(written.filePath()).pixel(4, 4), qRgb(255, 0, 0));
+    QCOMPARE(fixture.destinationEntries(), entriesBefore);
+}
+
+void TestImageFiles::failedWriteKeepsLink_data() { addLinkRows(); }
+
+void TestImageFiles::failedWriteKeepsLink()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, linkText);
+    LinkFixture fixture(name, linkText);
+    const QString linkBefore = stateOf(fixture.outputPath(name));
+    const QStringList entriesBefore = fixture.destinationEntries();
+
+    // Noise encodes to far more than the limit, so the disk refuses it midway.
+    std::optional<FileSizeLimit> limit(std::in_place, 16384);
+    const bool written = writeImage(noiseImage(256, 256), fixture.outputPath(name), 85);
+    limit.reset();
+    QVERIFY(!written);
+    QCOMPARE(stateOf(fixture.outputPath(name)), linkBefore);
+    QCOMPARE(stateOf(fixture.linkTarget), fixture.targetBefore);
+    QCOMPARE(fixture.destinationEntries(), entriesBefore);
 }
 
 void TestImageFiles::allocationLimitIsRaised()

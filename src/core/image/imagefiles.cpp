@@ -21,6 +21,9 @@
 #include <climits>
 #include <cstdio>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The formats of Qt's readers that photos come in; HEIF files are read with libheif.
@@ -50,22 +53,32 @@ bool fitsSaveFileTemporary(const QString& path)
     return QFile::encodeName(QFileInfo(path).fileName()).size() + saveFileSuffixLength <= NAME_MAX;
 }
 
+bool isSymbolicLink(const QString& path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
 bool replaceWithBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-// For names too long for QSaveFile's temporary: a short temporary name in the same folder,
-// renamed over the target once complete, gives the same all-or-nothing replacement.
+// For names too long for QSaveFile's temporary, and for a link at the name, which QSaveFile would
+// write through into the link's target: a short temporary name in the same folder, renamed over
+// the name once complete, gives the same all-or-nothing replacement, of the link itself.
 bool replaceWithBytesUnderShortName(const QString& path, const QByteArray& bytes)
 {
     QTemporaryFile file(QFileInfo(path).dir().filePath(QStringLiteral(".imprinta-XXXXXX")));
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+    // As with QSaveFile, the bytes reach the disk before the name does, so that a crash cannot
+    // leave the name on an incomplete file.
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush() || ::fdatasync(file.handle()) != 0)
         return false;
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     file.close();
-    // QTemporaryFile::rename refuses to replace an existing file; rename(2) replaces it atomically.
+    // QTemporaryFile::rename refuses to replace an existing file; rename(2) replaces it atomically,
+    // and replaces a link itself rather than its target.
     if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         return false;
     file.setAutoRemove(false);
@@ -206,8 +219,9 @@ QByteArray imageFormatOfPath(const QString& path) { return QFileInfo(path).suffi
 
 bool writeEncodedImage(const QByteArray& encoded, const QString& path)
 {
-    return fitsSaveFileTemporary(path) ? replaceWithBytes(path, encoded)
-                                       : replaceWithBytesUnderShortName(path, encoded);
+    return fitsSaveFileTemporary(path) && !isSymbolicLink(path)
+        ? replaceWithBytes(path, encoded)
+        : replaceWithBytesUnderShortName(path, encoded);
 }
 
 bool writeImage(const QImage& image, const QString& path, int quality)

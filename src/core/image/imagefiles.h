@@ -36,7 +36,8 @@ QImage readImage(const QString& path, DecodeBuffer& buffer);
 QImage readImage(QImageReader& reader, const ImageHeader& header, DecodeBuffer& buffer, int denominator = 1);
 
 // Writes an image in the format its name's suffix names. The file appears only once it is
-// complete: a failed write leaves no partial file and keeps an older file of that name.
+// complete: a failed write leaves no partial file and keeps an older file of that name. A link at
+// the name is replaced by the file, never written through.
 bool writeImage(const QImage& image, const QString& path, int quality);
 bool writeImage(const QImage& image, QIODevice* device, const QByteArray& format, int quality);
 // Writes bytes already encoded as the file at the path, with the same all-or-nothing replacement.
