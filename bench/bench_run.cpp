@@ -35,6 +35,7 @@
 // the time to the first picture and the slowest change. With a 45-megapixel photo first, as in
 // tools/bench --huge, it shows what the preview costs the window at worst.
 
+#include "allocationlimit.h"
 #include "batchrun.h"
 #include "folderlisting.h"
 #include "heifdecoder.h"

@@ -12,7 +12,7 @@
 // the window is closed once the first photo is done, and the process exits with the status the
 // application's event loop ends with.
 
-#include "imagefiles.h"
+#include "allocationlimit.h"
 #include "imprinta.h"
 #include "metadatalibrary.h"
 #include "testsupport.h"

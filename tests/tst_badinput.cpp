@@ -1,5 +1,7 @@
+#include "allocationlimit.h"
 #include "decodebuffer.h"
 #include "imagefiles.h"
+#include "imageheader.h"
 #include "metadatalibrary.h"
 #include "resize.h"
 #include "testsupport.h"
@@ -489,8 +491,9 @@ void TestBadInput::corpusReadReduced()
         const QByteArray context = file.name.toUtf8();
         QImageReader reader(QDir(corpusFolder).filePath(file.name));
         limitToPhotoFormats(reader);
-        const bool isReduced = decodesIntoBuffer(reader);
-        const QImage image = readImage(reader, buffer, 4);
+        const ImageHeader header = readImageHeader(reader);
+        const bool isReduced = header.decodesIntoBuffer();
+        const QImage image = readImage(reader, header, buffer, 4);
         if (!file.isReadable) {
             QVERIFY2(image.isNull(), context);
             continue;

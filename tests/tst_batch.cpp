@@ -1,3 +1,4 @@
+#include "allocationlimit.h"
 #include "imagefiles.h"
 #include "metadatalibrary.h"
 #include "testsupport.h"

@@ -1,7 +1,7 @@
+#include "allocationlimit.h"
 #include "batchrun.h"
 #include "decodebuffer.h"
 #include "fixtures.h"
-#include "imagefiles.h"
 #include "logoimage.h"
 #include "memorybudget.h"
 #include "metadatalibrary.h"

@@ -1,8 +1,8 @@
+#include "allocationlimit.h"
 #include "clirunpreparation.h"
 #include "commandlineoptions.h"
 #include "commandlinerun.h"
 #include "fixtures.h"
-#include "imagefiles.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,3 +1,4 @@
+#include "allocationlimit.h"
 #include "decodebuffer.h"
 #include "fixtures.h"
 #include "imagefiles.h"

@@ -1,4 +1,4 @@
-#include "imagefiles.h"
+#include "allocationlimit.h"
 #include "jpegdecoder.h"
 #include "metadatalibrary.h"
 #include "testsupport.h"

@@ -264,15 +264,14 @@ void TestLogoImage::scaledLogoKeepsProportions()
 // Workers asking for the same width at once share one scaled logo: its data is the same image.
 void TestLogoImage::eachWidthIsScaledOnce()
 {
-    Watermark watermark;
-    watermark.logo = filledImage(60, 25, Qt::red);
+    const QImage logo = filledImage(60, 25, Qt::red);
     ScaledLogoCache cache;
     std::vector<QImage> logos(32);
     std::vector<std::thread> workers;
     for (size_t first = 0; first < 8; ++first) {
         workers.emplace_back([&, first] {
             for (size_t index = first; index < logos.size(); index += 8)
-                logos[index] = cache.logoAtWidth(watermark, index % 2 ? 300 : 120);
+                logos[index] = cache.logoAtWidth(logo, QByteArray(), index % 2 ? 300 : 120);
         });
     }
     for (std::thread& worker : workers)
@@ -286,21 +285,20 @@ void TestLogoImage::eachWidthIsScaledOnce()
 
 void TestLogoImage::cacheDropsItsOldestLogosBeyondItsBytes()
 {
-    Watermark watermark;
-    watermark.logo = filledImage(200, 200, Qt::red);
+    const QImage logo = filledImage(200, 200, Qt::red);
     // Room for the logos 100 and 99 wide, of 4 bytes a pixel, but not for a third.
     ScaledLogoCache cache(100 * 100 * 4 + 99 * 99 * 4);
-    const qint64 first = cache.logoAtWidth(watermark, 100).cacheKey();
-    const qint64 second = cache.logoAtWidth(watermark, 99).cacheKey();
-    QCOMPARE(cache.logoAtWidth(watermark, 100).cacheKey(), first);
-    const qint64 third = cache.logoAtWidth(watermark, 98).cacheKey();
-    QCOMPARE(cache.logoAtWidth(watermark, 98).cacheKey(), third);
-    QCOMPARE(cache.logoAtWidth(watermark, 99).cacheKey(), second);
-    QVERIFY(cache.logoAtWidth(watermark, 100).cacheKey() != first);
+    const qint64 first = cache.logoAtWidth(logo, QByteArray(), 100).cacheKey();
+    const qint64 second = cache.logoAtWidth(logo, QByteArray(), 99).cacheKey();
+    QCOMPARE(cache.logoAtWidth(logo, QByteArray(), 100).cacheKey(), first);
+    const qint64 third = cache.logoAtWidth(logo, QByteArray(), 98).cacheKey();
+    QCOMPARE(cache.logoAtWidth(logo, QByteArray(), 98).cacheKey(), third);
+    QCOMPARE(cache.logoAtWidth(logo, QByteArray(), 99).cacheKey(), second);
+    QVERIFY(cache.logoAtWidth(logo, QByteArray(), 100).cacheKey() != first);
 
     ScaledLogoCache tiny(1);
-    const qint64 kept = tiny.logoAtWidth(watermark, 50).cacheKey();
-    QCOMPARE(tiny.logoAtWidth(watermark, 50).cacheKey(), kept);
+    const qint64 kept = tiny.logoAtWidth(logo, QByteArray(), 50).cacheKey();
+    QCOMPARE(tiny.logoAtWidth(logo, QByteArray(), 50).cacheKey(), kept);
 }
 
 QTEST_MAIN(TestLogoImage)

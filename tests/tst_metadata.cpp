@@ -1,3 +1,4 @@
+#include "allocationlimit.h"
 #include "decodebuffer.h"
 #include "imagefiles.h"
 #include "memorybudget.h"

@@ -1,3 +1,4 @@
+#include "allocationlimit.h"
 #include "batchrun.h"
 #include "decodebuffer.h"
 #include "fixtures.h"
@@ -95,11 +96,13 @@ QImage finished(const RunSettings& settings, const QString& path, bool reduces, 
 {
     QImageReader reader(path);
     DecodeBuffer buffer;
-    const PhotoReduction reduction = reduces ? photoReductionOf(settings, reader) : PhotoReduction();
+    PhotoPlan plan = photoPlanOf(reader, settings, "jpg");
+    if (!reduces)
+        plan.decodeReduction = 1;
     if (denominator)
-        *denominator = reduction.denominator;
-    QImage image = readPhoto(settings, reader, buffer, reduction);
-    if (finishPhoto(settings, image, reduction) != PhotoResult::Saved)
+        *denominator = plan.decodeReduction;
+    QImage image = readPhoto(settings, reader, buffer, plan);
+    if (finishPhoto(settings, image, plan) != PhotoResult::Saved)
         return QImage();
     return image;
 }

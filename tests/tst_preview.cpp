@@ -1,3 +1,4 @@
+#include "allocationlimit.h"
 #include "decodebuffer.h"
 #include "imagefiles.h"
 #include "logoimage.h"
@@ -96,11 +97,11 @@ QImage runPicture(Imprinta& window, int index)
     }
     QImageReader reader(settings.inputPath(index));
     DecodeBuffer buffer;
-    const PhotoReduction reduction = photoReductionOf(settings, reader);
-    QImage image = readPhoto(settings, reader, buffer, reduction);
+    const PhotoPlan plan = photoPlanOf(reader, settings, QByteArray());
+    QImage image = readPhoto(settings, reader, buffer, plan);
     const PhotoResult result = hasTextPerPhoto(settings)
-        ? finishPhotoWithText(settings, image, reduction, photoTextOf(settings, index, SourceMetadata()))
-        : finishPhoto(settings, image, reduction);
+        ? finishPhotoWithText(settings, image, plan, photoTextOf(settings, index, SourceMetadata()))
+        : finishPhoto(settings, image, plan);
     if (result != PhotoResult::Saved)
         return QImage();
     return image;

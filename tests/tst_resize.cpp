@@ -139,6 +139,12 @@ void TestResize::decodeReduction()
     QCOMPARE(decodeReductionFor(source, { false, keepsAspect, width, height }), 1);
     const QSize reduced = reducedSize(source, denominator);
     const QSize result = resizedSize(source, settings);
+    const ResizePlan plan = resizePlanOf(source, settings, true);
+    QCOMPARE(plan.decodeReduction, denominator);
+    QCOMPARE(plan.decodedSize, reduced);
+    QCOMPARE(plan.resultSize, result);
+    QCOMPARE(resizePlanOf(source, settings, false).decodeReduction, 1);
+    QCOMPARE(resizePlanOf(source, settings, false).decodedSize, source);
     if (denominator > 1) {
         QVERIFY(reduced.width() >= result.width() && reduced.height() >= result.height());
         QVERIFY(result.width() * 2 <= source.width() && result.height() * 2 <= source.height());

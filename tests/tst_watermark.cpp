@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "photojob.h"
 #include "photorender.h"
+#include "reducedmark.h"
 #include "runsettings.h"
 #include "watermark.h"
 

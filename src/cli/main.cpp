@@ -1,5 +1,5 @@
+#include "allocationlimit.h"
 #include "commandlinerun.h"
-#include "imagefiles.h"
 #include "metadatalibrary.h"
 #include "translations.h"
 

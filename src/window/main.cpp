@@ -1,4 +1,4 @@
-#include "imagefiles.h"
+#include "allocationlimit.h"
 #include "imprinta.h"
 #include "metadatalibrary.h"
 #include "translations.h"

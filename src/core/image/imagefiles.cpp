@@ -1,0 +1,233 @@
+// Reading an image with the decoder its header names, and encoding and writing results whole.
+#include "imagefiles.h"
+#include "decodebuffer.h"
+#include "heifdecoder.h"
+#include "heifencoder.h"
+#include "imageheader.h"
+#include "jpegdecoder.h"
+#include "jpegencoder.h"
+#include "resize.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The formats of Qt's readers that photos come in; HEIF files are read with libheif.
+const char* const photoFormats[]
+    = { "bmp", "gif", "jpeg", "pbm", "pgm", "png", "ppm", "tiff", "webp", "xbm", "xpm" };
+
+// QSaveFile writes beside the target under its name plus a ".XXXXXX" suffix.
+constexpr int saveFileSuffixLength = 7;
+
+QImage readWith(QImageReader& reader, bool isHeif)
+{
+    if (isHeif)
+        return decodeHeif(reader.device());
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+QImage readWith(QImageReader& reader) { return readWith(reader, holdsHeif(reader.device())); }
+
+QImage readWith(QImageReader& reader, const ImageHeader& header)
+{
+    return readWith(reader, header.decoder == ImageHeader::Decoder::Heif);
+}
+
+bool fitsSaveFileTemporary(const QString& path)
+{
+    return QFile::encodeName(QFileInfo(path).fileName()).size() + saveFileSuffixLength <= NAME_MAX;
+}
+
+bool isSymbolicLink(const QString& path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+bool replaceWithBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// For names too long for QSaveFile's temporary, and for a link at the name, which QSaveFile would
+// write through into the link's target: a short temporary name in the same folder, renamed over
+// the name once complete, gives the same all-or-nothing replacement, of the link itself.
+bool replaceWithBytesUnderShortName(const QString& path, const QByteArray& bytes)
+{
+    QTemporaryFile file(QFileInfo(path).dir().filePath(QStringLiteral(".imprinta-XXXXXX")));
+    // As with QSaveFile, the bytes reach the disk before the name does, so that a crash cannot
+    // leave the name on an incomplete file.
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush() || ::fdatasync(file.handle()) != 0)
+        return false;
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    file.close();
+    // QTemporaryFile::rename refuses to replace an existing file; rename(2) replaces it atomically,
+    // and replaces a link itself rather than its target.
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
+}
+
+// Turns decoded pixels as the orientation tag says, the way Qt's reader turns them.
+void turnUpright(QImage& image, QImageIOHandler::Transformations turn)
+{
+    if (turn == QImageIOHandler::TransformationRotate270) {
+        image = image.transformed(QTransform().rotate(270));
+        return;
+    }
+    if (turn & (QImageIOHandler::TransformationMirror | QImageIOHandler::TransformationFlip))
+        image = std::move(image).mirrored(
+            turn & QImageIOHandler::TransformationMirror, turn & QImageIOHandler::TransformationFlip);
+    if (turn & QImageIOHandler::TransformationRotate90)
+        image = image.transformed(QTransform().rotate(90));
+}
+
+// A JPEG photo decoded at 1/denominator of its size by libjpeg, then turned as its tag says.
+QImage readReduced(QImageReader& reader, const ImageHeader& header, DecodeBuffer& buffer, int denominator)
+{
+    const QSize storedReduced = reducedSize(header.storedSize, denominator);
+    QImage image = buffer.imageOf(storedReduced, header.format);
+    QFile file(reader.fileName());
+    if (file.open(QIODevice::ReadOnly) && decodeJpeg(file, image, denominator)) {
+        turnUpright(image, header.turn);
+        return image;
+    }
+    // What the decoder leaves to Qt's reader (CMYK, a damaged file) is read reduced as well, since
+    // the budget counted it so. Qt's reader scales in the DCT only by a factor that fits into the
+    // photo's size, so it is asked for the size rounded down, then scaled to the decoder's.
+    const QSize storedSize = header.storedSize;
+    reader.setScaledSize(
+        QSize(qMax(1, storedSize.width() / denominator), qMax(1, storedSize.height() / denominator)));
+    image = readWith(reader, header);
+    if (image.isNull())
+        return image;
+    resizeTo(image,
+        header.turn & QImageIOHandler::TransformationRotate90 ? storedReduced.transposed() : storedReduced);
+    return image;
+}
+
+} // namespace
+
+bool limitToPhotoFormats(QImageReader& reader)
+{
+    if (holdsHeif(reader.device()))
+        return true;
+    const QByteArray format = reader.format();
+    if (std::any_of(std::cbegin(photoFormats), std::cend(photoFormats),
+            [&](const char* photoFormat) { return format == photoFormat; }))
+        return true;
+    reader.setDevice(nullptr);
+    return false;
+}
+
+QImage readImage(const QString& path)
+{
+    QImageReader reader(path);
+    return readWith(reader);
+}
+
+QImage readImage(const QString& path, DecodeBuffer& buffer)
+{
+    QImageReader reader(path);
+    return readImage(reader, readImageHeader(reader), buffer);
+}
+
+QImage readImage(QImageReader& reader, const ImageHeader& header, DecodeBuffer& buffer, int denominator)
+{
+    reader.setAutoTransform(true);
+    if (!header.decodesIntoBuffer())
+        return readWith(reader, header);
+    if (denominator > 1)
+        return readReduced(reader, header, buffer, denominator);
+    // The JPEG reader writes every row of the image it is handed, even for a damaged file, so no
+    // pixel of the photo before can remain; other readers may leave rows as they found them.
+    QImage image = buffer.imageOf(header.storedSize, header.format);
+    // A photo to be turned is left to Qt's reader, which turns it as it decodes.
+    if (!header.isTurned()) {
+        QFile file(reader.fileName());
+        if (file.open(QIODevice::ReadOnly) && decodeJpeg(file, image))
+            return image;
+    }
+    if (!reader.read(&image))
+        return QImage();
+    return image;
+}
+
+QImage readImage(QIODevice* device)
+{
+    QImageReader reader(device);
+    return readWith(reader);
+}
+
+qint64 encoderWorkingBytes(const QSize& size, const QByteArray& format, int quality)
+{
+    if (format == "avif")
+        return avifEncodingBytes(size);
+    if (format != "webp" || !size.isValid())
+        return 0;
+    // Measured on a 24-megapixel photo: libwebp's lossless encoder (quality 100 in Qt's plug-in)
+    // held 22 bytes a pixel, its lossy one 8.5, with the copy the plug-in makes of the picture.
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return pixels * (quality >= 100 ? 24 : 10);
+}
+
+bool encodeImage(const QImage& image, const QByteArray& format, int quality, QByteArray& encoded)
+{
+    return encodeImage(image, format, quality, HeifMetadataBlocks(), encoded);
+}
+
+bool encodeImage(const QImage& image, const QByteArray& format, int quality,
+    const HeifMetadataBlocks& embeddedMetadata, QByteArray& encoded)
+{
+    if (image.isNull())
+        return false;
+    if (format == "avif")
+        return encodeAvif(image, quality, embeddedMetadata, encoded);
+    if ((format == "jpg" || format == "jpeg") && encodesJpegDirectly(image.format()))
+        return encodeJpeg(image, quality, encoded);
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    return writer.write(image);
+}
+
+bool writeImage(const QImage& image, QIODevice* device, const QByteArray& format, int quality)
+{
+    QByteArray encoded;
+    return encodeImage(image, format, quality, encoded) && device->write(encoded) == encoded.size();
+}
+
+QByteArray imageFormatOfPath(const QString& path) { return QFileInfo(path).suffix().toLower().toLatin1(); }
+
+bool writeEncodedImage(const QByteArray& encoded, const QString& path)
+{
+    return fitsSaveFileTemporary(path) && !isSymbolicLink(path)
+        ? replaceWithBytes(path, encoded)
+        : replaceWithBytesUnderShortName(path, encoded);
+}
+
+bool writeImage(const QImage& image, const QString& path, int quality)
+{
+    // Encoding in memory first means the file is written in one piece whose every byte is
+    // checked: some writers (TIFF) report success although the disk refused part of the file.
+    QByteArray encoded;
+    return encodeImage(image, imageFormatOfPath(path), quality, encoded) && writeEncodedImage(encoded, path);
+}

@@ -1,0 +1,30 @@
+// A file's header read once: which decoder takes the file, its size, format and turn, and what
+// its decode holds on the way.
+#include "imageheader.h"
+#include "heifdecoder.h"
+
+#include <QImageReader>
+
+QSize ImageHeader::uprightSize() const
+{
+    return turn & QImageIOHandler::TransformationRotate90 ? storedSize.transposed() : storedSize;
+}
+
+ImageHeader readImageHeader(QImageReader& reader)
+{
+    ImageHeader header;
+    if (holdsHeif(reader.device())) {
+        const HeifImageInfo info = heifImageInfo(reader.device());
+        header.decoder = ImageHeader::Decoder::Heif;
+        header.storedSize = info.size;
+        header.format = info.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+        header.decodingBytes = info.decodingBytes();
+        return header;
+    }
+    if (reader.format() == "jpeg")
+        header.decoder = ImageHeader::Decoder::Jpeg;
+    header.storedSize = reader.size();
+    header.format = reader.imageFormat();
+    header.turn = reader.transformation();
+    return header;
+}

@@ -1,0 +1,58 @@
+// One photo's plan, made once from its file's header: the sizes it has on its way through a run
+// and the memory each step of that way holds.
+#pragma once
+
+#include "imageheader.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+class QImageReader;
+struct ResizeSettings;
+struct RunSettings;
+
+// The memory an image of this size and stored format takes once decoded: at its own depth, and at
+// least 32 bits a pixel, as the readers' allocation limit counts it.
+qint64 decodedBytesOf(const QSize& size, QImage::Format format);
+
+// What a photo needs in memory on its way through a run.
+struct PhotoMemory {
+    qint64 decodedBytes = 0;
+    // Copies made on the way, each while the image before it is still held: the photo turned as
+    // its orientation tag says, in full colour when stored with fewer bits (to be painted or
+    // scaled), and scaled; and what its decoder holds besides the image (a HEIF decode's planes).
+    qint64 copyBytes = 0;
+    // The encoded file while it is made, as large as it usually grows, and what the encoder holds
+    // meanwhile (the WebP and AVIF encoders hold several times the picture).
+    qint64 encodedBytes = 0;
+
+    qint64 totalBytes() const { return decodedBytes + copyBytes + encodedBytes; }
+};
+
+// What the run reads, stamps, resizes, encodes and admits a photo by, so that none of them works
+// its sizes out again.
+struct PhotoPlan {
+    // What the file's header says: its decoder, its stored size, format and turn.
+    ImageHeader header;
+    // Decoded at 1/decodeReduction of its size: for a JPEG photo the run scales down by at least
+    // half anyway, 2, 4 or 8, the largest that still covers the result; otherwise 1.
+    int decodeReduction = 1;
+    // The result's size, as the resize makes it of the photo's upright size.
+    QSize resultSize;
+    // The result's format (a lower-case suffix).
+    QByteArray outputFormat;
+    PhotoMemory memory;
+
+    // The photo's own size, upright, that the result's size and the mark's follow from.
+    QSize uprightSize() const { return header.uprightSize(); }
+};
+
+// The plan of a photo with this header, for a result of this format and quality. A photo decoded
+// reduced is held at its reduced size up to the scaled copy. A grey photo under a mark that has
+// colour is painted and scaled in colour (paintedFormatOf).
+PhotoPlan photoPlanOf(const ImageHeader& header, const ResizeSettings& resize, const QByteArray& outputFormat,
+    int quality, bool markHasColour = false);
+
+// The plan of the photo the reader is made for, for a result of this format, its header read once.
+PhotoPlan photoPlanOf(QImageReader& reader, const RunSettings& settings, const QByteArray& outputFormat);
