@@ -24,7 +24,9 @@ ImageHeader readImageHeader(QImageReader& reader)
     if (reader.format() == "jpeg")
         header.decoder = ImageHeader::Decoder::Jpeg;
     header.storedSize = reader.size();
-    header.format = reader.imageFormat();
+    // A JPEG header that Qt's reader cannot parse gives no size, and an image format of whatever
+    // its memory held; only a header with a size says what the pixels will be.
+    header.format = header.storedSize.isValid() ? reader.imageFormat() : QImage::Format_Invalid;
     header.turn = reader.transformation();
     return header;
 }
