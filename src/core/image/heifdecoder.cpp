@@ -1,6 +1,7 @@
 // libheif's reading of HEIF files from a Qt device: the header, the upright pixels in Qt's 32-bit
 // formats with their colour profile, and the EXIF and XMP blocks.
 #include "heifdecoder.h"
+#include "freedmemory.h"
 #include "allocationlimit.h"
 #include "heiflibrary.h"
 
@@ -9,7 +10,6 @@
 #include <QIODevice>
 #include <QtEndian>
 
-#include <malloc.h>
 
 #include <array>
 #include <cstring>
@@ -270,7 +270,7 @@ QImage decodeHeif(QIODevice* device)
     // The codec's and libheif's planes, tens of megabytes each, go back to the C library's heap of
     // this thread, which keeps them: over a run of 45-megapixel HEIC photos on all cores the
     // process grew to twice the run's memory budget. Trimming gives them back to the system.
-    malloc_trim(0);
+    giveFreedMemoryBack();
     return image;
 }
 

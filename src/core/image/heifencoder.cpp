@@ -1,13 +1,13 @@
 // AVIF encoding with libheif: the image handed over as interleaved RGB(A), its profile and metadata
 // added.
 #include "heifencoder.h"
+#include "freedmemory.h"
 #include "heifdecoder.h"
 #include "heiflibrary.h"
 
 #include <QColorSpace>
 #include <QPainter>
 
-#include <malloc.h>
 
 #include <memory>
 
@@ -123,7 +123,7 @@ bool encodeAvif(const QImage& image, int quality, const HeifMetadataBlocks& meta
     // thread, which keeps them: over a run on all cores the process grew to twice the run's memory
     // budget (2 GiB for 1). Trimming gives them back to the system (0.8 GiB), at no cost the
     // benchmark could tell.
-    malloc_trim(0);
+    giveFreedMemoryBack();
     return isEncoded;
 }
 
