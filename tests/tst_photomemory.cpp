@@ -92,19 +92,24 @@ void TestPhotoMemory::photoNeeds_data()
     QTest::newRow("palette, painted in full colour")
         << photo << QImage::Format_Indexed8 << false << -1 << QByteArray("jpg") << 1 << pixels * 4
         << pixels * 4 << pixels / 2;
+    // A resize also holds the resampler's strips: six times the source rows that 32 rows of the
+    // result are filtered from, and 16 more, at the wider width.
     QTest::newRow("scaled down") << photo << QImage::Format_RGB32 << false << 200 << QByteArray("jpg") << 1
-                                 << pixels * 4 << qint64(200 * 150 * 4) << qint64(200 * 150 / 2);
+                                 << pixels * 4 << qint64(200 * 150 * 4 + 6 * (64 + 16) * 400 * 4)
+                                 << qint64(200 * 150 / 2);
     QTest::newRow("scaled up, 16 bits a channel")
         << photo << QImage::Format_RGBX64 << false << 800 << QByteArray("png") << 1 << pixels * 8
-        << qint64(800 * 600 * 8) << qint64(800 * 600 * 4);
+        << qint64(800 * 600 * 8 + 6 * (32 + 16) * 800 * 8) << qint64(800 * 600 * 4);
     // Decoded at a quarter of its size, it is held at that size up to its scaled copy.
     QTest::newRow("decoded at a quarter")
         << photo << QImage::Format_RGB32 << false << 100 << QByteArray("jpg") << 4 << qint64(100 * 75 * 4)
         << qint64(100 * 75 * 4) << qint64(100 * 75 / 2);
-    // Sides rounded up: 401 x 300 at half is 201 x 150; the result is 150 x 112.
+    // Sides rounded up: 401 x 300 at half is 201 x 150; the result is 150 x 112, resampled from the
+    // painted copy in full colour, 42 rows of it for 32 of the result.
     QTest::newRow("grey, turned, decoded at half")
         << QSize(401, 300) << QImage::Format_Grayscale8 << true << 150 << QByteArray("jpg") << 2
-        << qint64(201 * 150 * 4) << qint64(201 * 150 * 4 * 2 + 150 * 112 * 4) << qint64(150 * 112 / 2);
+        << qint64(201 * 150 * 4) << qint64(201 * 150 * 4 * 2 + 150 * 112 * 4 + 6 * (42 + 16) * 201 * 4)
+        << qint64(150 * 112 / 2);
 }
 
 void TestPhotoMemory::photoNeeds()
@@ -149,15 +154,16 @@ void TestPhotoMemory::turnedPhotoNeedsItsUprightResult()
     QVERIFY(file.write(withExifOrientation(jpegWrittenByQt(filledImage(120, 80, Qt::white), 90), 6)) > 0);
     file.close();
     RunSettings settings;
-    settings.resize = { true, true, 40, -1 };
+    settings.resize = { true, true, 20, -1 };
     settings.quality = quality;
 
     QImageReader reader(path);
     const PhotoMemory needs = photoMemoryOfFile(reader, settings, output, photoReductionOf(settings, reader));
-    const QSize result(40, 60);
-    QCOMPARE(needs.encodedBytes, qint64(40 * 60 * 4) + encoderWorkingBytes(result, output, quality));
-    // Decoded at half its size: the turned copy at that size, then the scaled one.
-    QCOMPARE(needs.copyBytes, qint64(60 * 40 * 4 + 40 * 60 * 4));
+    const QSize result(20, 30);
+    QCOMPARE(needs.encodedBytes, qint64(20 * 30 * 4) + encoderWorkingBytes(result, output, quality));
+    // Decoded at half its size: the turned copy at that size, then the scaled one and the
+    // resampler's strips of the upright 40 x 60.
+    QCOMPARE(needs.copyBytes, qint64(60 * 40 * 4 + 20 * 30 * 4 + 6 * (64 + 16) * 40 * 4));
 }
 
 void TestPhotoMemory::heifSizeFromTheHeader_data()

@@ -1,5 +1,6 @@
 #include "logoimage.h"
 #include "imagefiles.h"
+#include "lanczosresampler.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -122,5 +123,5 @@ QImage logoAtWidth(const QImage& logo, const QByteArray& svg, int width)
         return QImage();
     if (!svg.isEmpty())
         return renderedSvg(svg, QSize(width, height));
-    return logo.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return lanczosResized(logo, QSize(width, height));
 }

@@ -1,4 +1,5 @@
 #include "photomemory.h"
+#include "lanczosresampler.h"
 #include "resize.h"
 
 #include <QPixelFormat>
@@ -35,8 +36,13 @@ PhotoMemory photoMemoryOf(const QSize& size, QImage::Format format, bool isTurne
     if (storedDepth(format) < 32)
         memory.copyBytes += pixelsOf(decodedSize) * 4;
     const QSize outputSize = resizedSize(size, resize);
-    if (resize.enabled)
+    if (resize.enabled) {
         memory.copyBytes += decodedBytesOf(outputSize, format);
+        // The photo is resampled as painted: in full colour, at its own depth.
+        const QImage::Format painted = storedDepth(format) > 32 ? QImage::Format_RGBA64_Premultiplied
+                                                                : QImage::Format_ARGB32_Premultiplied;
+        memory.copyBytes += lanczosWorkingBytes(decodedSize, painted, outputSize);
+    }
     memory.encodedBytes = encodedBytesOf(outputSize, outputFormat);
     return memory;
 }

@@ -15,7 +15,7 @@ struct PhotoMemory {
     qint64 decodedBytes = 0;
     // Copies made on the way, each while the image before it is still held: the photo turned as
     // its orientation tag says, in full colour when stored with fewer bits (to be painted or
-    // scaled), and scaled.
+    // scaled), and scaled, with what the resampler holds meanwhile.
     qint64 copyBytes = 0;
     // The encoded file while it is made, as large as it usually grows.
     qint64 encodedBytes = 0;

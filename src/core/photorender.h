@@ -11,8 +11,8 @@ struct RunSettings;
 
 enum class PhotoResult;
 
-// How a run decodes a photo: at its own size, or, when it is a JPEG photo the run scales down by at
-// least half anyway, at 1/2, 1/4 or 1/8 of it, the smallest that still covers the result.
+// How a run decodes a photo: at its own size, or, when it is a JPEG photo the run scales down to a
+// quarter or less anyway, at 1/2, 1/4 or 1/8 of it, the smallest that stays twice the result's size.
 struct PhotoReduction {
     // The photo's own size, upright, that the result's size and the mark's follow from.
     QSize uprightSize;
