@@ -11,9 +11,9 @@ struct ResizeSettings {
     int height = -1;
 };
 
-// Scales the image as the settings ask, through lanczosResized. Returns false, leaving the image unchanged, when
-// resizing is on but a size it needs is missing: an exact size needs both, keeping the aspect ratio
-// at least one. A size of 0 gives a null image.
+// Scales the image as the settings ask, through lanczosResized. Returns false, leaving the image
+// unchanged, when resizing is on but a size it needs is missing: an exact size needs both, keeping
+// the aspect ratio at least one. A size of 0 gives a null image.
 bool applyResize(QImage& image, const ResizeSettings& settings);
 
 // The size an image of this size has after applyResize, rounded as Qt rounds it; the size itself
