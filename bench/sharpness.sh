@@ -31,7 +31,11 @@ psnr_of() {
     "$imagemagick" "$photo" -auto-orient -filter Lanczos -resize "${width}x" \
         -crop "${width}x$((height / 2))+0+0" +repage "$work/$name.reference.png"
     "$imagemagick" "$result" -crop "${width}x$((height / 2))+0+0" +repage "$work/$name.top.png"
-    echo "$name $("$compare" -metric PSNR "$work/$name.reference.png" "$work/$name.top.png" null: 2>&1 || true)"
+    # compare exits 1 when the pictures differ, and may follow the figure with a warning of its own
+    # about the files, on the same line.
+    local figure
+    figure=$("$compare" -metric PSNR "$work/$name.reference.png" "$work/$name.top.png" null: 2>&1 || true)
+    echo "$name $(grep -oE '^([0-9.]+|inf)' <<<"$figure")"
 }
 
 for photo in "$corpus"/*.jpg; do
