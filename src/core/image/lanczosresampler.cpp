@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 
 // GLib's headers name a member "signals", which Qt defines as a keyword.
 #pragma push_macro("signals")
@@ -80,6 +81,16 @@ bool vipsStarted()
         return true;
     }();
     return started;
+}
+
+// libvips compiles its vertical filter with Orc as it builds a resize, and frees the code as the
+// resize is dropped; Orc 0.4.33 frees code without its lock, which crashed a run whose workers
+// built and dropped resizes at once. Resizes are built and dropped one at a time; they run
+// side by side.
+std::mutex& pipelineMutex()
+{
+    static std::mutex mutex;
+    return mutex;
 }
 
 struct VipsObjectRelease {
@@ -250,13 +261,22 @@ QImage lanczosResized(const QImage& image, const QSize& size)
     const BandLayout layout = layoutFor(image.format());
     const QImage source = image.format() == layout.format ? image : image.convertToFormat(layout.format);
     const QByteArray packed = hasPaddedRows(source) ? packedRows(source) : QByteArray();
-    const VipsImagePointer wrappedSource = wrapped(
+    VipsImagePointer wrappedSource = wrapped(
         packed.isNull() ? static_cast<const void*>(source.constBits()) : packed.constData(), source, layout);
     QImage result(size, layout.format);
     if (!wrappedSource || result.isNull())
         return QImage();
-    const VipsImagePointer resized = resizedTo(wrappedSource.get(), size);
+    VipsImagePointer resized;
+    {
+        const std::lock_guard<std::mutex> lock(pipelineMutex());
+        resized = resizedTo(wrappedSource.get(), size);
+    }
     const bool copied = resized && copyInto(result, resized.get());
+    {
+        const std::lock_guard<std::mutex> lock(pipelineMutex());
+        resized.reset();
+        wrappedSource.reset();
+    }
     // The buffers libvips keeps for this thread would otherwise stay with the pool's thread.
     vips_thread_shutdown();
     if (!copied)
