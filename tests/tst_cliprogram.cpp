@@ -576,13 +576,14 @@ void TestCliProgram::ownSizeWithoutMarginWritesTheBytesOfBefore_data()
     QTest::newRow("text, lower center, resized")
         << QStringList { "--text", "Studio Nord", "--bold", "--size", "10.5", "--position", "lower-center",
                "--width", "100", "--keep-aspect", "--format", "jpg", "--quality", "60" }
-        << QStringList { "flat.jpg ee2a2693e6e05b0d7f29d09fae72a2b7f350a061a4db8d8d91a7727907aae957",
-               "noise.jpg dee77f4cb8be9fca25ab5b74299609e2933ce441256c9d067f134f7798810a06",
-               "tall.jpg 1eb7c5420b94fd165edd81aea4be7d8e0d27f78010297bcab545a15f660bd261" };
+        << QStringList { "flat.jpg 26a297164935beeffe85c6342cad96e0b18f17289990cb8db089594c5dfe0cc7",
+               "noise.jpg 088d794ca8c88208be74182dc4ef0d8d7ebd3130e40cadc9911d26f7569d6fc3",
+               "tall.jpg 5fe7ab2b187f239b9ae47f88abe6ea35782e76efd5b4794ec97b6345494fca33" };
 }
 
 // The digests of what the program wrote before marks could take the photo's size or a margin:
-// the mark at its own size with no margin writes those bytes still.
+// the mark at its own size with no margin writes those bytes still. The resized row's are those of
+// libvips' resize (the tall photo enlarged), which replaced Qt's smooth scaling.
 void TestCliProgram::ownSizeWithoutMarginWritesTheBytesOfBefore()
 {
     QFETCH(QStringList, options);

@@ -10,6 +10,7 @@
 
 #include <QImageReader>
 #include <QPainter>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -107,6 +108,16 @@ QImage finished(const RunSettings& settings, const QString& path, bool reduces, 
     return image;
 }
 
+// ImageMagick's convert run with these arguments; whether it succeeded.
+bool runsConvert(const QStringList& arguments)
+{
+    QProcess convert;
+    convert.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    convert.start(QStringLiteral("convert"), arguments);
+    return convert.waitForFinished(60000) && convert.exitStatus() == QProcess::NormalExit
+        && convert.exitCode() == 0;
+}
+
 struct PhotoCase {
     const char* name;
     QSize storedSize;
@@ -170,16 +181,16 @@ private:
 };
 
 const PhotoCase photoCases[] = {
-    { "half", QSize(2400, 1600), 1, 72, { true, true, 1000, -1 }, 2 },
-    { "quarter", QSize(3000, 2000), 1, 150, { true, true, 700, -1 }, 4 },
-    { "eighth", QSize(4000, 2600), 1, 300, { true, true, 480, 480 }, 8 },
-    { "quarter, odd sizes", QSize(2573, 1717), 1, 96, { true, true, 640, -1 }, 4 },
-    { "half, turned", QSize(2000, 1300), 6, 72, { true, true, -1, 900 }, 2 },
-    { "quarter, exact size", QSize(2400, 1600), 1, 72, { true, false, 500, 400 }, 4 },
+    { "half", QSize(2400, 1600), 1, 72, { true, true, 600, -1 }, 2 },
+    { "quarter", QSize(3000, 2000), 1, 150, { true, true, 350, -1 }, 4 },
+    { "eighth", QSize(4000, 2600), 1, 300, { true, true, 240, 240 }, 8 },
+    { "half, odd sizes", QSize(2573, 1717), 1, 96, { true, true, 640, -1 }, 2 },
+    { "half, turned", QSize(2000, 1300), 6, 72, { true, true, -1, 500 }, 2 },
+    { "half, exact size", QSize(2400, 1600), 1, 72, { true, false, 600, 400 }, 2 },
     // Every way the tag turns a photo: turned half round, mirrored and turned, turned back.
-    { "half, turned round", QSize(1400, 1000), 3, 72, { true, true, 600, -1 }, 2 },
-    { "half, mirrored and turned", QSize(1400, 1000), 5, 72, { true, true, 400, -1 }, 2 },
-    { "half, turned back", QSize(1400, 1000), 8, 72, { true, true, 400, -1 }, 2 },
+    { "half, turned round", QSize(1400, 1000), 3, 72, { true, true, 350, -1 }, 2 },
+    { "half, mirrored and turned", QSize(1400, 1000), 5, 72, { true, true, 250, -1 }, 2 },
+    { "half, turned back", QSize(1400, 1000), 8, 72, { true, true, 250, -1 }, 2 },
 };
 
 } // namespace
@@ -201,6 +212,8 @@ private slots:
     void runOfMixedReductionsStampsEachAsAlone();
     void leftToQtIsReadReducedToo_data();
     void leftToQtIsReadReducedToo();
+    void resizedAsLanczosOfTheWholePhoto_data();
+    void resizedAsLanczosOfTheWholePhoto();
 
 private:
     QString pathOf(const char* name) const { return folder.filePath(QString::fromUtf8(name) + ".jpg"); }
@@ -302,11 +315,13 @@ void TestPhotoRender::othersAreNotReduced_data()
     QTest::newRow("PNG, a quarter") << ".png" << ResizeSettings { true, true, 600, -1 };
     QTest::newRow("JPEG, not resized") << ".jpg" << ResizeSettings { false, true, 600, -1 };
     QTest::newRow("JPEG, a little less than half") << ".jpg" << ResizeSettings { true, true, 1201, -1 };
+    QTest::newRow("JPEG, half but short of the margin") << ".jpg" << ResizeSettings { true, true, 1000, -1 };
     QTest::newRow("JPEG, half in one direction only") << ".jpg" << ResizeSettings { true, false, 1200, 900 };
     QTest::newRow("JPEG, resize lacking a size") << ".jpg" << ResizeSettings { true, false, 600, -1 };
 }
 
-// Other sources, and photos not scaled down by half, take the way they took before, to the byte.
+// Other sources, and photos not scaled down by half with the margin, take the way they took before, to the
+// byte.
 void TestPhotoRender::othersAreNotReduced()
 {
     QFETCH(QString, suffix);
@@ -381,12 +396,12 @@ void TestPhotoRender::runOfMixedReductionsStampsEachAsAlone()
     QVERIFY(QDir().mkpath(settings.destinationFolder));
     settings.extension = QStringLiteral(".png");
     settings.keepsMetadata = false;
-    settings.resize = { true, true, 600, -1 };
+    settings.resize = { true, true, 300, -1 };
     settings.watermark.logo = logoImage();
     settings.watermark.size = { markSize, 30 };
     settings.watermark.anchor = Anchor::UpperLeft;
     settings.watermark.opacityPercent = 100;
-    // Reduced by 1, 2, 4 and 8 to come out 600 wide.
+    // Reduced by 1, 2, 4 and 8 to come out 300 wide, each decoded at twice that or more.
     const QList<int> widths { 1000, 1300, 2600, 5200 };
     for (const int width : widths) {
         const QString name = QStringLiteral("%1.jpg").arg(width);
@@ -441,7 +456,7 @@ void TestPhotoRender::leftToQtIsReadReducedToo()
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size());
     file.close();
     RunSettings settings;
-    settings.resize = { true, true, 700, -1 };
+    settings.resize = { true, true, 360, -1 };
     settings.watermark.logo = logoImage();
     settings.watermark.anchor = Anchor::LowerRight;
     settings.watermark.opacityPercent = 100;
@@ -458,9 +473,64 @@ void TestPhotoRender::leftToQtIsReadReducedToo()
     }
     QCOMPARE(denominator, expectedDenominator);
     QCOMPARE(reduced.size(), full.size());
-    QCOMPARE(reduced.size(), orientation == 6 ? QSize(700, 1050) : QSize(700, 467));
+    QCOMPARE(reduced.size(), orientation == 6 ? QSize(360, 540) : QSize(360, 240));
     const double psnr = psnrOf(reduced, full);
     QVERIFY2(psnr >= 40, qPrintable(QString::number(psnr)));
+}
+
+void TestPhotoRender::resizedAsLanczosOfTheWholePhoto_data()
+{
+    QTest::addColumn<ResizeSettings>("resize");
+    QTest::addColumn<int>("denominator");
+    QTest::addColumn<QString>("filter");
+    const int empty = -1;
+    QTest::newRow("width, whole") << ResizeSettings { true, true, 800, empty } << 1 << "Lanczos";
+    QTest::newRow("width, half") << ResizeSettings { true, true, 400, empty } << 2 << "Lanczos";
+    QTest::newRow("width, quarter") << ResizeSettings { true, true, 200, empty } << 4 << "Lanczos";
+    QTest::newRow("width, just short of half") << ResizeSettings { true, true, 401, empty } << 1 << "Lanczos";
+    QTest::newRow("height, whole") << ResizeSettings { true, true, empty, 600 } << 1 << "Lanczos";
+    QTest::newRow("height, half") << ResizeSettings { true, true, empty, 250 } << 2 << "Lanczos";
+    QTest::newRow("box, half") << ResizeSettings { true, true, 300, 300 } << 2 << "Lanczos";
+    QTest::newRow("both sides, whole") << ResizeSettings { true, false, 700, 300 } << 1 << "Lanczos";
+    QTest::newRow("both sides, half") << ResizeSettings { true, false, 390, 260 } << 2 << "Lanczos";
+    // Enlarged, through the cubic interpolator, each way or one.
+    QTest::newRow("scaled up") << ResizeSettings { true, true, 2000, empty } << 1 << "Catrom";
+    QTest::newRow("both sides, up one way") << ResizeSettings { true, false, 600, 1300 } << 1 << "Catrom";
+}
+
+// A photograph's texture down to the pixel, resized, comes out as ImageMagick's Lanczos resize of
+// the whole decoded photo (over its top half: the mark is in the lower right), whether the photo
+// is decoded reduced or whole; enlarged, as its Catmull-Rom resize.
+void TestPhotoRender::resizedAsLanczosOfTheWholePhoto()
+{
+    QFETCH(ResizeSettings, resize);
+    QFETCH(int, denominator);
+    QFETCH(QString, filter);
+    const QString path = folder.filePath(QStringLiteral("texture.jpg"));
+    if (!QFile::exists(path)) {
+        QVERIFY2(runsConvert({ QStringLiteral("-size"), QStringLiteral("1600x1067"), QStringLiteral("-seed"),
+                     QStringLiteral("1"), QStringLiteral("plasma:fractal"), QStringLiteral("-attenuate"),
+                     QStringLiteral("0.4"), QStringLiteral("+noise"), QStringLiteral("Gaussian"),
+                     QStringLiteral("-quality"), QStringLiteral("92"), path }),
+            "ImageMagick's convert is needed: tools/install-deps test installs it");
+    }
+    RunSettings settings;
+    settings.resize = resize;
+    settings.watermark.logo = logoImage();
+    settings.watermark.anchor = Anchor::LowerRight;
+    settings.watermark.opacityPercent = 100;
+
+    int reduction = 0;
+    const QImage result = finished(settings, path, true, &reduction);
+    QCOMPARE(reduction, denominator);
+    QVERIFY(!result.isNull());
+    const QString referencePath = folder.filePath(QStringLiteral("reference.png"));
+    QVERIFY(runsConvert({ path, QStringLiteral("-filter"), filter, QStringLiteral("-resize"),
+        QStringLiteral("%1x%2!").arg(result.width()).arg(result.height()), referencePath }));
+    const QImage reference(referencePath);
+    const QRect topHalf(0, 0, result.width(), result.height() / 2);
+    const double psnr = psnrOf(result.copy(topHalf), reference.copy(topHalf));
+    QVERIFY2(psnr >= 45, qPrintable(QString::number(psnr)));
 }
 
 QTEST_MAIN(TestPhotoRender)

@@ -1,8 +1,11 @@
 #include "fixtures.h"
+#include "lanczosresampler.h"
 #include "resize.h"
 
 #include <QPainter>
+
 #include <QTest>
+#include <cmath>
 
 class TestResize : public QObject {
     Q_OBJECT
@@ -14,7 +17,29 @@ private slots:
     void decodeReduction();
     void stampScalesWithImage();
     void scalingIsSmooth();
+    void formatsResampleAlike_data();
+    void formatsResampleAlike();
+    void alphaStaysPremultipliedOnce();
+    void sixteenBitsKeepTheirDepth();
 };
+
+namespace {
+
+// Waves across and down, fine enough for the filter to matter.
+QImage waves(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y,
+                qRgb(128 + int(100 * std::sin(x * 0.7)), 128 + int(100 * std::sin(y * 0.45)),
+                    128 + int(100 * std::sin((x + y) * 0.3))));
+        }
+    }
+    return image;
+}
+
+} // namespace
 
 void TestResize::resizeRule_data()
 {
@@ -106,26 +131,28 @@ void TestResize::decodeReduction_data()
 
     const int empty = -1;
     const QSize photo(2400, 1600);
-    QTest::newRow("half") << photo << true << 1200 << empty << 2;
-    QTest::newRow("less than half") << photo << true << 1201 << empty << 1;
-    QTest::newRow("a quarter") << photo << true << 600 << empty << 4;
-    QTest::newRow("just over a quarter") << photo << true << 601 << empty << 2;
-    QTest::newRow("an eighth") << photo << true << 300 << empty << 8;
-    QTest::newRow("below an eighth") << photo << true << 100 << empty << 8;
-    // libjpeg gives 301 x 201 for an eighth of 2404 x 1604, which covers 301 x 201.
-    QTest::newRow("an eighth, rounded up") << QSize(2404, 1604) << true << 301 << empty << 8;
-    QTest::newRow("by height") << photo << true << empty << 400 << 4;
-    QTest::newRow("fit in box") << photo << true << 600 << 600 << 4;
-    QTest::newRow("exact size, half each way") << photo << false << 1200 << 800 << 2;
-    QTest::newRow("exact size, a quarter one way") << photo << false << 600 << 800 << 2;
-    QTest::newRow("exact size, less than half one way") << photo << false << 600 << 801 << 1;
-    QTest::newRow("exact size, lacking a size") << photo << false << 600 << empty << 1;
+    // Decoded at half, a photo must still be twice its result's size each way.
+    QTest::newRow("half") << photo << true << 600 << empty << 2;
+    QTest::newRow("less than twice over at half") << photo << true << 601 << empty << 1;
+    QTest::newRow("half of the photo") << photo << true << 1200 << empty << 1;
+    QTest::newRow("a quarter") << photo << true << 300 << empty << 4;
+    QTest::newRow("just over an eighth of the photo") << photo << true << 301 << empty << 2;
+    QTest::newRow("an eighth") << photo << true << 150 << empty << 8;
+    QTest::newRow("below an eighth") << photo << true << 50 << empty << 8;
+    // libjpeg gives 301 x 201 for an eighth of 2404 x 1604, twice over 150 x 100.
+    QTest::newRow("an eighth, rounded up") << QSize(2404, 1604) << true << 150 << empty << 8;
+    QTest::newRow("by height") << photo << true << empty << 200 << 4;
+    QTest::newRow("fit in box") << photo << true << 300 << 300 << 4;
+    QTest::newRow("exact size, half each way") << photo << false << 600 << 400 << 2;
+    QTest::newRow("exact size, a quarter one way") << photo << false << 300 << 400 << 2;
+    QTest::newRow("exact size, short of the margin one way") << photo << false << 300 << 401 << 1;
+    QTest::newRow("exact size, lacking a size") << photo << false << 300 << empty << 1;
     QTest::newRow("scaled up") << photo << true << 4800 << empty << 1;
     QTest::newRow("width 0") << photo << true << 0 << empty << 1;
 }
 
-// A photo is decoded smaller only when its result is at most half its size each way, and no
-// smaller than its result.
+// A photo is decoded smaller only as far as it stays twice its result's size each way: libjpeg's
+// reduction softens the finest detail it keeps.
 void TestResize::decodeReduction()
 {
     QFETCH(QSize, source);
@@ -145,9 +172,11 @@ void TestResize::decodeReduction()
     QCOMPARE(plan.resultSize, result);
     QCOMPARE(resizePlanOf(source, settings, false).decodeReduction, 1);
     QCOMPARE(resizePlanOf(source, settings, false).decodedSize, source);
-    if (denominator > 1) {
-        QVERIFY(reduced.width() >= result.width() && reduced.height() >= result.height());
-        QVERIFY(result.width() * 2 <= source.width() && result.height() * 2 <= source.height());
+    if (denominator > 1)
+        QVERIFY(reduced.width() >= 2 * result.width() && reduced.height() >= 2 * result.height());
+    if (denominator < 8 && !result.isEmpty()) {
+        const QSize further = reducedSize(source, denominator * 2);
+        QVERIFY(further.width() < 2 * result.width() || further.height() < 2 * result.height());
     }
 }
 
@@ -172,6 +201,91 @@ void TestResize::scalingIsSmooth()
     QVERIFY(applyResize(image, { true, false, 32, 32 }));
     const int grey = qGray(image.pixel(16, 16));
     QVERIFY2(grey > 96 && grey < 160, qPrintable(QString::number(grey)));
+}
+
+void TestResize::formatsResampleAlike_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QImage::Format>("resampledFormat");
+    QTest::addColumn<bool>("isGrey");
+    QTest::newRow("RGB32") << QImage::Format_RGB32 << QImage::Format_RGB32 << false;
+    QTest::newRow("ARGB32") << QImage::Format_ARGB32 << QImage::Format_ARGB32_Premultiplied << false;
+    QTest::newRow("RGBA8888") << QImage::Format_RGBA8888 << QImage::Format_RGBA8888_Premultiplied << false;
+    QTest::newRow("RGBX64") << QImage::Format_RGBX64 << QImage::Format_RGBX64 << false;
+    QTest::newRow("RGBA64") << QImage::Format_RGBA64 << QImage::Format_RGBA64_Premultiplied << false;
+    // Rows of 301 grey or 24-bit pixels are padded to 4 bytes in a QImage.
+    QTest::newRow("RGB888") << QImage::Format_RGB888 << QImage::Format_RGB888 << false;
+    QTest::newRow("grey") << QImage::Format_Grayscale8 << QImage::Format_Grayscale8 << true;
+    QTest::newRow("grey, 16 bits") << QImage::Format_Grayscale16 << QImage::Format_Grayscale16 << true;
+    QTest::newRow("palette") << QImage::Format_Indexed8 << QImage::Format_RGB32 << false;
+}
+
+// Every format comes out as the 32-bit colour one does, in its own format or the nearest one the
+// resampler keeps.
+void TestResize::formatsResampleAlike()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(QImage::Format, resampledFormat);
+    QFETCH(bool, isGrey);
+    QImage source = waves(301, 203);
+    if (isGrey)
+        source = source.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
+    const QImage converted = source.convertToFormat(format);
+    const QSize size(150, 101);
+
+    const QImage resampled = lanczosResized(converted, size);
+    QCOMPARE(resampled.format(), resampledFormat);
+    QCOMPARE(resampled.size(), size);
+    const QImage reference = lanczosResized(converted.convertToFormat(QImage::Format_RGB32), size);
+    const double psnr = psnrOf(resampled, reference);
+    QVERIFY2(psnr >= 45, qPrintable(QString::number(psnr)));
+}
+
+// A half-transparent picture is resampled premultiplied, once: an even colour keeps its colour and
+// alpha, and next to an edge no colour rings above its alpha.
+void TestResize::alphaStaysPremultipliedOnce()
+{
+    QImage image(200, 100, QImage::Format_ARGB32);
+    image.fill(QColor(200, 100, 50, 128));
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(100, 0, 100, 100, QColor(255, 255, 255, 128));
+    painter.end();
+
+    const QImage resampled = lanczosResized(image, QSize(75, 37));
+    QCOMPARE(resampled.format(), QImage::Format_ARGB32_Premultiplied);
+    const QColor even = resampled.pixelColor(10, 18);
+    QVERIFY2(qAbs(even.red() - 200) <= 2 && qAbs(even.green() - 100) <= 2 && qAbs(even.blue() - 50) <= 2
+            && qAbs(even.alpha() - 128) <= 1,
+        qPrintable(even.name(QColor::HexArgb)));
+    for (int y = 0; y < resampled.height(); ++y) {
+        for (int x = 0; x < resampled.width(); ++x) {
+            const QRgb stored = reinterpret_cast<const QRgb*>(resampled.constScanLine(y))[x];
+            const int alpha = qAlpha(stored);
+            QVERIFY2(qRed(stored) <= alpha && qGreen(stored) <= alpha && qBlue(stored) <= alpha,
+                qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(stored, 8, 16)));
+        }
+    }
+}
+
+// A 16-bit gradient resampled keeps steps finer than 8 bits hold.
+void TestResize::sixteenBitsKeepTheirDepth()
+{
+    QImage image(256, 64, QImage::Format_RGBX64);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pixel = reinterpret_cast<QRgba64*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            pixel[x] = QRgba64::fromRgba64(quint16(20000 + x * 3), quint16(20000 + x * 5), 30000, 65535);
+    }
+    const QImage resampled = lanczosResized(image, QSize(100, 25));
+    QCOMPARE(resampled.format(), QImage::Format_RGBX64);
+    int finerThan8Bits = 0;
+    const auto* row = reinterpret_cast<const QRgba64*>(resampled.constScanLine(12));
+    for (int x = 0; x < resampled.width(); ++x) {
+        finerThan8Bits += row[x].red() % 257 != 0;
+        QCOMPARE(row[x].alpha(), quint16(65535));
+    }
+    QVERIFY2(finerThan8Bits > 90, qPrintable(QString::number(finerThan8Bits)));
 }
 
 QTEST_MAIN(TestResize)

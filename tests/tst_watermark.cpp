@@ -21,13 +21,18 @@ namespace {
 const QColor paper(Qt::white);
 const QColor ink(255, 0, 0);
 
-// The smallest rectangle holding every pixel that differs from the paper colour.
-QRect inkedArea(const QImage& image)
+// The smallest rectangle holding every pixel that differs from the paper colour by more than the
+// tolerance in a channel.
+QRect inkedArea(const QImage& image, int tolerance = 0)
 {
+    const auto differs = [&](QRgb pixel) {
+        return qAbs(qRed(pixel) - paper.red()) > tolerance || qAbs(qGreen(pixel) - paper.green()) > tolerance
+            || qAbs(qBlue(pixel) - paper.blue()) > tolerance;
+    };
     QRect area;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != paper.rgb())
+            if (differs(image.pixel(x, y)))
                 area |= QRect(x, y, 1, 1);
         }
     }
@@ -834,7 +839,8 @@ void TestWatermark::markAndMarginSurviveResizing()
     QCOMPARE(finishPhoto(settings, photo), PhotoResult::Saved);
     QCOMPARE(photo.size(), QSize(1000, 600));
 
-    const QRect area = inkedArea(photo);
+    // The resize's filter rings faintly for a few pixels around the mark's edges.
+    const QRect area = inkedArea(photo, 16);
     // 5% of the shorter side is 120 pixels before and 30 after the resize; the mark is 1600
     // pixels wide before, 400 after. Text ink sits inside the line's box, within its bearings.
     const int slack = usesText ? 4 : 1;

@@ -1,7 +1,7 @@
-// Smooth scaling as the resize asks, and the sizes it leads to: the result, and how far a photo can
-// be decoded reduced and still cover it.
+// The resize as the settings ask, through libvips' Lanczos filter, and the sizes it leads to: the
+// result, and how far a photo can be decoded reduced and stay sharp.
 #include "resize.h"
-#include "poolthread.h"
+#include "lanczosresampler.h"
 
 #include <QImage>
 
@@ -9,19 +9,11 @@ namespace {
 
 bool isGiven(int size) { return size >= 0; }
 
-bool applyAspectKeepingResize(QImage& image, int width, int height)
-{
-    if (!isGiven(height)) {
-        if (!isGiven(width))
-            return false;
-        image = image.scaledToWidth(width, Qt::SmoothTransformation);
-    } else if (isGiven(width)) {
-        image = image.scaled(QSize(width, height), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    } else {
-        image = image.scaledToHeight(height, Qt::SmoothTransformation);
-    }
-    return true;
-}
+// How much larger than the result a reduced decode must be in both directions. libjpeg's reduction
+// softens the finest detail it keeps, so a photo decoded barely larger than the result loses
+// detail the result could show; decoded this much larger, the Lanczos filter's result matches
+// that of the whole photo.
+constexpr qreal decodeMargin = 2.0;
 
 } // namespace
 
@@ -29,18 +21,11 @@ bool applyResize(QImage& image, const ResizeSettings& settings)
 {
     if (!settings.enabled)
         return true;
-    bool resized = false;
-    // Smooth scaling would otherwise wait on the pool for every batch of rows.
-    runOnPoolThread(image, [&] {
-        if (settings.keepsAspect) {
-            resized = applyAspectKeepingResize(image, settings.width, settings.height);
-        } else if (isGiven(settings.width) && isGiven(settings.height)) {
-            image = image.scaled(
-                QSize(settings.width, settings.height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            resized = true;
-        }
-    });
-    return resized;
+    if (settings.keepsAspect ? !isGiven(settings.width) && !isGiven(settings.height)
+                             : !isGiven(settings.width) || !isGiven(settings.height))
+        return false;
+    image = lanczosResized(image, resizedSize(image.size(), settings));
+    return true;
 }
 
 QSize resizedSize(const QSize& size, const ResizeSettings& settings)
@@ -61,11 +46,7 @@ QSize resizedSize(const QSize& size, const ResizeSettings& settings)
     return size;
 }
 
-void resizeTo(QImage& image, const QSize& size)
-{
-    runOnPoolThread(
-        image, [&] { image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); });
-}
+void resizeTo(QImage& image, const QSize& size) { image = lanczosResized(image, size); }
 
 QSize reducedSize(const QSize& size, int denominator)
 {
@@ -76,14 +57,15 @@ QSize reducedSize(const QSize& size, int denominator)
 int decodeReductionFor(const QSize& size, const ResizeSettings& settings)
 {
     const QSize resized = resizedSize(size, settings);
-    if (resized.isEmpty() || resized.width() * 2 > size.width() || resized.height() * 2 > size.height())
+    if (resized.isEmpty())
         return 1;
-    for (const int denominator : { 8, 4 }) {
+    for (const int denominator : { 8, 4, 2 }) {
         const QSize reduced = reducedSize(size, denominator);
-        if (reduced.width() >= resized.width() && reduced.height() >= resized.height())
+        if (reduced.width() >= resized.width() * decodeMargin
+            && reduced.height() >= resized.height() * decodeMargin)
             return denominator;
     }
-    return 2;
+    return 1;
 }
 
 ResizePlan resizePlanOf(const QSize& uprightSize, const ResizeSettings& settings, bool decodesReduced)

@@ -13,24 +13,23 @@ struct ResizeSettings {
     int height = -1;
 };
 
-// Scales the image as the settings ask, smoothly. Returns false, leaving the image unchanged, when
-// resizing is on but a size it needs is missing: an exact size needs both, keeping the aspect ratio
-// at least one. A size of 0 gives a null image.
+// Scales the image as the settings ask, through lanczosResized. Returns false, leaving the image
+// unchanged, when resizing is on but a size it needs is missing: an exact size needs both, keeping
+// the aspect ratio at least one. A size of 0 gives a null image.
 bool applyResize(QImage& image, const ResizeSettings& settings);
 
 // The size an image of this size has after applyResize, rounded as Qt rounds it; the size itself
 // when the resize is off or lacks a size it needs.
 QSize resizedSize(const QSize& size, const ResizeSettings& settings);
 
-// Scales the image smoothly to exactly this size.
+// Scales the image to exactly this size, through lanczosResized.
 void resizeTo(QImage& image, const QSize& size);
 
 // The size libjpeg decodes an image of this size to at 1/denominator of it: each side rounded up.
 QSize reducedSize(const QSize& size, int denominator);
 
-// How many times smaller than this size an image the resize scales down by at least half in both
-// directions can be decoded and still cover the resized size: the largest of 2, 4 and 8 that
-// does. 1 for any other resize.
+// How many times smaller than this size an image can be decoded and still be twice the resized
+// size in both directions: the largest of 2, 4 and 8 that is. 1 for any other resize.
 int decodeReductionFor(const QSize& size, const ResizeSettings& settings);
 
 // What the resize makes of a photo of this upright size, worked out at once for the photo's plan:

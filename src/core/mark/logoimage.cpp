@@ -3,6 +3,7 @@
 #include "logoimage.h"
 #include "allocationlimit.h"
 #include "imagefiles.h"
+#include "lanczosresampler.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -125,5 +126,5 @@ QImage logoAtWidth(const QImage& logo, const QByteArray& svg, int width)
         return QImage();
     if (!svg.isEmpty())
         return renderedSvg(svg, QSize(width, height));
-    return logo.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return lanczosResized(logo, QSize(width, height));
 }

@@ -2,6 +2,7 @@
 // worked out in one place for the reading, stamping, resizing, encoding and the budget.
 #include "photoplan.h"
 #include "imagefiles.h"
+#include "lanczosresampler.h"
 #include "resize.h"
 #include "runsettings.h"
 #include "watermark.h"
@@ -29,6 +30,14 @@ qint64 paintedBytesOf(const QSize& size, QImage::Format format, bool markHasColo
     return decodedBytesOf(size, paintedFormatOf(format, false, markHasColour));
 }
 
+// The resampler works on the photo as painted. Whether a palette has transparency the header does
+// not tell: it is counted as if it had, with the premultiplied copy that takes.
+qint64 resamplingBytesOf(const ImageHeader& header, const ResizePlan& sizes, bool markHasColour)
+{
+    return lanczosWorkingBytes(
+        sizes.decodedSize, paintedFormatOf(header.format, true, markHasColour), sizes.resultSize);
+}
+
 PhotoMemory memoryOf(const ImageHeader& header, const ResizePlan& sizes, bool resizes,
     const QByteArray& outputFormat, int quality, bool markHasColour)
 {
@@ -38,8 +47,10 @@ PhotoMemory memoryOf(const ImageHeader& header, const ResizePlan& sizes, bool re
         memory.copyBytes += memory.decodedBytes;
     if (storedDepth(header.format) < 32)
         memory.copyBytes += paintedBytesOf(sizes.decodedSize, header.format, markHasColour);
-    if (resizes)
-        memory.copyBytes += paintedBytesOf(sizes.resultSize, header.format, markHasColour);
+    if (resizes) {
+        memory.copyBytes += paintedBytesOf(sizes.resultSize, header.format, markHasColour)
+            + resamplingBytesOf(header, sizes, markHasColour);
+    }
     memory.copyBytes += header.decodingBytes;
     memory.encodedBytes = encodedBytesOf(sizes.resultSize, outputFormat)
         + encoderWorkingBytes(sizes.resultSize, outputFormat, quality);

@@ -21,7 +21,8 @@ struct PhotoMemory {
     qint64 decodedBytes = 0;
     // Copies made on the way, each while the image before it is still held: the photo turned as
     // its orientation tag says, in full colour when stored with fewer bits (to be painted or
-    // scaled), and scaled; and what its decoder holds besides the image (a HEIF decode's planes).
+    // scaled), and scaled, with what the resampler holds meanwhile; and what its decoder holds
+    // besides the image (a HEIF decode's planes).
     qint64 copyBytes = 0;
     // The encoded file while it is made, as large as it usually grows, and what the encoder holds
     // meanwhile (the WebP and AVIF encoders hold several times the picture).
@@ -35,8 +36,8 @@ struct PhotoMemory {
 struct PhotoPlan {
     // What the file's header says: its decoder, its stored size, format and turn.
     ImageHeader header;
-    // Decoded at 1/decodeReduction of its size: for a JPEG photo the run scales down by at least
-    // half anyway, 2, 4 or 8, the largest that still covers the result; otherwise 1.
+    // Decoded at 1/decodeReduction of its size: for a JPEG photo the run scales down to a quarter
+    // or less anyway, 2, 4 or 8, the largest that stays twice the result's size; otherwise 1.
     int decodeReduction = 1;
     // The result's size, as the resize makes it of the photo's upright size.
     QSize resultSize;
