@@ -211,5 +211,36 @@ written=$(cd "$stamped" && ls | sort | xargs)
 check_output sunset.jpg
 check_output later.png
 
-echo "A whole run through the window stamped all five images, and a second start came back with the form;"
+# Started as a file manager's Open With starts it, with two photos of the folder and a file that is
+# gone by then: the window tells of that one once, and Start stamps the two photos alone. The
+# settings keep the folder as the source for the next start.
+rm -- "$stamped"/*
+start_imprinta "$imprinta" "$work" "" "$photos/snow.bmp" "$work/gone.jpg" "$photos/sunset.jpg"
+main_window=$(window_named Imprinta)
+error=$(window_named Error)
+focus "$error"
+xdotool key Return
+wait_until_closed Error
+sleep 1
+[ -z "$(xdotool search --onlyvisible --all --pid "$app_pid" --name '^Error$' 2>/dev/null)" ] ||
+    fail "the path that is gone was told more than once"
+# The source field and the sub-folders' box give way to the count of the photos chosen, so the
+# keyboard focus starts at the source's Select, two stops nearer to Start.
+focus "$main_window"
+xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+success=$(window_named Success)
+focus "$success"
+xdotool key Return
+wait_until_closed Success
+quit_from_menu "$main_window"
+expected="snow.png sunset.png"
+written=$(cd "$stamped" && ls | sort | xargs)
+[ "$written" = "$expected" ] || fail "with two photos chosen the destination holds \"$written\", not \"$expected\""
+check_output snow.bmp
+check_output sunset.jpg
+grep -qxF -- "sourceFolder=$photos" "$settings_file" ||
+    fail "after photos were chosen the settings do not keep the folder: $(cat "$settings_file")"
+
+echo "A whole run through the window stamped all five images, a second start came back with the form,"
+echo "and a third one, given two photos, stamped those alone;"
 echo "screenshot: $work/main-window.png"
