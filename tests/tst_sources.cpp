@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -127,6 +128,7 @@ private slots:
     void chosenPhotosNeverReplaceThemselves();
     void laterChosenPhotoWinsASharedName();
     void pickerGoesBackToAFolder();
+    void dropDuringStartIsIgnored();
     void otherDropsAreIgnored_data();
     void otherDropsAreIgnored();
     void startPathsSetTheSource_data();
@@ -281,6 +283,29 @@ void TestSources::pickerGoesBackToAFolder()
     QCOMPARE(fixture.sourceShown(), QStringLiteral("folder: ") + fixture.picked);
     QCOMPARE(titlesAndTexts(runStart(fixture.window)), successOnly());
     QCOMPARE(fixture.outputs(), QStringList({ "z.png" }));
+}
+
+// While Start prepares the run and while it runs, the form is locked: the run stamps the source it
+// was started with, and the source stays as it was. The drop comes at the first turn of the event
+// loop after Start, well before a run of a dozen photos has ended.
+void TestSources::dropDuringStartIsIgnored()
+{
+    SourcesFixture fixture;
+    savePhotoCopies(noiseImage(200, 150), fixture.picked, 12);
+    QVERIFY(pickSourceFolder(fixture.window, fixture.picked));
+    const std::unique_ptr<QMimeData> data(filesData(fixture.chosen));
+    DropOutcome outcome;
+    QString startButtonText;
+    QTimer::singleShot(0, &fixture.window, [&] {
+        startButtonText = fixture.ui().startPushButton->text();
+        outcome = dropOn(&fixture.window, *data, Qt::CopyAction);
+    });
+    QCOMPARE(titlesAndTexts(runStart(fixture.window)), successOnly());
+    QCOMPARE(startButtonText, QStringLiteral("Stop"));
+    QVERIFY(!outcome.isEntryAccepted);
+    QVERIFY(!outcome.isDropAccepted);
+    QCOMPARE(fixture.outputs().size(), 13);
+    QCOMPARE(fixture.sourceShown(), QStringLiteral("folder: ") + fixture.picked);
 }
 
 void TestSources::otherDropsAreIgnored_data()
