@@ -35,7 +35,8 @@ DropOutcome dropOn(QWidget* target, const QMimeData& data, Qt::DropActions actio
     QApplication::sendEvent(target, &move);
     QDropEvent drop(QPointF(centre), actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
-    return { entry.isAccepted(), drop.isAccepted(), drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction };
+    return { entry.isAccepted(), drop.isAccepted(),
+        drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction };
 }
 
 QMimeData* filesData(const QStringList& paths)
@@ -69,8 +70,8 @@ public:
         saveFixture(filledImage(64, 100, Qt::white), QDir(shoot).filePath(QStringLiteral("b.bmp")));
         saveFixture(filledImage(50, 50, Qt::red), QDir(shoot).filePath(QStringLiteral("left-out.png")));
         saveFixture(filledImage(50, 50, Qt::blue), QDir(picked).filePath(QStringLiteral("z.png")));
-        chosen = { QDir(shoot).filePath(QStringLiteral("c.jpg")), QDir(phone).filePath(QStringLiteral("a.png")),
-            QDir(shoot).filePath(QStringLiteral("b.bmp")) };
+        chosen = { QDir(shoot).filePath(QStringLiteral("c.jpg")),
+            QDir(phone).filePath(QStringLiteral("a.png")), QDir(shoot).filePath(QStringLiteral("b.bmp")) };
 
         ui().destinationLineEdit->setText(destination);
         ui().textRadioButton->setChecked(true);
@@ -154,8 +155,8 @@ void TestSources::droppedFolderIsTheSourceFolder()
     QVERIFY(pickSourceFolder(fixture.window, fixture.picked));
     if (photosChosenBefore)
         fixture.window.openPaths(fixture.chosen);
-    QWidget* widget = target == QLatin1String("window") ? &fixture.window
-                                                         : fixture.window.findChild<QWidget*>(target);
+    QWidget* widget
+        = target == QLatin1String("window") ? &fixture.window : fixture.window.findChild<QWidget*>(target);
     QVERIFY(widget);
     const std::unique_ptr<QMimeData> data(filesData({ fixture.shoot }));
 
@@ -165,8 +166,7 @@ void TestSources::droppedFolderIsTheSourceFolder()
     QCOMPARE(outcome.action, Qt::CopyAction);
     QVERIFY(waitForSourceList(fixture.window));
     QCOMPARE(fixture.sourceShown(), QStringLiteral("folder: ") + fixture.shoot);
-    QCOMPARE(ImprintaProbe::sourceFiles(fixture.window),
-        QStringList({ "b.bmp", "c.jpg", "left-out.png" }));
+    QCOMPARE(ImprintaProbe::sourceFiles(fixture.window), QStringList({ "b.bmp", "c.jpg", "left-out.png" }));
     QCOMPARE(fixture.ui().destinationLineEdit->text(), fixture.destination);
     QCOMPARE(fixture.ui().textLineEdit->text(), QStringLiteral("{n}/{count} {folder} {name}"));
     QVERIFY(fixture.ui().includeSubfoldersCheckBox->isVisibleTo(&fixture.window));
@@ -185,7 +185,8 @@ void TestSources::droppedPhotosAreTheRunInTheirOrder()
     fixture.window.restoreSettings(settings);
     QVERIFY(pickSourceFolder(fixture.window, fixture.picked));
     const std::unique_ptr<QMimeData> data(filesData(fixture.chosen));
-    const DropOutcome outcome = dropOn(&fixture.window, *data, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+    const DropOutcome outcome
+        = dropOn(&fixture.window, *data, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
     QVERIFY(outcome.isEntryAccepted);
     QCOMPARE(outcome.action, Qt::CopyAction);
     QCOMPARE(fixture.sourceShown(), QStringLiteral("3 photos chosen"));
@@ -348,8 +349,8 @@ void TestSources::otherDropsAreIgnored()
         data.reset(filesData(fixture.chosen));
 
     DropOutcome outcome;
-    const QList<ShownMessage> messages
-        = messagesWithin(100, [&] { outcome = dropOn(&fixture.window, *data, Qt::DropActions::fromInt(actions)); });
+    const QList<ShownMessage> messages = messagesWithin(
+        100, [&] { outcome = dropOn(&fixture.window, *data, Qt::DropActions::fromInt(actions)); });
     QVERIFY(!outcome.isEntryAccepted);
     QVERIFY(!outcome.isDropAccepted);
     QCOMPARE(titlesAndTexts(messages), QStringList());
@@ -372,12 +373,13 @@ void TestSources::startPathsSetTheSource_data()
     QTest::newRow("two photos") << QStringList { "{shoot}/b.bmp", "phone/a.png" }
                                 << QStringLiteral("2 photos chosen") << QStringList { "a.png", "b.png" }
                                 << QStringList();
-    QTest::newRow("one photo, given twice") << QStringList { "{shoot}/b.bmp", "shoot//b.bmp" }
-                                            << QStringLiteral("1 photo chosen") << QStringList { "b.png" }
-                                            << QStringList();
+    QTest::newRow("one photo, given twice")
+        << QStringList { "{shoot}/b.bmp", "shoot//b.bmp" } << QStringLiteral("1 photo chosen")
+        << QStringList { "b.png" } << QStringList();
     QTest::newRow("photos and a path that names nothing")
-        << QStringList { "{shoot}/b.bmp", "{root}/gone.jpg", "phone/a.png" } << QStringLiteral("2 photos chosen")
-        << QStringList { "a.png", "b.png" } << QStringList { "Error: '{root}/gone.jpg' does not exist." };
+        << QStringList { "{shoot}/b.bmp", "{root}/gone.jpg", "phone/a.png" }
+        << QStringLiteral("2 photos chosen") << QStringList { "a.png", "b.png" }
+        << QStringList { "Error: '{root}/gone.jpg' does not exist." };
     QTest::newRow("only a folder that is gone")
         << QStringList { "{root}/gone" } << QStringLiteral("folder: {picked}") << QStringList { "z.png" }
         << QStringList { "Error: '{root}/gone' does not exist." };

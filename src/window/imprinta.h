@@ -20,7 +20,6 @@
 class BackgroundListing;
 class BatchRun;
 class PreviewWindow;
-class QMimeData;
 class QPainter;
 class QSettings;
 class QShortcut;

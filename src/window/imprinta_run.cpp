@@ -16,8 +16,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QShortcut>

@@ -70,7 +70,8 @@ void Imprinta::showSourceKind()
     if (count == 0)
         ui.chosenPhotosLabel->clear();
     else
-        ui.chosenPhotosLabel->setText(count == 1 ? tr("1 photo chosen") : tr("%n photos chosen", nullptr, count));
+        ui.chosenPhotosLabel->setText(
+            count == 1 ? tr("1 photo chosen") : tr("%n photos chosen", nullptr, count));
 }
 
 void Imprinta::openPaths(const QStringList& paths)
@@ -89,8 +90,8 @@ void Imprinta::openPaths(const QStringList& paths)
     if (problems.isEmpty())
         return;
     QTimer::singleShot(0, this, [this, problems] {
-        QMessageBox::warning(this, tr("Error"), problems.join(QLatin1Char('\n')), QMessageBox::Ok,
-            QMessageBox::NoButton);
+        QMessageBox::warning(
+            this, tr("Error"), problems.join(QLatin1Char('\n')), QMessageBox::Ok, QMessageBox::NoButton);
     });
 }
 
