@@ -134,6 +134,29 @@
         <source>Text</source>
         <translation>Text</translation>
     </message>
+    <message>
+        <source>1 photo chosen</source>
+        <translation>1 Foto ausgewählt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos chosen</source>
+        <translation>
+            <numerusform>%n Foto ausgewählt</numerusform>
+            <numerusform>%n Fotos ausgewählt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; does not exist.</source>
+        <translation>„%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>Imprinta opens one folder, or photos, but not several folders or folders and photos together.</source>
+        <translation>Imprinta öffnet einen Ordner oder Fotos, aber nicht mehrere Ordner oder Ordner und Fotos zusammen.</translation>
+    </message>
+    <message>
+        <source>A folder to start with as the source, or photos to stamp.</source>
+        <translation>Ein Ordner, der zu Beginn die Quelle ist, oder Fotos, die gestempelt werden sollen.</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

@@ -134,6 +134,29 @@
         <source>Text</source>
         <translation>Texto</translation>
     </message>
+    <message>
+        <source>1 photo chosen</source>
+        <translation>1 foto elegida</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos chosen</source>
+        <translation>
+            <numerusform>%n foto elegida</numerusform>
+            <numerusform>%n fotos elegidas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; does not exist.</source>
+        <translation>«%1» no existe.</translation>
+    </message>
+    <message>
+        <source>Imprinta opens one folder, or photos, but not several folders or folders and photos together.</source>
+        <translation>Imprinta abre una carpeta o fotos, pero no varias carpetas ni carpetas y fotos a la vez.</translation>
+    </message>
+    <message>
+        <source>A folder to start with as the source, or photos to stamp.</source>
+        <translation>Una carpeta con la que empezar como origen, o fotos que marcar.</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

@@ -134,6 +134,29 @@
         <source>Text</source>
         <translation>Texte</translation>
     </message>
+    <message>
+        <source>1 photo chosen</source>
+        <translation>1 photo choisie</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos chosen</source>
+        <translation>
+            <numerusform>%n photo choisie</numerusform>
+            <numerusform>%n photos choisies</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; does not exist.</source>
+        <translation>«&#xa0;%1&#xa0;» n’existe pas.</translation>
+    </message>
+    <message>
+        <source>Imprinta opens one folder, or photos, but not several folders or folders and photos together.</source>
+        <translation>Imprinta ouvre un dossier ou des photos, mais pas plusieurs dossiers ni des dossiers et des photos à la fois.</translation>
+    </message>
+    <message>
+        <source>A folder to start with as the source, or photos to stamp.</source>
+        <translation>Un dossier à prendre comme source au démarrage, ou des photos à filigraner.</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

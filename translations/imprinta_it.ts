@@ -134,6 +134,29 @@
         <source>Text</source>
         <translation>Testo</translation>
     </message>
+    <message>
+        <source>1 photo chosen</source>
+        <translation>1 foto scelta</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos chosen</source>
+        <translation>
+            <numerusform>%n foto scelta</numerusform>
+            <numerusform>%n foto scelte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; does not exist.</source>
+        <translation>«%1» non esiste.</translation>
+    </message>
+    <message>
+        <source>Imprinta opens one folder, or photos, but not several folders or folders and photos together.</source>
+        <translation>Imprinta apre una cartella oppure delle foto, ma non più cartelle né cartelle e foto insieme.</translation>
+    </message>
+    <message>
+        <source>A folder to start with as the source, or photos to stamp.</source>
+        <translation>Una cartella da usare come origine all’avvio, oppure le foto a cui applicare la filigrana.</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

@@ -134,6 +134,29 @@
         <source>Text</source>
         <translation>Texto</translation>
     </message>
+    <message>
+        <source>1 photo chosen</source>
+        <translation>1 foto escolhida</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos chosen</source>
+        <translation>
+            <numerusform>%n foto escolhida</numerusform>
+            <numerusform>%n fotos escolhidas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; does not exist.</source>
+        <translation>“%1” não existe.</translation>
+    </message>
+    <message>
+        <source>Imprinta opens one folder, or photos, but not several folders or folders and photos together.</source>
+        <translation>O Imprinta abre uma pasta ou fotos, mas não várias pastas nem pastas e fotos juntas.</translation>
+    </message>
+    <message>
+        <source>A folder to start with as the source, or photos to stamp.</source>
+        <translation>Uma pasta para começar como origem, ou fotos para marcar.</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

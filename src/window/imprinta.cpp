@@ -55,17 +55,20 @@ Imprinta::Imprinta(QWidget* parent)
             listSourceFolder(ui.sourceLineEdit->text());
     });
     listSourceFoldersWith([](const ListingRequest& request) { return listImages(request, imageNamePatterns); });
+    acceptDropsOnTheForm();
+    showSourceKind();
 }
 
 Imprinta::~Imprinta() = default;
 
+// A cancel leaves photos chosen as they were; with a folder as the source it clears the field.
 void Imprinta::selectSourceFolder()
 {
     const QString folder = QFileDialog::getExistingDirectory(
         this, tr("Open Source Directory"), QString(), QFileDialog::ShowDirsOnly);
-    ui.sourceLineEdit->setText(folder);
-    listSourceFolder(folder);
-    ui.totalProgressBar->reset();
+    if (folder.isEmpty() && !chosenPhotos.isEmpty())
+        return;
+    chooseSourceFolder(folder);
 }
 
 void Imprinta::listSourceFolder(const QString& folder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sourcechoice.h"
 #include "ui_mainwindow.h"
 
 #include <QByteArray>
@@ -52,6 +53,11 @@ public:
     // Opens the preview, or brings it to the front, showing the form as it is.
     void openPreview();
 
+    // Takes the paths the program was started with as the source: one folder, or photos. Paths
+    // that name nothing, or a mix of folders and photos, are told in one box once the event loop
+    // turns, so over the window when it is shown by then.
+    void openPaths(const QStringList& paths);
+
 public slots:
     void selectSourceFolder();
     void selectDestinationFolder();
@@ -64,6 +70,12 @@ public slots:
 protected:
     // Closing during a run stops it: no photo is started after, none is left half written.
     void closeEvent(QCloseEvent* event) override;
+    // A folder dropped becomes the source folder; photos dropped, the photos chosen.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // The form's text fields take drops of text; files dropped on them are the window's.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // How a run tells of the images that get no result: a box each, until the user asks for one
@@ -106,6 +118,8 @@ private:
     // The run's settings as the form gives them, with the logo not read yet.
     // The run the form asks for, and why its text cannot be stamped, if it cannot.
     RunSettings runSettingsFromForm(QString* textRefusal = nullptr) const;
+    void takeFolderImages(RunSettings& run) const;
+    void takeChosenPhotos(RunSettings& run) const;
     bool prepareWithFormLocked(const RunSettings& run, const QString& logoPath, PreparedRun& prepared);
     void processFiles(const RunSettings& run);
     void reportPhoto(const RunSettings& run, int index, PhotoResult result, FailureReport& failures);
@@ -125,6 +139,16 @@ private:
     // Lists the folder off the window's thread, with Start locked until its list is there. The
     // source picker stays free, since a newer listing wins over an older one still under way.
     void listSourceFolder(const QString& folder);
+    // A folder as the source, as a pick sets it; the photos chosen are let go.
+    void chooseSourceFolder(const QString& folder);
+    // Photos chosen one by one as the source, in place of the folder's images.
+    void choosePhotos(const QStringList& paths);
+    void showSourceKind();
+    // Files dropped anywhere on the form set the source, but the destination, logo and text
+    // fields keep taking a dropped path as their text.
+    void acceptDropsOnTheForm();
+    // What a drop would set as the source; nothing during a run, when the form is locked.
+    SourceChoice dropChoice(const QMimeData* mimeData) const;
     void takeSourceList(const FolderListing& listing);
     // From now on lists source folders with this; set before any folder is listed.
     void listSourceFoldersWith(const std::function<FolderListing(const ListingRequest& request)>& lister);
@@ -138,6 +162,11 @@ private:
     void saveToRestoredSettings() const;
 
     QStringList sourceFiles;
+    // The photos chosen one by one, by their paths in the order given: the run's source in place
+    // of the folder's images while not empty. Never saved: the next start is the folder's again.
+    QStringList chosenPhotos;
+    // Whether the drag now over the window would set the source, as its entry found.
+    bool isDragTakeable = false;
     // The places in sourceFiles of names whose bytes are not valid UTF-8: shown, but not openable.
     QSet<int> unrepresentableSourceFiles;
     // The sub-folders of the listed source folder that could not be read, relative to it.

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QShortcut>
@@ -111,15 +112,10 @@ RunSettings Imprinta::runSettingsFromForm(QString* textRefusal) const
     run.quality = ui.outputSpinBox->value();
     run.sourceFolder = ui.sourceLineEdit->text();
     run.destinationFolder = ui.destinationLineEdit->text();
-    // Results already in a destination within the source are not stamped again.
-    const QString destinationPrefix = destinationPrefixWithin(run.sourceFolder, run.destinationFolder);
-    for (int index = 0; index < sourceFiles.size(); ++index) {
-        if (isWithinFolderOfPrefix(sourceFiles.at(index), destinationPrefix))
-            continue;
-        if (unrepresentableSourceFiles.contains(index))
-            run.unrepresentableFiles.insert(int(run.fileNames.size()));
-        run.fileNames.append(sourceFiles.at(index));
-    }
+    if (chosenPhotos.isEmpty())
+        takeFolderImages(run);
+    else
+        takeChosenPhotos(run);
     int width = -1;
     int height = -1;
     if (ui.resizeGroupBox->isChecked()) {
@@ -134,9 +130,31 @@ RunSettings Imprinta::runSettingsFromForm(QString* textRefusal) const
     return run;
 }
 
+// Results already in a destination within the source are not stamped again.
+void Imprinta::takeFolderImages(RunSettings& run) const
+{
+    const QString destinationPrefix = destinationPrefixWithin(run.sourceFolder, run.destinationFolder);
+    for (int index = 0; index < sourceFiles.size(); ++index) {
+        if (isWithinFolderOfPrefix(sourceFiles.at(index), destinationPrefix))
+            continue;
+        if (unrepresentableSourceFiles.contains(index))
+            run.unrepresentableFiles.insert(int(run.fileNames.size()));
+        run.fileNames.append(sourceFiles.at(index));
+    }
+}
+
+// Each result is named after its photo alone, as a folder's are, whichever folder it is in.
+void Imprinta::takeChosenPhotos(RunSettings& run) const
+{
+    run.sourceFolder.clear();
+    run.sourcePaths = chosenPhotos;
+    for (const QString& path : chosenPhotos)
+        run.fileNames.append(QFileInfo(path).fileName());
+}
+
 bool Imprinta::hasBothFolders()
 {
-    if (ui.sourceLineEdit->text().isEmpty()) {
+    if (chosenPhotos.isEmpty() && ui.sourceLineEdit->text().isEmpty()) {
         inform(this, tr("Empty Path"), tr("Please enter a path to load images."));
         return false;
     }
@@ -232,9 +250,11 @@ void Imprinta::processFiles(const RunSettings& run)
 }
 
 // The run goes on, without the sub-folders that could not be read. Those of a destination within
-// the source are none of the run's.
+// the source are none of the run's, nor any of a run of photos chosen one by one.
 void Imprinta::reportUnreadableFolders(const RunSettings& run)
 {
+    if (!run.sourcePaths.isEmpty())
+        return;
     const QString destinationPrefix = destinationPrefixWithin(run.sourceFolder, run.destinationFolder);
     QStringList lines;
     for (const QString& folder : unreadableSourceFolders) {

@@ -186,6 +186,23 @@ near "64 128 192" "${large_pixel[*]:3:3}" ||
 
 (cd "$photos" && md5sum --quiet -c "$work/photos.md5") || fail "the source images were changed"
 
+# confirm_success_and_quit WINDOW: closes the completion box of a run, then quits.
+confirm_success_and_quit() {
+    local success
+    success=$(window_named Success)
+    focus "$success"
+    xdotool key Return
+    wait_until_closed Success
+    quit_from_menu "$1"
+}
+
+# check_written "NAMES" WHEN: the destination holds exactly these files.
+check_written() {
+    local written
+    written=$(cd "$stamped" && ls | sort | xargs)
+    [ "$written" = "$1" ] || fail "$2 the destination holds \"$written\", not \"$1\""
+}
+
 # A second start comes back with the form that the first one left: the folders, the logo and the
 # output format. The source folder is listed anew, so a photo added since is stamped too, and
 # Start can be pressed straight away.
@@ -200,16 +217,35 @@ convert -size 160x120 gradient:'#4080c0-#c0e0f0' "$photos/later.png"
 start_imprinta "$imprinta" "$work"
 main_window=$(window_named Imprinta)
 press_start "$main_window"
-success=$(window_named Success)
-focus "$success"
-xdotool key Return
-wait_until_closed Success
-quit_from_menu "$main_window"
-expected="harbour.png later.png map.png panorama.png snow.png sunset.png"
-written=$(cd "$stamped" && ls | sort | xargs)
-[ "$written" = "$expected" ] || fail "after the second start the destination holds \"$written\", not \"$expected\""
+confirm_success_and_quit "$main_window"
+check_written "harbour.png later.png map.png panorama.png snow.png sunset.png" "after the second start"
 check_output sunset.jpg
 check_output later.png
 
-echo "A whole run through the window stamped all five images, and a second start came back with the form;"
+# Started as a file manager's Open With starts it, with two photos of the folder and a file that is
+# gone by then: the window tells of that one once, and Start stamps the two photos alone. The
+# settings keep the folder as the source for the next start.
+rm -- "$stamped"/*
+start_imprinta "$imprinta" "$work" "" "$photos/snow.bmp" "$work/gone.jpg" "$photos/sunset.jpg"
+main_window=$(window_named Imprinta)
+error=$(window_named Error)
+focus "$error"
+xdotool key Return
+wait_until_closed Error
+sleep 1
+[ -z "$(xdotool search --onlyvisible --all --pid "$app_pid" --name '^Error$' 2>/dev/null)" ] ||
+    fail "the path that is gone was told more than once"
+# The source field and the sub-folders' box give way to the count of the photos chosen, so the
+# keyboard focus starts at the source's Select, two stops nearer to Start.
+focus "$main_window"
+xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+confirm_success_and_quit "$main_window"
+check_written "snow.png sunset.png" "with two photos chosen"
+check_output snow.bmp
+check_output sunset.jpg
+grep -qxF -- "sourceFolder=$photos" "$settings_file" ||
+    fail "after photos were chosen the settings do not keep the folder: $(cat "$settings_file")"
+
+echo "A whole run through the window stamped all five images, a second start came back with the form,"
+echo "and a third one, given two photos, stamped those alone;"
 echo "screenshot: $work/main-window.png"

@@ -40,9 +40,9 @@ start_x_server() {
     export DISPLAY=":$(head -n 1 "$1/display")"
 }
 
-# start_imprinta PROGRAM WORK_DIR [LANGUAGE]: starts the program in WORK_DIR with a fresh home
-# there, Qt's own widget dialogs and style, no desktop or icon theme, and no session bus, so that
-# nothing of the user's desktop shows or is changed. It speaks LANGUAGE ("de", "pt_BR"), and
+# start_imprinta PROGRAM WORK_DIR [LANGUAGE [PATH...]]: starts the program, with the paths as its
+# arguments, in WORK_DIR with a fresh home there, Qt's own widget dialogs and style, no desktop or
+# icon theme, and no session bus, so that nothing of the user's desktop shows or is changed. It speaks LANGUAGE ("de", "pt_BR"), and
 # without one the English of its sources, whatever the user's locale. Its settings go to
 # WORK_DIR/config, so a later start in the same WORK_DIR finds what an earlier one left. The output
 # of every start is added to WORK_DIR/imprinta.log under a heading, and its exit status goes to
@@ -65,7 +65,7 @@ start_imprinta() {
             XDG_DATA_DIRS="$2/share" \
             XDG_RUNTIME_DIR="$2/runtime" \
             DBUS_SESSION_BUS_ADDRESS="unix:path=$2/no-session-bus" \
-            "$1" >>"$2/imprinta.log" 2>&1 &
+            "$1" "${@:4}" >>"$2/imprinta.log" 2>&1 &
         echo $! >"$2/imprinta.pid"
         status=0
         wait $! || status=$?

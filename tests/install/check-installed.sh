@@ -71,11 +71,11 @@ entry() {
     sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$1"'=//p}' "$desktop"
 }
 
+# File managers offer the launcher for the files and folders it names, and pass those chosen in
+# place of %F, one argument each; from the menu %F gives nothing.
 exec_line=$(entry Exec)
 [ -n "$exec_line" ] || fail "the launcher has no Exec line"
-case "$exec_line" in
-*%*) fail "Exec=$exec_line passes field codes, but the program takes no file arguments" ;;
-esac
+[ "${exec_line#* }" = %F ] || fail "Exec=$exec_line does not pass the files and folders chosen as %F, and nothing else"
 program=${exec_line%% *}
 [[ "$program" != */* ]] || fail "Exec=$exec_line names a path; menus find the program on PATH"
 [ -x "$bindir/$program" ] || fail "Exec=$exec_line names $program, which is not an installed program in ${bindir#"$prefix"/}"
@@ -93,7 +93,8 @@ launcher_types=$(entry MimeType | tr ';' '\n' | sed '/^$/d' | sort)
 metadata_types=$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$metainfo" | sort)
 [ "$launcher_types" = "$metadata_types" ] ||
     fail "the launcher's MimeType ($launcher_types) and the metadata's media types ($metadata_types) differ"
-for type in image/heic image/avif image/webp; do
+for type in image/jpeg image/png image/tiff image/bmp image/x-portable-pixmap image/x-portable-graymap \
+    image/x-xbitmap image/x-xpixmap image/webp image/heic image/avif inode/directory; do
     grep -qx "$type" <<<"$launcher_types" || fail "the launcher and the metadata do not name $type"
 done
 
@@ -136,13 +137,21 @@ complete_words() {
 source "$here/../e2e/xsession.sh"
 trap stop_x_session EXIT
 start_x_server "$work"
-PATH="$bindir:$PATH" start_imprinta "$exec_line" "$work"
+PATH="$bindir:$PATH" start_imprinta "$program" "$work"
 window_named Imprinta >/dev/null
 imprinta_running || fail "the launcher's command $exec_line did not keep running"
 stop_imprinta
 
+# Opened with a photo and a file that is gone by then, the installed program takes the paths: it
+# tells of the one that is gone, over its window.
+convert -size 60x40 xc:'#30a040' "$work/photo.png"
+PATH="$bindir:$PATH" start_imprinta "$program" "$work" "" "$work/photo.png" "$work/gone.jpg"
+window_named Imprinta >/dev/null
+window_named Error >/dev/null
+stop_imprinta
+
 # The installed program finds its translations: in German, Start on an empty form says so in German.
-PATH="$bindir:$PATH" start_imprinta "$exec_line" "$work" de
+PATH="$bindir:$PATH" start_imprinta "$program" "$work" de
 window=$(window_named Imprinta)
 press_start "$window"
 window_named "Pfad fehlt" >/dev/null

@@ -56,7 +56,7 @@ PhotoPreviewer::FileStamp PhotoPreviewer::stampOf(const QString& path)
 PreviewProblem PhotoPreviewer::formProblem(const PreviewForm& form, int photoIndex)
 {
     const RunSettings& settings = form.settings;
-    if (settings.sourceFolder.isEmpty())
+    if (settings.sourceFolder.isEmpty() && settings.sourcePaths.isEmpty())
         return PreviewProblem::NoSourceFolder;
     if (settings.fileNames.isEmpty() || photoIndex < 0 || photoIndex >= settings.fileNames.size())
         return PreviewProblem::NoImages;
