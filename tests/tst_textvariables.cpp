@@ -38,10 +38,10 @@ PhotoTextValues sampleValues()
     values.taken = QDateTime(QDate(2023, 7, 14), QTime(9, 5, 3), Qt::UTC);
     values.today = QDate(2025, 1, 2);
     values.camera = QStringLiteral("Canon EOS R5");
-    values.exposure = QStringLiteral("1/250 s");
-    values.aperture = QStringLiteral("f/8");
-    values.iso = QStringLiteral("ISO 200");
-    values.focal = QStringLiteral("50 mm");
+    values.exposureSeconds = 1.0 / 250;
+    values.fNumber = 8;
+    values.iso = 200;
+    values.focalLength = 50;
     values.artist = QStringLiteral("{file}");
     return values;
 }
@@ -223,19 +223,33 @@ void TestTextVariables::refusal_data()
     row("padding zero", "{n:0}", "“{n:0}” in the text: the digits of {n:…} are a number from 1 to 9.");
     row("padding too wide", "{count:12}",
         "“{count:12}” in the text: the digits of {count:…} are a number from 1 to 9.");
-    row("date format without a field", "{date:foo}",
-        "“{date:foo}” in the text: “foo” is not a date or time format, such as yyyy-MM-dd.");
+    row("date format without a field", "{date:-}",
+        "“{date:-}” in the text: “-” is not a date or time format, such as yyyy-MM-dd.");
+    row("letter of no format", "{date:foo}",
+        "“{date:foo}” in the text: a date format takes no “f”; its letters are d M y h H m s z AP.");
+    row("printf's letters", "{date:%d.%m.%Y}",
+        "“{date:%d.%m.%Y}” in the text: a date format takes no “Y”; its letters are d M y h H m s z AP.");
+    row("year in capitals", "{date:YYYY-MM-DD}",
+        "“{date:YYYY-MM-DD}” in the text: a date format takes no “Y”; its letters are d M y h H m s z AP.");
+    row("day in capitals", "{date:DD}",
+        "“{date:DD}” in the text: a date format takes no “D”; its letters are d M y h H m s z AP.");
+    row("file's day in capitals", "{filedate:DD.MM}",
+        "“{filedate:DD.MM}” in the text: a date format takes no “D”; its letters are d M y h H m s z AP.");
+    row("minutes for the month", "{date:dd.mm.yyyy}",
+        "“{date:dd.mm.yyyy}” in the text: “m” is the minute, and there is no hour; the month is “MM”.");
+    row("empty text after the bar", "{camera|}",
+        "“{camera|}” in the text: write a text after the bar, or leave the bar out.");
     row("empty date format", "{date:}",
         "“{date:}” in the text: “” is not a date or time format, such as yyyy-MM-dd.");
     row("quoted fields only", "{date:'yyyy'}",
         "“{date:'yyyy'}” in the text: “'yyyy'” is not a date or time format, such as yyyy-MM-dd.");
     row("today with a time", "{today:HH:mm}",
-        "“{today:HH:mm}” in the text: “HH:mm” is not a date format, such as yyyy-MM-dd.");
+        "“{today:HH:mm}” in the text: a date format takes no “H”; its letters are d M y.");
     row("unclosed brace", "{name", "The text has a “{” without its “}”; write {{ for a brace.");
     row("brace inside a variable", "{na{me}", "The text has a “{” without its “}”; write {{ for a brace.");
     row("lone closing brace", "smile :}", "The text has a “}” without its “{”; write }} for a brace.");
     row("the first mistake", "{date:foo} {nope}",
-        "“{date:foo}” in the text: “foo” is not a date or time format, such as yyyy-MM-dd.");
+        "“{date:foo}” in the text: a date format takes no “f”; its letters are d M y h H m s z AP.");
 }
 
 void TestTextVariables::refusal()
@@ -267,10 +281,16 @@ void TestTextVariables::cleaning_data()
     QTest::newRow("201 characters cut") << QString(201, u'x') << QString(199, u'x') + QChar(u'…');
     QTest::newRow("10000 characters cut") << QString(10000, u'y') << QString(199, u'y') + QChar(u'…');
     const QString emoji = QStringLiteral("\U0001F600");
-    QTest::newRow("pair kept whole") << QString(197, u'z') + emoji + emoji
-                                     << QString(197, u'z') + emoji + QChar(u'…');
+    QTest::newRow("pair counted once") << QString(197, u'z') + emoji + emoji << QString(197, u'z') + emoji + emoji;
     QTest::newRow("pair not split") << QString(198, u'z') + emoji + QStringLiteral("tail")
-                                    << QString(198, u'z') + QChar(u'…');
+                                    << QString(198, u'z') + emoji + QChar(u'…');
+    QTest::newRow("150 emoji kept") << emoji.repeated(150) << emoji.repeated(150);
+    QTest::newRow("201 emoji cut") << emoji.repeated(201) << emoji.repeated(199) + QChar(u'…');
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    QTest::newRow("joined emoji one character") << family.repeated(200) << family.repeated(200);
+    const QString accented = QStringLiteral("e\u0301");
+    QTest::newRow("accent kept with its letter") << accented.repeated(201)
+                                                 << accented.repeated(199) + QChar(u'…');
 }
 
 void TestTextVariables::cleaning()
@@ -402,6 +422,7 @@ void TestTextVariables::valuesOfOtherFormats()
         QStringLiteral("Ana Ruiz · Canon EOS R5 · 2023-07-14 · Harbour"));
 }
 
+// The file's time is {filedate}'s alone: a photo that does not say when it was taken has no date.
 void TestTextVariables::photoWithoutATimeGetsItsFilesTime()
 {
     TextRunFixture fixture;
@@ -411,8 +432,11 @@ void TestTextVariables::photoWithoutATimeGetsItsFilesTime()
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
     file.close();
-    QVERIFY(takeRunText(fixture.settings, QStringLiteral("{date} {time}"), english).isEmpty());
-    QCOMPARE(photoTextOf(fixture.settings, 0, parseSourceMetadata(path)), QStringLiteral("2019-11-05 17:45"));
+    QVERIFY(takeRunText(fixture.settings,
+        QStringLiteral("{filedate} {filedate:HH:mm} [{date}{time}] {date|undated}"), english)
+                .isEmpty());
+    QCOMPARE(photoTextOf(fixture.settings, 0, parseSourceMetadata(path)),
+        QStringLiteral("2019-11-05 17:45 [] undated"));
 }
 
 // Each photo's line, run in an order that is not the names', is the one a fixed text of the same

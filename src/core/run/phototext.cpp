@@ -57,8 +57,7 @@ PhotoTextValues photoTextValues(const RunSettings& settings, int index, const So
     if (!settings.textTemplate.needsMetadata())
         return values;
     addMetadataValues(metadata, values);
-    if (!values.taken.isValid())
-        values.taken = modificationTimeOf(path);
+    values.fileTime = modificationTimeOf(path);
     return values;
 }
 
