@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -73,6 +74,21 @@ void writeExif(const QString& path, const QList<std::pair<const char*, QString>>
     for (const auto& [key, value] : tags)
         image->exifData()[key] = value.toStdString();
     image->writeMetadata();
+}
+
+// A tag's value as exiftool prints it, its dates as "2024-05-31 14:05", a whole number without
+// the ".0" it writes after one ("11.0" of an aperture, "50.0 mm").
+QString exiftoolValue(const QString& tag, const QString& path)
+{
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"),
+        { QStringLiteral("-s3"), QStringLiteral("-d"), QStringLiteral("%Y-%m-%d %H:%M"),
+            QLatin1Char('-') + tag, path });
+    if (!exiftool.waitForFinished(30000))
+        return QString();
+    QString value = QString::fromUtf8(exiftool.readAllStandardOutput()).trimmed();
+    static const QRegularExpression wholeNumber(QStringLiteral(R"(^(\d+)\.0( mm)?$)"));
+    return value.replace(wholeNumber, QStringLiteral("\\1\\2"));
 }
 
 QByteArray readFile(const QString& path)
@@ -154,6 +170,10 @@ private slots:
     void datesInTheProgramsLanguage();
     void valuesFromMetadata_data();
     void valuesFromMetadata();
+    void camerasValues_data();
+    void camerasValues();
+    void exposureNumbers_data();
+    void exposureNumbers();
     void valuesOfOtherFormats_data();
     void valuesOfOtherFormats();
     void photoWithoutATimeGetsItsFilesTime();
@@ -379,6 +399,176 @@ void TestTextVariables::valuesFromMetadata()
     const SourceMetadata metadata = parseSourceMetadata(path);
     QVERIFY(!metadata.isDamaged);
     QCOMPARE(photoTextOf(fixture.settings, 0, metadata), expected);
+}
+
+void TestTextVariables::camerasValues_data()
+{
+    QTest::addColumn<QStringList>("exiftoolTags");
+    QTest::addColumn<QStringList>("exiv2Tags");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("exiftoolTag");
+    QTest::addColumn<QString>("exiftoolLine");
+    // Each line is also exiftool's own value of the tag named, in the line's pattern.
+    const auto row = [](const char* name, const QStringList& exiftoolTags, const QStringList& exiv2Tags,
+                         const char* text, const char* expected, const char* exiftoolTag,
+                         const char* exiftoolLine) {
+        QTest::newRow(name) << exiftoolTags << exiv2Tags << QString::fromUtf8(text)
+                            << QString::fromUtf8(expected) << QString::fromUtf8(exiftoolTag)
+                            << QString::fromUtf8(exiftoolLine);
+    };
+    const QStringList nikon = { "-Make=NIKON CORPORATION", "-Model=NIKON D70", "-ExposureTime=1/250",
+        "-FNumber=8", "-ISO=200", "-FocalLength=50", "-XMP-aux:Lens=100.0 mm f/2.8",
+        "-DateTimeOriginal=2008:05:30 14:56:07" };
+    row("Nikon: the maker once", nikon, {}, "{camera}", "NIKON D70", "Model", "%1");
+    row("Nikon: XMP lens once", nikon, {}, "{lens}", "100.0 mm f/2.8", "XMP-aux:Lens", "%1");
+    row("Nikon: exposure", nikon, {}, "{exposure}", "1/250 s", "ShutterSpeed", "%1 s");
+    row("Nikon: aperture", nikon, {}, "{aperture}", "f/8", "Aperture", "f/%1");
+    const QStringList canon = { "-Make=Canon", "-Model=Canon EOS 40D", "-ExposureTime=0.8", "-FNumber=11",
+        "-LensModel=EF-S17-85mm f/4-5.6 IS USM", "-ISO=400", "-FocalLength=17" };
+    row("Canon: the model names the maker", canon, {}, "{camera}", "Canon EOS 40D", "Model", "%1");
+    row("Canon: 0.8 s", canon, {}, "{exposure}", "0.8 s", "ShutterSpeed", "%1 s");
+    row("Canon: f/11", canon, {}, "{aperture}", "f/11", "Aperture", "f/%1");
+    row("Canon: EXIF lens", canon, {}, "{lens}", "EF-S17-85mm f/4-5.6 IS USM", "LensModel", "%1");
+    const QStringList pentax = { "-Make=PENTAX Corporation", "-Model=PENTAX K-5", "-ExposureTime=0.769",
+        "-FNumber=2.8" };
+    row("Pentax: the maker once", pentax, {}, "{camera}", "PENTAX K-5", "Model", "%1");
+    row("Pentax: 1/1.3 s as 0.769", pentax, {}, "{exposure}", "0.8 s", "ShutterSpeed", "%1 s");
+    const QStringList kodak = { "-Make=EASTMAN KODAK COMPANY", "-Model=KODAK CX7530 ZOOM DIGITAL CAMERA",
+        "-ExposureTime=1/3", "-FocalLength=5.6" };
+    row("Kodak: the maker once", kodak, {}, "{camera}", "KODAK CX7530 ZOOM DIGITAL CAMERA", "Model", "%1");
+    row("Kodak: 1/3 s", kodak, {}, "{exposure}", "0.3 s", "ShutterSpeed", "%1 s");
+    row("Kodak: focal length", kodak, {}, "{focal}", "5.6 mm", "FocalLength", "%1");
+    const QStringList olympus
+        = { "-Make=OLYMPUS IMAGING CORP.", "-Model=E-M1", "-ExposureTime=0.4", "-FNumber=1.2" };
+    row("Olympus: the maker's short name", olympus, {}, "{camera}", "OLYMPUS E-M1", "Model", "OLYMPUS %1");
+    row("Olympus: 0.4 s", olympus, {}, "{exposure}", "0.4 s", "ShutterSpeed", "%1 s");
+    const QStringList sony = { "-Make=SONY", "-Model=ILCE-7SM3", "-ISO=65535", "-SensitivityType#=2",
+        "-RecommendedExposureIndex=102400", "-FNumber=0.95", "-ExposureTime=1", "-LensModel=FE 50mm F0.95" };
+    row("Sony: make and model", sony, {}, "{camera}", "SONY ILCE-7SM3", "Model", "SONY %1");
+    row("Sony: EXIF 2.3 sensitivity", sony, {}, "{iso}", "ISO 102400", "RecommendedExposureIndex", "ISO %1");
+    row("Sony: f/0.95", sony, {}, "{aperture}", "f/0.95", "Aperture", "f/%1");
+    row("Sony: 1 s", sony, {}, "{exposure}", "1 s", "ShutterSpeed", "%1 s");
+    const QStringList phone = { "-Make=Apple", "-Model=iPhone 12", "-ShutterSpeedValue=1/120",
+        "-ApertureValue=1.6", "-DateTimeOriginal=2021:06:01 18:30:00", "-OffsetTimeOriginal=+02:00" };
+    row("phone: make and model", phone, {}, "{camera}", "Apple iPhone 12", "Model", "Apple %1");
+    row("phone: APEX shutter", phone, {}, "{exposure}", "1/120 s", "ShutterSpeed", "%1 s");
+    row("phone: APEX aperture", phone, {}, "{aperture}", "f/1.6", "Aperture", "f/%1");
+    row("30 s", { "-ExposureTime=30" }, {}, "{exposure}", "30 s", "ShutterSpeed", "%1 s");
+    row("1.5 s", { "-ExposureTime=1.5" }, {}, "{exposure}", "1.5 s", "ShutterSpeed", "%1 s");
+    const QStringList xmpOnly = { "-XMP-tiff:Make=FUJIFILM", "-XMP-tiff:Model=X-T4",
+        "-XMP-exif:ExposureTime=1/500", "-XMP-exif:FNumber=5.6", "-XMP-exif:ISO=640",
+        "-XMP-exif:FocalLength=23", "-XMP-exifEX:LensModel=XF23mmF1.4 R",
+        "-XMP-photoshop:DateCreated=2022:09:10 11:12:13+01:00", "-EXIF:ModifyDate=2024:01:01 00:00:00" };
+    row("XMP only: camera", xmpOnly, {}, "{camera}", "FUJIFILM X-T4", "XMP-tiff:Model", "FUJIFILM %1");
+    row("XMP only: exposure", xmpOnly, {}, "{exposure} {aperture} {focal}", "1/500 s f/5.6 23 mm",
+        "XMP-exif:ExposureTime", "%1 s f/5.6 23 mm");
+    row("XMP only: sensitivity", xmpOnly, {}, "{iso}", "ISO 640", "XMP-exif:ISO", "ISO %1");
+    row("XMP only: lens", xmpOnly, {}, "{lens}", "XF23mmF1.4 R", "XMP-exifEX:LensModel", "%1");
+    row("XMP capture date before EXIF's change", xmpOnly, {}, "{date} {time}", "2022-09-10 11:12",
+        "XMP-photoshop:DateCreated", "%1");
+    const QStringList iptcOnly = { "-IPTC:DateCreated=2019:08:07", "-IPTC:TimeCreated=10:11:12+02:00",
+        "-EXIF:ModifyDate=2024:01:01 00:00:00" };
+    row("IPTC capture date before EXIF's change", iptcOnly, {}, "{date} {time}", "2019-08-07 10:11",
+        "DateTimeCreated", "%1");
+    row("capture date before the digitized one",
+        { "-DateTimeOriginal=2020:02:02 02:02:00", "-XMP-photoshop:DateCreated=2020:03:03 03:03:00",
+            "-CreateDate=2020:04:04 04:04:00" },
+        {}, "{date} {time}", "2020-02-02 02:02", "DateTimeOriginal", "%1");
+    row("XMP capture date before the digitized one",
+        { "-XMP-exif:DateTimeOriginal=2020:03:03 03:03:00", "-CreateDate=2020:04:04 04:04:00" }, {},
+        "{date} {time}", "2020-03-03 03:03", "XMP-exif:DateTimeOriginal", "%1");
+    const QStringList canonCompact = { "Exif.Image.Make=Canon", "Exif.Image.Model=Canon PowerShot A610",
+        "Exif.CanonSi.ISOSpeed=160" };
+    row("maker notes: Canon compact's sensitivity", {}, canonCompact, "{iso}", "ISO 100", "Canon:BaseISO",
+        "ISO %1");
+    const QStringList canonLens = { "Exif.Image.Make=Canon", "Exif.Image.Model=Canon EOS 40D",
+        "Exif.CanonCs.LensType=1" };
+    row("maker notes: Canon lens", {}, canonLens, "{lens}", "Canon EF 50mm f/1.8", "Canon:LensType", "%1");
+    const QStringList pentaxNote = { "Exif.Image.Make=PENTAX Corporation", "Exif.Image.Model=PENTAX K-5",
+        "Exif.Pentax.ISO=7", "Exif.Pentax.Date=7 219 2 3", "Exif.Pentax.Time=14 5 9" };
+    row("maker notes: Pentax sensitivity", {}, pentaxNote, "{iso}", "ISO 125", "Pentax:ISO", "ISO %1");
+    row("maker notes: Pentax date", {}, pentaxNote, "{date} {time:HH:mm:ss}", "2011-02-03 14:05:09",
+        "Pentax:Time", "2011-02-03 %1");
+    row("no date at all", { "-Make=Canon", "-ModifyDate=" }, {}, "{date|undated}", "undated",
+        "DateTimeOriginal", "undated%1");
+}
+
+// Fixtures carry the tags of real cameras, written by exiftool; maker notes, which exiftool does
+// not make where a file has none, are written by exiv2 and read back by exiftool.
+void TestTextVariables::camerasValues()
+{
+    QFETCH(QStringList, exiftoolTags);
+    QFETCH(QStringList, exiv2Tags);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QFETCH(QString, exiftoolTag);
+    QFETCH(QString, exiftoolLine);
+#ifdef IMPRINTA_NO_CHILD_PROCESSES
+    QTest::qSkip("this build cannot start exiftool", __FILE__, __LINE__);
+    return;
+#endif
+    TextRunFixture fixture;
+    const QString path = QDir(fixture.settings.sourceFolder).filePath(QStringLiteral("photo.jpg"));
+    saveFixture(noiseImage(16, 16), path);
+    fixture.settings.fileNames.append(QStringLiteral("photo.jpg"));
+    if (!exiftoolTags.isEmpty())
+        QCOMPARE(exiftoolProblem(exiftoolTags, path), QString());
+    QList<std::pair<const char*, QString>> tags;
+    QList<QByteArray> keys;
+    for (const QString& tag : exiv2Tags)
+        keys.append(tag.section(QLatin1Char('='), 0, 0).toLatin1());
+    for (int index = 0; index < exiv2Tags.size(); ++index)
+        tags.append({ keys.at(index).constData(), exiv2Tags.at(index).section(QLatin1Char('='), 1) });
+    if (!tags.isEmpty())
+        writeExif(path, tags);
+    QCOMPARE(QString(exiftoolLine).replace(QStringLiteral("%1"), exiftoolValue(exiftoolTag, path)), expected);
+    QString refusal;
+    QVERIFY2((refusal = takeRunText(fixture.settings, text, english)).isEmpty(), qPrintable(refusal));
+    const SourceMetadata metadata = parseSourceMetadata(path);
+    QVERIFY(!metadata.isDamaged);
+    QCOMPARE(photoTextOf(fixture.settings, 0, metadata), expected);
+}
+
+void TestTextVariables::exposureNumbers_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<double>("fNumber");
+    QTest::addColumn<double>("focalLength");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char* name, double seconds, double fNumber, double focal, const char* language,
+                         const char* expected) {
+        QTest::newRow(name) << seconds << fNumber << focal << QString::fromLatin1(language)
+                            << QString::fromUtf8(expected);
+    };
+    row("fractions", 1.0 / 8000, 1.4, 50, "en", "1/8000 s f/1.4 50 mm");
+    row("a quarter", 0.25, 2, 35, "en", "1/4 s f/2 35 mm");
+    row("a third", 1.0 / 3, 2.8, 4.25, "en", "0.3 s f/2.8 4.3 mm");
+    row("half", 0.5, 4, 12, "en", "0.5 s f/4 12 mm");
+    row("0.6 s", 0.6, 5.6, 100, "en", "0.6 s f/5.6 100 mm");
+    row("1/1.3 s", 1 / 1.3, 8, 200, "en", "0.8 s f/8 200 mm");
+    row("one second", 1, 11, 600, "en", "1 s f/11 600 mm");
+    row("two seconds", 2, 16, 1200, "en", "2 s f/16 1200 mm");
+    row("fast lens", 30, 0.95, 50, "en", "30 s f/0.95 50 mm");
+    row("German decimals", 1.5, 2.8, 4.5, "de", "1,5 s f/2,8 4,5 mm");
+    row("French decimals", 0.8, 0.95, 1000, "fr", "0,8 s f/0,95 1000 mm");
+    row("Brazilian decimals", 1.0 / 250, 3.5, 18, "pt_BR", "1/250 s f/3,5 18 mm");
+    row("none", 0, 0, 0, "en", "  ");
+}
+
+void TestTextVariables::exposureNumbers()
+{
+    QFETCH(double, seconds);
+    QFETCH(double, fNumber);
+    QFETCH(double, focalLength);
+    QFETCH(QString, language);
+    QFETCH(QString, expected);
+    PhotoTextValues values;
+    values.exposureSeconds = seconds;
+    values.fNumber = fNumber;
+    values.focalLength = focalLength;
+    QCOMPARE(expandedWith(QStringLiteral("{exposure} {aperture} {focal}"), values, QLocale(language)), expected);
 }
 
 void TestTextVariables::valuesOfOtherFormats_data()
