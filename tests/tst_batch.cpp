@@ -215,9 +215,24 @@ void TestBatch::badTextIsRefusedBeforeAnythingIsWritten_data()
     QTest::newRow("unknown name") << QStringLiteral("© {autor}")
                                   << QStringLiteral("Text: “{autor}” in the text is not a variable.");
     QTest::newRow("bad format")
-        << QStringLiteral("{date:foo}")
-        << QStringLiteral(
-               "Text: “{date:foo}” in the text: “foo” is not a date or time format, such as yyyy-MM-dd.");
+        << QStringLiteral("{date:-}")
+        << QStringLiteral("Text: “{date:-}” in the text: “-” is not a date or time format, such as yyyy-MM-dd.");
+    const QString letters = QStringLiteral("; its letters are d M y h H m s z AP.");
+    QTest::newRow("printf's date format")
+        << QStringLiteral("{date:%Y}")
+        << QStringLiteral("Text: “{date:%Y}” in the text: a date format takes no “Y”") + letters;
+    QTest::newRow("year in capitals")
+        << QStringLiteral("{date:YYYY}")
+        << QStringLiteral("Text: “{date:YYYY}” in the text: a date format takes no “Y”") + letters;
+    QTest::newRow("day in capitals")
+        << QStringLiteral("{date:DD}")
+        << QStringLiteral("Text: “{date:DD}” in the text: a date format takes no “D”") + letters;
+    QTest::newRow("minutes for the month") << QStringLiteral("{date:dd.mm.yyyy}")
+                                           << QStringLiteral("Text: “{date:dd.mm.yyyy}” in the text: “m” is the "
+                                                             "minute, and there is no hour; the month is “MM”.");
+    QTest::newRow("nothing after the bar")
+        << QStringLiteral("{camera|}")
+        << QStringLiteral("Text: “{camera|}” in the text: write a text after the bar, or leave the bar out.");
     QTest::newRow("lone brace") << QStringLiteral(
         "a } b") << QStringLiteral("Text: The text has a “}” without its “{”; write }} for a brace.");
 }
