@@ -97,6 +97,45 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Gives a JPEG photo this XMP packet as it stands, as an editor wrote it, after its JFIF segment:
+// exiv2 would refuse to write a packet its toolkit cannot read.
+void writeXmpPacket(const QString& path, const QByteArray& packet)
+{
+    QByteArray jpeg = readFile(path);
+    const QByteArray segment = QByteArray("http://ns.adobe.com/xap/1.0/", 29) + packet;
+    const int length = int(segment.size()) + 2;
+    const qsizetype at = jpeg.startsWith("\xff\xd8\xff\xe0")
+        ? 4 + ((uchar(jpeg.at(4)) << 8) | uchar(jpeg.at(5)))
+        : 2;
+    jpeg.insert(at, QByteArray("\xff\xe1") + char(length >> 8) + char(length & 0xff) + segment);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size())
+        QTest::qFail("cannot write the photo", __FILE__, __LINE__);
+}
+
+QByteArray xmpPacketOf(const QByteArray& file)
+{
+    Exiv2::Image::AutoPtr image
+        = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(file.constData()), long(file.size()));
+    image->readMetadata();
+    return QByteArray::fromStdString(image->xmpPacket());
+}
+
+QByteArray xmpPacketWith(const char* prefix, const QByteArray& title)
+{
+    return QByteArray("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'>"
+                      "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description "
+                      "rdf:about='' xmlns:PREFIX='http://ns.adobe.com/xap/1.0/' "
+                      "xmlns:dc='http://purl.org/dc/elements/1.1/' "
+                      "xmlns:studio='http://ns.example.com/studio/1.0/'><PREFIX:Rating>4</PREFIX:Rating>"
+                      "<studio:Job>harbour</studio:Job><dc:title><rdf:Alt><rdf:li xml:lang='x-default'>TITLE"
+                      "</rdf:li></rdf:Alt></dc:title></rdf:Description></rdf:RDF></x:xmpmeta>"
+                      "<?xpacket end='w'?>")
+        .replace("PREFIX", prefix)
+        .replace("TITLE", title);
+}
+
+
 // A run's folders, over photos that the test writes, stamped with a text at a share of the width.
 class TextRunFixture {
 public:
@@ -126,14 +165,14 @@ public:
 
     // Runs the text over the photos into a folder of that name; false when the text is refused or
     // a photo is not saved.
-    bool runInto(const QString& folder, const QString& text)
+    bool runInto(const QString& folder, const QString& text, int threads = 3)
     {
         RunSettings run = settings;
         run.destinationFolder = root.filePath(folder);
         QDir().mkpath(run.destinationFolder);
         if (!takeRunText(run, text, english).isEmpty())
             return false;
-        BatchRun batch(run, 3, qint64(1) << 30);
+        BatchRun batch(run, threads, qint64(1) << 30);
         bool isEverySaved = true;
         QObject::connect(&batch, &BatchRun::photoFinished,
             [&](int, PhotoResult result) { isEverySaved = isEverySaved && result == PhotoResult::Saved; });
@@ -179,6 +218,7 @@ private slots:
     void photoWithoutATimeGetsItsFilesTime();
     void stampedAsTheLiteralTextInTheRunsOrder();
     void hostileValuesAreStampedCleaned();
+    void xmpAlikeOnEveryThread();
 };
 
 void TestTextVariables::initTestCase()
@@ -675,6 +715,44 @@ void TestTextVariables::hostileValuesAreStampedCleaned()
     const QByteArray stamped = fixture.output(QStringLiteral("variables"), QStringLiteral("hostile.jpeg"));
     QVERIFY(!stamped.isEmpty());
     QVERIFY(stamped == fixture.output(QStringLiteral("literal"), QStringLiteral("hostile.jpeg")));
+}
+
+// Photos whose XMP the workers read for the line and carry into the result, at once on 8 threads:
+// the same bytes as on one, each with its source's prefixes, and a packet that repeats a property
+// carried with each once.
+void TestTextVariables::xmpAlikeOnEveryThread()
+{
+    TextRunFixture fixture;
+    fixture.settings.watermark.size = { MarkSizeMode::PercentOfWidth, 30 };
+    QStringList outputs;
+    for (int index = 0; index < 16; ++index) {
+        const QString name = QStringLiteral("p%1.jpg").arg(index, 2, 10, QLatin1Char('0'));
+        const QString path = fixture.addPhoto(name, QColor::fromHsv(index * 20, 200, 200));
+        const QByteArray title = "title " + QByteArray::number(index);
+        QByteArray packet = xmpPacketWith(index % 2 == 0 ? "xap" : "xmp", title);
+        if (index == 15)
+            packet.replace("<studio:Job>harbour</studio:Job>",
+                "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>first title</rdf:li></rdf:Alt></dc:title>"
+                "<studio:Job>harbour</studio:Job>");
+        writeXmpPacket(path, packet);
+        outputs.append(QFileInfo(name).completeBaseName() + QStringLiteral(".jpeg"));
+    }
+    QVERIFY(fixture.runInto(QStringLiteral("one"), QStringLiteral("{title}"), 1));
+    for (int run = 0; run < 4; ++run) {
+        const QString folder = QStringLiteral("eight%1").arg(run);
+        QVERIFY(fixture.runInto(folder, QStringLiteral("{title}"), 8));
+        for (const QString& output : outputs)
+            QVERIFY2(fixture.output(folder, output) == fixture.output(QStringLiteral("one"), output),
+                qPrintable(folder + QLatin1Char('/') + output));
+    }
+    for (int index = 0; index < outputs.size(); ++index) {
+        const QByteArray packet = xmpPacketOf(fixture.output(QStringLiteral("one"), outputs.at(index)));
+        const QByteArray prefix = index % 2 == 0 ? "xap" : "xmp";
+        QVERIFY2(packet.contains("xmlns:" + prefix + "=\"http://ns.adobe.com/xap/1.0/\""), packet.constData());
+        QVERIFY2(packet.contains("studio:Job=\"harbour\""), packet.constData());
+        QVERIFY2(packet.contains("title " + QByteArray::number(index)), packet.constData());
+        QCOMPARE(packet.contains("first title"), false);
+    }
 }
 
 QTEST_MAIN(TestTextVariables)
