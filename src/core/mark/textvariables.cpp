@@ -4,6 +4,7 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -323,6 +324,12 @@ bool TextTemplate::needsMetadata() const
         }
     }
     return false;
+}
+
+bool TextTemplate::needsFileTime() const
+{
+    return std::any_of(
+        parts.cbegin(), parts.cend(), [](const Part& part) { return part.variable == Variable::FileDate; });
 }
 
 QString TextTemplate::valueOf(const Part& part, const PhotoTextValues& values) const

@@ -81,6 +81,8 @@ public:
     QString fixedText() const { return isFixed() && !parts.isEmpty() ? parts.first().literal : QString(); }
     // Whether a variable needs the photo's metadata or its file's time.
     bool needsMetadata() const;
+    // Whether a variable needs its file's time.
+    bool needsFileTime() const;
     QString expanded(const PhotoTextValues& values) const;
 
 private:
