@@ -192,6 +192,18 @@ public:
     RunSettings settings;
 };
 
+// The line the text gives the fixture's first photo, at the path, or why it gets none.
+QString lineOf(TextRunFixture& fixture, const QString& text, const QString& path)
+{
+    const QString refusal = takeRunText(fixture.settings, text, english);
+    if (!refusal.isEmpty())
+        return QStringLiteral("refused: ") + refusal;
+    const SourceMetadata metadata = parseSourceMetadata(path);
+    if (metadata.isDamaged)
+        return QStringLiteral("damaged: ") + metadata.problem;
+    return photoTextOf(fixture.settings, 0, metadata);
+}
+
 } // namespace
 
 class TestTextVariables : public QObject {
@@ -435,10 +447,7 @@ void TestTextVariables::valuesFromMetadata()
     const QString path = fixture.addPhoto(QStringLiteral("photo.jpg"), Qt::red);
     if (!tags.isEmpty())
         QCOMPARE(exiftoolProblem(tags, path), QString());
-    QVERIFY(takeRunText(fixture.settings, text, english).isEmpty());
-    const SourceMetadata metadata = parseSourceMetadata(path);
-    QVERIFY(!metadata.isDamaged);
-    QCOMPARE(photoTextOf(fixture.settings, 0, metadata), expected);
+    QCOMPARE(lineOf(fixture, text, path), expected);
 }
 
 void TestTextVariables::camerasValues_data()
@@ -494,6 +503,7 @@ void TestTextVariables::camerasValues_data()
     row("phone: make and model", phone, {}, "{camera}", "Apple iPhone 12", "Model", "Apple %1");
     row("phone: APEX shutter", phone, {}, "{exposure}", "1/120 s", "ShutterSpeed", "%1 s");
     row("phone: APEX aperture", phone, {}, "{aperture}", "f/1.6", "Aperture", "f/%1");
+    row("APEX aperture of naught", { "-ApertureValue=1" }, {}, "{aperture}", "f/1", "ApertureValue", "f/%1");
     row("30 s", { "-ExposureTime=30" }, {}, "{exposure}", "30 s", "ShutterSpeed", "%1 s");
     row("1.5 s", { "-ExposureTime=1.5" }, {}, "{exposure}", "1.5 s", "ShutterSpeed", "%1 s");
     const QStringList xmpOnly = { "-XMP-tiff:Make=FUJIFILM", "-XMP-tiff:Model=X-T4",
@@ -563,11 +573,7 @@ void TestTextVariables::camerasValues()
     if (!tags.isEmpty())
         writeExif(path, tags);
     QCOMPARE(QString(exiftoolLine).replace(QStringLiteral("%1"), exiftoolValue(exiftoolTag, path)), expected);
-    QString refusal;
-    QVERIFY2((refusal = takeRunText(fixture.settings, text, english)).isEmpty(), qPrintable(refusal));
-    const SourceMetadata metadata = parseSourceMetadata(path);
-    QVERIFY(!metadata.isDamaged);
-    QCOMPARE(photoTextOf(fixture.settings, 0, metadata), expected);
+    QCOMPARE(lineOf(fixture, text, path), expected);
 }
 
 void TestTextVariables::exposureNumbers_data()

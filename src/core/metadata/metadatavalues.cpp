@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -178,20 +179,20 @@ QDateTime takenOf(const ParsedMetadata& metadata)
     });
 }
 
-// A positive rational of EXIF's own tags (a maker note's number may be coded), or 0.
-double rationalOf(const Exiv2::Exifdatum* datum)
+// A rational of EXIF's own tags (a maker note's number may be coded), if it holds one.
+std::optional<double> rationalOf(const Exiv2::Exifdatum* datum)
 {
     if (!datum || datum->count() < 1
         || (datum->typeId() != Exiv2::unsignedRational && datum->typeId() != Exiv2::signedRational))
-        return 0;
+        return std::nullopt;
     const Exiv2::Rational rational = datum->toRational(0);
     if (rational.second == 0)
-        return 0;
+        return std::nullopt;
     return double(rational.first) / rational.second;
 }
 
 // XMP writes a rational as "1/250", sometimes as a decimal.
-double xmpNumber(const Exiv2::XmpData& xmp, const char* key)
+std::optional<double> xmpNumber(const Exiv2::XmpData& xmp, const char* key)
 {
     const QString text = xmpText(xmp, key).section(QLatin1Char(','), 0, 0);
     const qsizetype slash = text.indexOf(u'/');
@@ -199,46 +200,49 @@ double xmpNumber(const Exiv2::XmpData& xmp, const char* key)
     bool isDenominator = true;
     const double numerator = text.left(slash < 0 ? text.size() : slash).toDouble(&isNumber);
     const double denominator = slash < 0 ? 1 : text.mid(slash + 1).toDouble(&isDenominator);
-    return isNumber && isDenominator && denominator != 0 ? numerator / denominator : 0;
+    if (!isNumber || !isDenominator || denominator == 0)
+        return std::nullopt;
+    return numerator / denominator;
 }
 
-// APEX values (EXIF's ShutterSpeedValue and ApertureValue) as seconds and f-numbers; bounded, so
-// that a damaged value gives no number rather than an infinite one.
+double positive(std::optional<double> value) { return value && *value > 0 ? *value : 0; }
+
+// APEX values (EXIF's ShutterSpeedValue and ApertureValue, which may be 0 or below) as seconds and
+// f-numbers; bounded, so that a damaged value gives no number rather than an infinite one.
 double secondsOfApex(double value) { return std::abs(value) < 100 ? std::exp2(-value) : 0; }
 
 double fNumberOfApex(double value) { return std::abs(value) < 100 ? std::exp2(value / 2) : 0; }
 
+// A value from its EXIF tag, else from its APEX tag, else from the same two in XMP.
+double numberOrApex(const ParsedMetadata& metadata, ExifLookUp number, ExifLookUp apex, const char* xmpNumberKey,
+    const char* xmpApexKey, double (*fromApex)(double))
+{
+    const auto ofApex = [fromApex](std::optional<double> value) { return value ? fromApex(*value) : 0; };
+    return firstOf<double>({
+        [&] { return positive(rationalOf(exifDatum(metadata.exif, number))); },
+        [&] { return ofApex(rationalOf(exifDatum(metadata.exif, apex))); },
+        [&] { return positive(xmpNumber(metadata.xmp, xmpNumberKey)); },
+        [&] { return ofApex(xmpNumber(metadata.xmp, xmpApexKey)); },
+    });
+}
+
 double exposureOf(const ParsedMetadata& metadata)
 {
-    const Exiv2::ExifData& exif = metadata.exif;
-    const Exiv2::XmpData& xmp = metadata.xmp;
-    const auto apex = [](double value) { return value != 0 ? secondsOfApex(value) : 0; };
-    return firstOf<double>({
-        [&] { return rationalOf(exifDatum(exif, Exiv2::exposureTime)); },
-        [&] { return apex(rationalOf(exifDatum(exif, Exiv2::shutterSpeedValue))); },
-        [&] { return xmpNumber(xmp, "Xmp.exif.ExposureTime"); },
-        [&] { return apex(xmpNumber(xmp, "Xmp.exif.ShutterSpeedValue")); },
-    });
+    return numberOrApex(metadata, Exiv2::exposureTime, Exiv2::shutterSpeedValue, "Xmp.exif.ExposureTime",
+        "Xmp.exif.ShutterSpeedValue", secondsOfApex);
 }
 
 double apertureOf(const ParsedMetadata& metadata)
 {
-    const Exiv2::ExifData& exif = metadata.exif;
-    const Exiv2::XmpData& xmp = metadata.xmp;
-    const auto apex = [](double value) { return value > 0 ? fNumberOfApex(value) : 0; };
-    return firstOf<double>({
-        [&] { return rationalOf(exifDatum(exif, Exiv2::fNumber)); },
-        [&] { return apex(rationalOf(exifDatum(exif, Exiv2::apertureValue))); },
-        [&] { return xmpNumber(xmp, "Xmp.exif.FNumber"); },
-        [&] { return apex(xmpNumber(xmp, "Xmp.exif.ApertureValue")); },
-    });
+    return numberOrApex(metadata, Exiv2::fNumber, Exiv2::apertureValue, "Xmp.exif.FNumber",
+        "Xmp.exif.ApertureValue", fNumberOfApex);
 }
 
 double focalLengthOf(const ParsedMetadata& metadata)
 {
     return firstOf<double>({
-        [&] { return rationalOf(exifDatum(metadata.exif, Exiv2::focalLength)); },
-        [&] { return xmpNumber(metadata.xmp, "Xmp.exif.FocalLength"); },
+        [&] { return positive(rationalOf(exifDatum(metadata.exif, Exiv2::focalLength))); },
+        [&] { return positive(xmpNumber(metadata.xmp, "Xmp.exif.FocalLength")); },
     });
 }
 
