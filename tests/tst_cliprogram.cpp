@@ -185,16 +185,17 @@ void TestCliProgram::badCommandLinesWriteNothing_data()
     const QStringList textRun = { "-s", "{in}", "-d", "{out}", "--text" };
     QTest::newRow("unknown text variable")
         << textRun + QStringList { "© {autor} 2024" } << "“{autor}” in the text is not a variable.";
-    QTest::newRow("bad date format")
-        << textRun + QStringList { "{date:-}" }
-        << "“{date:-}” in the text: “-” is not a date or time format, such as yyyy-MM-dd.";
+    QTest::newRow("bad date format") << textRun
+            + QStringList {
+                  "{date:-}"
+              } << "“{date:-}” in the text: “-” is not a date or time format, such as yyyy-MM-dd.";
     const char* const dateLetters = "; its letters are d M y h H m s z AP.";
-    QTest::newRow("printf's date format") << textRun + QStringList { "{date:%Y}" }
-                                          << QStringLiteral("“{date:%Y}” in the text: a date format takes no “Y”")
-            + dateLetters;
-    QTest::newRow("year in capitals") << textRun + QStringList { "{date:YYYY}" }
-                                      << QStringLiteral("“{date:YYYY}” in the text: a date format takes no “Y”")
-            + dateLetters;
+    QTest::newRow("printf's date format")
+        << textRun + QStringList { "{date:%Y}" }
+        << QStringLiteral("“{date:%Y}” in the text: a date format takes no “Y”") + dateLetters;
+    QTest::newRow("year in capitals")
+        << textRun + QStringList { "{date:YYYY}" }
+        << QStringLiteral("“{date:YYYY}” in the text: a date format takes no “Y”") + dateLetters;
     QTest::newRow("day in capitals") << textRun + QStringList { "{date:DD}" }
                                      << QStringLiteral("“{date:DD}” in the text: a date format takes no “D”")
             + dateLetters;

@@ -7,10 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -144,28 +144,31 @@ public:
     Imprinta window;
 };
 
-
 // An XMP packet as an old Adobe editor writes it, with the "xap" prefix of its namespace, and one of
 // a namespace no standard knows.
-const char* const oldEditorsPacket = "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
-    "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
-    "<rdf:Description rdf:about='' xmlns:xap='http://ns.adobe.com/xap/1.0/'\n"
-    " xmlns:dc='http://purl.org/dc/elements/1.1/' xmlns:studio='http://ns.example.com/studio/1.0/'>\n"
-    "<xap:Rating>4</xap:Rating><xap:CreatorTool>Old Editor 1.0</xap:CreatorTool>\n"
-    "<studio:Job>%1</studio:Job><dc:creator><rdf:Seq><rdf:li>Ana Ruiz</rdf:li></rdf:Seq></dc:creator>\n"
-    "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>";
+const char* const oldEditorsPacket
+    = "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+      "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+      "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+      "<rdf:Description rdf:about='' xmlns:xap='http://ns.adobe.com/xap/1.0/'\n"
+      " xmlns:dc='http://purl.org/dc/elements/1.1/' xmlns:studio='http://ns.example.com/studio/1.0/'>\n"
+      "<xap:Rating>4</xap:Rating><xap:CreatorTool>Old Editor 1.0</xap:CreatorTool>\n"
+      "<studio:Job>%1</studio:Job><dc:creator><rdf:Seq><rdf:li>Ana Ruiz</rdf:li></rdf:Seq></dc:creator>\n"
+      "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>";
 
 // A packet that gives dc:title twice, in two descriptions, which the XMP toolkit refuses whole.
-const char* const repeatingPacket = "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
-    "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
-    "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'\n"
-    " xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmp:Rating='2'>\n"
-    "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Harbour</rdf:li></rdf:Alt></dc:title>\n"
-    "<dc:creator><rdf:Seq><rdf:li>Ana Ruiz</rdf:li></rdf:Seq></dc:creator></rdf:Description>\n"
-    "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'\n"
-    " xmlns:photoshop='http://ns.adobe.com/photoshop/1.0/'>\n"
-    "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Harbour at dawn</rdf:li></rdf:Alt></dc:title>\n"
-    "<photoshop:City>Lisbon</photoshop:City></rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>";
+const char* const repeatingPacket
+    = "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+      "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+      "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+      "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'\n"
+      " xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmp:Rating='2'>\n"
+      "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Harbour</rdf:li></rdf:Alt></dc:title>\n"
+      "<dc:creator><rdf:Seq><rdf:li>Ana Ruiz</rdf:li></rdf:Seq></dc:creator></rdf:Description>\n"
+      "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'\n"
+      " xmlns:photoshop='http://ns.adobe.com/photoshop/1.0/'>\n"
+      "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Harbour at dawn</rdf:li></rdf:Alt></dc:title>\n"
+      "<photoshop:City>Lisbon</photoshop:City></rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>";
 
 bool runsExiftool(const QStringList& arguments)
 {
@@ -196,9 +199,9 @@ void addXmpPhotos(const QString& folder)
             file.close();
             tags = { QStringLiteral("-XMP<=") + packet };
         } else if (index % 4 == 1) {
-            tags = { QStringLiteral("-XMP-dc:Creator=Bea %1").arg(index), QStringLiteral("-XMP-dc:Title=Pier"),
-                QStringLiteral("-XMP-xmp:Rating=3"), QStringLiteral("-XMP-photoshop:City=Porto"),
-                QStringLiteral("-XMP-xmpRights:Marked=True") };
+            tags = { QStringLiteral("-XMP-dc:Creator=Bea %1").arg(index),
+                QStringLiteral("-XMP-dc:Title=Pier"), QStringLiteral("-XMP-xmp:Rating=3"),
+                QStringLiteral("-XMP-photoshop:City=Porto"), QStringLiteral("-XMP-xmpRights:Marked=True") };
         } else if (index % 4 == 2) {
             tags = { QStringLiteral("-XMP-dc:Subject=sea"), QStringLiteral("-XMP-dc:Subject=boat"),
                 QStringLiteral("-XMP-lr:HierarchicalSubject=places|Lisbon"),
@@ -233,7 +236,8 @@ QMap<QString, QJsonObject> xmpRead(const QString& folder)
     QMap<QString, QJsonObject> photos;
     for (const QJsonValue& photo : QJsonDocument::fromJson(exiftool.readAllStandardOutput()).array()) {
         QJsonObject tags = photo.toObject();
-        const QString name = QFileInfo(tags.value(QStringLiteral("SourceFile")).toString()).completeBaseName();
+        const QString name
+            = QFileInfo(tags.value(QStringLiteral("SourceFile")).toString()).completeBaseName();
         for (const QString& key : tags.keys()) {
             if (std::any_of(changedByDesign.cbegin(), changedByDesign.cend(),
                     [&key](const QString& part) { return key.contains(part); }))
@@ -379,18 +383,20 @@ void TestCliVsWindow::xmpIsTheSameInEveryRun()
     const auto windowFiles = folderDigest(fixture.windowOutput);
     QCOMPARE(windowFiles.size(), 15);
 
-    const QStringList arguments = { "-s", fixture.source, "--text", "© Imprinta 2024", "--size", "24",
-        "--italic", "--underline", "--color", "#c81e1e", "--position", "center", "--opacity", "70", "--format",
-        "jpg", "-d" };
+    const QStringList arguments
+        = { "-s", fixture.source, "--text", "© Imprinta 2024", "--size", "24", "--italic", "--underline",
+              "--color", "#c81e1e", "--position", "center", "--opacity", "70", "--format", "jpg", "-d" };
     for (int run = 0; run <= 20; ++run) {
         const QString jobs = run == 20 ? QStringLiteral("1") : QStringLiteral("8");
         const QString output = fixture.folder.filePath(QStringLiteral("cli%1").arg(run));
         QProcess cli;
-        cli.start(QStringLiteral(IMPRINTA_CLI), arguments + QStringList { output, QStringLiteral("-j"), jobs });
+        cli.start(
+            QStringLiteral(IMPRINTA_CLI), arguments + QStringList { output, QStringLiteral("-j"), jobs });
         QVERIFY(cli.waitForFinished(60000));
         QCOMPARE(QString::fromUtf8(cli.readAllStandardError()), QString());
         QCOMPARE(cli.exitCode(), 0);
-        QVERIFY2(folderDigest(output) == windowFiles, qPrintable(QStringLiteral("run %1 at -j %2").arg(run).arg(jobs)));
+        QVERIFY2(folderDigest(output) == windowFiles,
+            qPrintable(QStringLiteral("run %1 at -j %2").arg(run).arg(jobs)));
     }
 
     const QMap<QString, QJsonObject> sources = xmpRead(fixture.source);

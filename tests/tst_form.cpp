@@ -909,7 +909,8 @@ void tst_Form::variablesMenuInsertsAtTheCursor()
         QStringLiteral("{date:d MMMM yyyy}  –  the day it was taken, in a format of your own")));
     QVERIFY(entries.contains(QStringLiteral("{filedate}  –  the day the file was last changed")));
     QCOMPARE(notes,
-        QStringList({ QStringLiteral("Formats: d day, M month, y year, H hour, m minute, s second, 'text' as written"),
+        QStringList({ QStringLiteral(
+                          "Formats: d day, M month, y year, H hour, m minute, s second, 'text' as written"),
             QStringLiteral("{{ and }} write a brace") }));
 
     field->setText(QStringLiteral("© , 2024"));

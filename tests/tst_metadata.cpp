@@ -918,7 +918,8 @@ void TestMetadata::unreadableXmpIsNamed_data()
     QTest::addColumn<QByteArray>("packet");
     QTest::newRow("not XML") << QByteArray("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF");
     QTest::newRow("an undeclared prefix") << QByteArray(
-        "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+        "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+        "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
         "<rdf:Description rdf:about=''><dc:title>Harbour</dc:title></rdf:Description></rdf:RDF></x:xmpmeta>");
 }
 

@@ -104,9 +104,8 @@ void writeXmpPacket(const QString& path, const QByteArray& packet)
     QByteArray jpeg = readFile(path);
     const QByteArray segment = QByteArray("http://ns.adobe.com/xap/1.0/", 29) + packet;
     const int length = int(segment.size()) + 2;
-    const qsizetype at = jpeg.startsWith("\xff\xd8\xff\xe0")
-        ? 4 + ((uchar(jpeg.at(4)) << 8) | uchar(jpeg.at(5)))
-        : 2;
+    const qsizetype at
+        = jpeg.startsWith("\xff\xd8\xff\xe0") ? 4 + ((uchar(jpeg.at(4)) << 8) | uchar(jpeg.at(5))) : 2;
     jpeg.insert(at, QByteArray("\xff\xe1") + char(length >> 8) + char(length & 0xff) + segment);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size())
@@ -115,8 +114,8 @@ void writeXmpPacket(const QString& path, const QByteArray& packet)
 
 QByteArray xmpPacketOf(const QByteArray& file)
 {
-    Exiv2::Image::AutoPtr image
-        = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(file.constData()), long(file.size()));
+    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(
+        reinterpret_cast<const Exiv2::byte*>(file.constData()), long(file.size()));
     image->readMetadata();
     return QByteArray::fromStdString(image->xmpPacket());
 }
@@ -134,7 +133,6 @@ QByteArray xmpPacketWith(const char* prefix, const QByteArray& title)
         .replace("PREFIX", prefix)
         .replace("TITLE", title);
 }
-
 
 // A run's folders, over photos that the test writes, stamped with a text at a share of the width.
 class TextRunFixture {
@@ -353,7 +351,8 @@ void TestTextVariables::cleaning_data()
     QTest::newRow("201 characters cut") << QString(201, u'x') << QString(199, u'x') + QChar(u'…');
     QTest::newRow("10000 characters cut") << QString(10000, u'y') << QString(199, u'y') + QChar(u'…');
     const QString emoji = QStringLiteral("\U0001F600");
-    QTest::newRow("pair counted once") << QString(197, u'z') + emoji + emoji << QString(197, u'z') + emoji + emoji;
+    QTest::newRow("pair counted once")
+        << QString(197, u'z') + emoji + emoji << QString(197, u'z') + emoji + emoji;
     QTest::newRow("pair not split") << QString(198, u'z') + emoji + QStringLiteral("tail")
                                     << QString(198, u'z') + emoji + QChar(u'…');
     QTest::newRow("150 emoji kept") << emoji.repeated(150) << emoji.repeated(150);
@@ -361,8 +360,8 @@ void TestTextVariables::cleaning_data()
     const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
     QTest::newRow("joined emoji one character") << family.repeated(200) << family.repeated(200);
     const QString accented = QStringLiteral("e\u0301");
-    QTest::newRow("accent kept with its letter") << accented.repeated(201)
-                                                 << accented.repeated(199) + QChar(u'…');
+    QTest::newRow("accent kept with its letter")
+        << accented.repeated(201) << accented.repeated(199) + QChar(u'…');
 }
 
 void TestTextVariables::cleaning()
@@ -459,16 +458,16 @@ void TestTextVariables::camerasValues_data()
     QTest::addColumn<QString>("exiftoolTag");
     QTest::addColumn<QString>("exiftoolLine");
     // Each line is also exiftool's own value of the tag named, in the line's pattern.
-    const auto row = [](const char* name, const QStringList& exiftoolTags, const QStringList& exiv2Tags,
-                         const char* text, const char* expected, const char* exiftoolTag,
-                         const char* exiftoolLine) {
-        QTest::newRow(name) << exiftoolTags << exiv2Tags << QString::fromUtf8(text)
-                            << QString::fromUtf8(expected) << QString::fromUtf8(exiftoolTag)
-                            << QString::fromUtf8(exiftoolLine);
-    };
-    const QStringList nikon = { "-Make=NIKON CORPORATION", "-Model=NIKON D70", "-ExposureTime=1/250",
-        "-FNumber=8", "-ISO=200", "-FocalLength=50", "-XMP-aux:Lens=100.0 mm f/2.8",
-        "-DateTimeOriginal=2008:05:30 14:56:07" };
+    const auto row
+        = [](const char* name, const QStringList& exiftoolTags, const QStringList& exiv2Tags,
+              const char* text, const char* expected, const char* exiftoolTag, const char* exiftoolLine) {
+              QTest::newRow(name) << exiftoolTags << exiv2Tags << QString::fromUtf8(text)
+                                  << QString::fromUtf8(expected) << QString::fromUtf8(exiftoolTag)
+                                  << QString::fromUtf8(exiftoolLine);
+          };
+    const QStringList nikon
+        = { "-Make=NIKON CORPORATION", "-Model=NIKON D70", "-ExposureTime=1/250", "-FNumber=8", "-ISO=200",
+              "-FocalLength=50", "-XMP-aux:Lens=100.0 mm f/2.8", "-DateTimeOriginal=2008:05:30 14:56:07" };
     row("Nikon: the maker once", nikon, {}, "{camera}", "NIKON D70", "Model", "%1");
     row("Nikon: XMP lens once", nikon, {}, "{lens}", "100.0 mm f/2.8", "XMP-aux:Lens", "%1");
     row("Nikon: exposure", nikon, {}, "{exposure}", "1/250 s", "ShutterSpeed", "%1 s");
@@ -479,8 +478,8 @@ void TestTextVariables::camerasValues_data()
     row("Canon: 0.8 s", canon, {}, "{exposure}", "0.8 s", "ShutterSpeed", "%1 s");
     row("Canon: f/11", canon, {}, "{aperture}", "f/11", "Aperture", "f/%1");
     row("Canon: EXIF lens", canon, {}, "{lens}", "EF-S17-85mm f/4-5.6 IS USM", "LensModel", "%1");
-    const QStringList pentax = { "-Make=PENTAX Corporation", "-Model=PENTAX K-5", "-ExposureTime=0.769",
-        "-FNumber=2.8" };
+    const QStringList pentax
+        = { "-Make=PENTAX Corporation", "-Model=PENTAX K-5", "-ExposureTime=0.769", "-FNumber=2.8" };
     row("Pentax: the maker once", pentax, {}, "{camera}", "PENTAX K-5", "Model", "%1");
     row("Pentax: 1/1.3 s as 0.769", pentax, {}, "{exposure}", "0.8 s", "ShutterSpeed", "%1 s");
     const QStringList kodak = { "-Make=EASTMAN KODAK COMPANY", "-Model=KODAK CX7530 ZOOM DIGITAL CAMERA",
@@ -528,12 +527,12 @@ void TestTextVariables::camerasValues_data()
     row("XMP capture date before the digitized one",
         { "-XMP-exif:DateTimeOriginal=2020:03:03 03:03:00", "-CreateDate=2020:04:04 04:04:00" }, {},
         "{date} {time}", "2020-03-03 03:03", "XMP-exif:DateTimeOriginal", "%1");
-    const QStringList canonCompact = { "Exif.Image.Make=Canon", "Exif.Image.Model=Canon PowerShot A610",
-        "Exif.CanonSi.ISOSpeed=160" };
+    const QStringList canonCompact
+        = { "Exif.Image.Make=Canon", "Exif.Image.Model=Canon PowerShot A610", "Exif.CanonSi.ISOSpeed=160" };
     row("maker notes: Canon compact's sensitivity", {}, canonCompact, "{iso}", "ISO 100", "Canon:BaseISO",
         "ISO %1");
-    const QStringList canonLens = { "Exif.Image.Make=Canon", "Exif.Image.Model=Canon EOS 40D",
-        "Exif.CanonCs.LensType=1" };
+    const QStringList canonLens
+        = { "Exif.Image.Make=Canon", "Exif.Image.Model=Canon EOS 40D", "Exif.CanonCs.LensType=1" };
     row("maker notes: Canon lens", {}, canonLens, "{lens}", "Canon EF 50mm f/1.8", "Canon:LensType", "%1");
     const QStringList pentaxNote = { "Exif.Image.Make=PENTAX Corporation", "Exif.Image.Model=PENTAX K-5",
         "Exif.Pentax.ISO=7", "Exif.Pentax.Date=7 219 2 3", "Exif.Pentax.Time=14 5 9" };
@@ -614,7 +613,8 @@ void TestTextVariables::exposureNumbers()
     values.exposureSeconds = seconds;
     values.fNumber = fNumber;
     values.focalLength = focalLength;
-    QCOMPARE(expandedWith(QStringLiteral("{exposure} {aperture} {focal}"), values, QLocale(language)), expected);
+    QCOMPARE(
+        expandedWith(QStringLiteral("{exposure} {aperture} {focal}"), values, QLocale(language)), expected);
 }
 
 void TestTextVariables::valuesOfOtherFormats_data()
@@ -754,7 +754,8 @@ void TestTextVariables::xmpAlikeOnEveryThread()
     for (int index = 0; index < outputs.size(); ++index) {
         const QByteArray packet = xmpPacketOf(fixture.output(QStringLiteral("one"), outputs.at(index)));
         const QByteArray prefix = index % 2 == 0 ? "xap" : "xmp";
-        QVERIFY2(packet.contains("xmlns:" + prefix + "=\"http://ns.adobe.com/xap/1.0/\""), packet.constData());
+        QVERIFY2(
+            packet.contains("xmlns:" + prefix + "=\"http://ns.adobe.com/xap/1.0/\""), packet.constData());
         QVERIFY2(packet.contains("studio:Job=\"harbour\""), packet.constData());
         QVERIFY2(packet.contains("title " + QByteArray::number(index)), packet.constData());
         QCOMPARE(packet.contains("first title"), false);

@@ -253,7 +253,8 @@ QString TextTemplate::formatRefusal(const QString& whole, const QString& name, c
             : TextVariables::tr("“%1” in the text: “%2” is not a date or time format, such as yyyy-MM-dd.")
                   .arg(whole, part.format);
     if (hasField(part.format, u"m") && !hasField(part.format, hourFields))
-        return TextVariables::tr("“%1” in the text: “m” is the minute, and there is no hour; the month is “MM”.")
+        return TextVariables::tr(
+            "“%1” in the text: “m” is the minute, and there is no hour; the month is “MM”.")
             .arg(whole);
     return QString();
 }

@@ -128,8 +128,8 @@ QDateTime clockTime(const QDate& date, const QTime& time)
 // time as written; a zone is left out, as EXIF leaves it out.
 QDateTime timeOfText(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d{4})[:-](\d{2})[:-](\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2}))?)?)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\d{4})[:-](\d{2})[:-](\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2}))?)?)"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return QDateTime();
@@ -214,8 +214,8 @@ double secondsOfApex(double value) { return std::abs(value) < 100 ? std::exp2(-v
 double fNumberOfApex(double value) { return std::abs(value) < 100 ? std::exp2(value / 2) : 0; }
 
 // A value from its EXIF tag, else from its APEX tag, else from the same two in XMP.
-double numberOrApex(const ParsedMetadata& metadata, ExifLookUp number, ExifLookUp apex, const char* xmpNumberKey,
-    const char* xmpApexKey, double (*fromApex)(double))
+double numberOrApex(const ParsedMetadata& metadata, ExifLookUp number, ExifLookUp apex,
+    const char* xmpNumberKey, const char* xmpApexKey, double (*fromApex)(double))
 {
     const auto ofApex = [fromApex](std::optional<double> value) { return value ? fromApex(*value) : 0; };
     return firstOf<double>({
@@ -265,14 +265,15 @@ qint64 isoOf(const ParsedMetadata& metadata)
 // know prints as the number alone, or in brackets, which names no lens.
 QString lensOf(const ParsedMetadata& metadata)
 {
-    static const QRegularExpression noName(QStringLiteral(R"(^[\d\s()./-]*$|^unknown|^n/a$)"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression noName(
+        QStringLiteral(R"(^[\d\s()./-]*$|^unknown|^n/a$)"), QRegularExpression::CaseInsensitiveOption);
     QString lens = exifText(metadata.exif, "Exif.Photo.LensModel");
     if (lens.isEmpty())
         lens = exifPrinted(metadata.exif, exifDatum(metadata.exif, Exiv2::lensName));
     if (noName.match(lens).hasMatch())
         lens.clear();
-    return firstOf({ lens, xmpText(metadata.xmp, "Xmp.exifEX.LensModel"), xmpText(metadata.xmp, "Xmp.aux.Lens") });
+    return firstOf(
+        { lens, xmpText(metadata.xmp, "Xmp.exifEX.LensModel"), xmpText(metadata.xmp, "Xmp.aux.Lens") });
 }
 
 // A maker's name as photographers write it: the company's full name ("NIKON CORPORATION",
@@ -281,9 +282,9 @@ QString brandOf(const QString& make)
 {
     static const QStringList companyWords = { QStringLiteral("EASTMAN"), QStringLiteral("CORPORATION"),
         QStringLiteral("CORP"), QStringLiteral("COMPANY"), QStringLiteral("CO"), QStringLiteral("LTD"),
-        QStringLiteral("LIMITED"), QStringLiteral("INC"), QStringLiteral("IMAGING"), QStringLiteral("OPTICAL"),
-        QStringLiteral("CAMERA"), QStringLiteral("AG"), QStringLiteral("GMBH"), QStringLiteral("DIGITAL"),
-        QStringLiteral("SOLUTIONS") };
+        QStringLiteral("LIMITED"), QStringLiteral("INC"), QStringLiteral("IMAGING"),
+        QStringLiteral("OPTICAL"), QStringLiteral("CAMERA"), QStringLiteral("AG"), QStringLiteral("GMBH"),
+        QStringLiteral("DIGITAL"), QStringLiteral("SOLUTIONS") };
     static const QRegularExpression separators(QStringLiteral(R"([\s,.]+)"));
     QStringList words = make.split(separators, Qt::SkipEmptyParts);
     words.erase(std::remove_if(words.begin(), words.end(),
@@ -303,10 +304,10 @@ bool beginsWithWord(const QString& text, const QString& word)
 QString cameraOf(const ParsedMetadata& metadata)
 {
     const Exiv2::ExifData& exif = metadata.exif;
-    const QString make = firstOf({ exifPrinted(exif, exifDatum(exif, Exiv2::make)),
-        xmpText(metadata.xmp, "Xmp.tiff.Make") });
-    const QString model = firstOf({ exifPrinted(exif, exifDatum(exif, Exiv2::model)),
-        xmpText(metadata.xmp, "Xmp.tiff.Model") });
+    const QString make = firstOf(
+        { exifPrinted(exif, exifDatum(exif, Exiv2::make)), xmpText(metadata.xmp, "Xmp.tiff.Make") });
+    const QString model = firstOf(
+        { exifPrinted(exif, exifDatum(exif, Exiv2::model)), xmpText(metadata.xmp, "Xmp.tiff.Model") });
     const QString brand = brandOf(make);
     if (model.isEmpty())
         return brand;
