@@ -255,6 +255,10 @@ void TestTextVariables::expansion_data()
     row("ISO date", QStringLiteral("{date}"), QStringLiteral("2023-07-14"));
     row("own date format", QStringLiteral("{date:d MMMM yyyy}"), QStringLiteral("14 July 2023"));
     row("year", QStringLiteral("{date:yyyy}"), QStringLiteral("2023"));
+    row("half of the day", QStringLiteral("{time:h:mm AP} {time:h:mm ap} {time:h:mm a}"),
+        QStringLiteral("9:05 AM 9:05 am 9:05 am"));
+    row("quoted letters", QStringLiteral("{date:'Year' yyyy, 'at' HH:mm}"),
+        QStringLiteral("Year 2023, at 09:05"));
     row("date with time", QStringLiteral("{date:yyyy-MM-dd HH:mm:ss}"),
         QStringLiteral("2023-07-14 09:05:03"));
     row("time", QStringLiteral("{time}"), QStringLiteral("09:05"));
@@ -305,6 +309,8 @@ void TestTextVariables::refusal_data()
         "“{date:DD}” in the text: a date format takes no “D”; its letters are d M y h H m s z AP.");
     row("file's day in capitals", "{filedate:DD.MM}",
         "“{filedate:DD.MM}” in the text: a date format takes no “D”; its letters are d M y h H m s z AP.");
+    row("time zone of a camera's clock", "{time:HH:mm t}",
+        "“{time:HH:mm t}” in the text: a date format takes no “t”; its letters are d M y h H m s z AP.");
     row("minutes for the month", "{date:dd.mm.yyyy}",
         "“{date:dd.mm.yyyy}” in the text: “m” is the minute, and there is no hour; the month is “MM”.");
     row("empty text after the bar", "{camera|}",

@@ -58,7 +58,8 @@ QChar strayLetter(const QString& format, QStringView formatLetters)
 }
 
 constexpr QStringView dateAndTimeFields = u"dMyhHmsz";
-constexpr QStringView dateAndTimeLetters = u"dMyhHmszaAt";
+// Qt's "t" (the time zone) is left out: the times a photo gives are its camera's clock, without one.
+constexpr QStringView dateAndTimeLetters = u"dMyhHmszaA";
 constexpr QStringView dateFields = u"dMy";
 constexpr QStringView hourFields = u"hH";
 
