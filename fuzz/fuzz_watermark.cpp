@@ -246,7 +246,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Metadata that cannot be carried leaves the result exactly as it was encoded.
         encoded = sink.data();
         const QByteArray withoutMetadata = encoded;
-        if (carryMetadataFromBytes(bytes, settings.format, encoded) != MetadataOutcome::Carried
+        const MetadataOutcome outcome = carryMetadataFromBytes(bytes, settings.format, encoded);
+        if (outcome != MetadataOutcome::Carried && outcome != MetadataOutcome::XmpNotCarried
             && encoded != withoutMetadata)
             std::abort();
     }

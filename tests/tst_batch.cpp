@@ -215,9 +215,24 @@ void TestBatch::badTextIsRefusedBeforeAnythingIsWritten_data()
     QTest::newRow("unknown name") << QStringLiteral("© {autor}")
                                   << QStringLiteral("Text: “{autor}” in the text is not a variable.");
     QTest::newRow("bad format")
-        << QStringLiteral("{date:foo}")
+        << QStringLiteral("{date:-}")
         << QStringLiteral(
-               "Text: “{date:foo}” in the text: “foo” is not a date or time format, such as yyyy-MM-dd.");
+               "Text: “{date:-}” in the text: “-” is not a date or time format, such as yyyy-MM-dd.");
+    const QString letters = QStringLiteral("; its letters are d M y h H m s z AP.");
+    QTest::newRow("printf's date format") << QStringLiteral(
+        "{date:%Y}") << QStringLiteral("Text: “{date:%Y}” in the text: a date format takes no “Y”") + letters;
+    QTest::newRow("year in capitals")
+        << QStringLiteral("{date:YYYY}")
+        << QStringLiteral("Text: “{date:YYYY}” in the text: a date format takes no “Y”") + letters;
+    QTest::newRow("day in capitals") << QStringLiteral(
+        "{date:DD}") << QStringLiteral("Text: “{date:DD}” in the text: a date format takes no “D”") + letters;
+    QTest::newRow("minutes for the month")
+        << QStringLiteral("{date:dd.mm.yyyy}")
+        << QStringLiteral("Text: “{date:dd.mm.yyyy}” in the text: “m” is the "
+                          "minute, and there is no hour; the month is “MM”.");
+    QTest::newRow("nothing after the bar")
+        << QStringLiteral("{camera|}")
+        << QStringLiteral("Text: “{camera|}” in the text: write a text after the bar, or leave the bar out.");
     QTest::newRow("lone brace") << QStringLiteral(
         "a } b") << QStringLiteral("Text: The text has a “}” without its “{”; write }} for a brace.");
 }
@@ -703,14 +718,14 @@ void TestBatch::failureBoxesCanGiveWayToOneList_data()
 
     const QString unreadable = QStringLiteral("Error: The image '%1' could not be read.");
     const QString list = QStringLiteral("Error: These images got no result:\nb.png\nc.png\ne.png");
-    QTest::newRow("never ticked: a box each") << -1
-                                              << QStringList { unreadable.arg("b.png"), unreadable.arg("c.png"),
-                                                     unreadable.arg("e.png"), completed() };
+    QTest::newRow("never ticked: a box each")
+        << -1
+        << QStringList { unreadable.arg("b.png"), unreadable.arg("c.png"), unreadable.arg("e.png"),
+               completed() };
     QTest::newRow("ticked on the first: one list at the end")
         << 0 << QStringList { unreadable.arg("b.png"), list, completed() };
-    QTest::newRow("ticked on the second") << 1
-                                          << QStringList { unreadable.arg("b.png"), unreadable.arg("c.png"), list,
-                                                 completed() };
+    QTest::newRow("ticked on the second")
+        << 1 << QStringList { unreadable.arg("b.png"), unreadable.arg("c.png"), list, completed() };
 }
 
 // Each failure box offers to show no more during the run; once ticked, the run goes on without
@@ -735,7 +750,8 @@ void TestBatch::failureBoxesCanGiveWayToOneList()
     fixture.window.doWatermark();
 
     QCOMPARE(titlesAndTexts(answerer.messages()), shown);
-    QCOMPARE(answerer.messages().first().checkBoxText, QStringLiteral("Don't show this again during this run"));
+    QCOMPARE(
+        answerer.messages().first().checkBoxText, QStringLiteral("Don't show this again during this run"));
     QCOMPARE(fixture.outputs(), QStringList({ "a.png", "d.png", "f.png" }));
     QCOMPARE(fixture.ui().totalProgressBar->value(), 6);
 }

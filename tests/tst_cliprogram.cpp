@@ -185,10 +185,26 @@ void TestCliProgram::badCommandLinesWriteNothing_data()
     const QStringList textRun = { "-s", "{in}", "-d", "{out}", "--text" };
     QTest::newRow("unknown text variable")
         << textRun + QStringList { "© {autor} 2024" } << "“{autor}” in the text is not a variable.";
-    QTest::newRow("bad date format")
-        << textRun + QStringList { "{date:foo}" }
-        << "“{date:foo}” in the text: “foo” is not a date or time format, such as "
-           "yyyy-MM-dd.";
+    QTest::newRow("bad date format") << textRun
+            + QStringList {
+                  "{date:-}"
+              } << "“{date:-}” in the text: “-” is not a date or time format, such as yyyy-MM-dd.";
+    const char* const dateLetters = "; its letters are d M y h H m s z AP.";
+    QTest::newRow("printf's date format")
+        << textRun + QStringList { "{date:%Y}" }
+        << QStringLiteral("“{date:%Y}” in the text: a date format takes no “Y”") + dateLetters;
+    QTest::newRow("year in capitals")
+        << textRun + QStringList { "{date:YYYY}" }
+        << QStringLiteral("“{date:YYYY}” in the text: a date format takes no “Y”") + dateLetters;
+    QTest::newRow("day in capitals") << textRun + QStringList { "{date:DD}" }
+                                     << QStringLiteral("“{date:DD}” in the text: a date format takes no “D”")
+            + dateLetters;
+    QTest::newRow("minutes for the month")
+        << textRun + QStringList { "{date:dd.mm.yyyy}" }
+        << "“{date:dd.mm.yyyy}” in the text: “m” is the minute, and there is no hour; the month is “MM”.";
+    QTest::newRow("nothing after the bar")
+        << textRun + QStringList { "{camera|}" }
+        << "“{camera|}” in the text: write a text after the bar, or leave the bar out.";
     QTest::newRow("bad padding") << textRun + QStringList { "{n:0}" }
                                  << "“{n:0}” in the text: the digits of {n:…} are a number from 1 to 9.";
     QTest::newRow("unclosed brace") << textRun + QStringList { "{name" }

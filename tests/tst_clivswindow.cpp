@@ -8,10 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,6 +144,110 @@ public:
     Imprinta window;
 };
 
+// An XMP packet as an old Adobe editor writes it, with the "xap" prefix of its namespace, and one of
+// a namespace no standard knows.
+const char* const oldEditorsPacket
+    = "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+      "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+      "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+      "<rdf:Description rdf:about='' xmlns:xap='http://ns.adobe.com/xap/1.0/'\n"
+      " xmlns:dc='http://purl.org/dc/elements/1.1/' xmlns:studio='http://ns.example.com/studio/1.0/'>\n"
+      "<xap:Rating>4</xap:Rating><xap:CreatorTool>Old Editor 1.0</xap:CreatorTool>\n"
+      "<studio:Job>%1</studio:Job><dc:creator><rdf:Seq><rdf:li>Ana Ruiz</rdf:li></rdf:Seq></dc:creator>\n"
+      "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>";
+
+// A packet that gives dc:title twice, in two descriptions, which the XMP toolkit refuses whole.
+const char* const repeatingPacket
+    = "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+      "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+      "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+      "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'\n"
+      " xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmp:Rating='2'>\n"
+      "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Harbour</rdf:li></rdf:Alt></dc:title>\n"
+      "<dc:creator><rdf:Seq><rdf:li>Ana Ruiz</rdf:li></rdf:Seq></dc:creator></rdf:Description>\n"
+      "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'\n"
+      " xmlns:photoshop='http://ns.adobe.com/photoshop/1.0/'>\n"
+      "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>Harbour at dawn</rdf:li></rdf:Alt></dc:title>\n"
+      "<photoshop:City>Lisbon</photoshop:City></rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>";
+
+bool runsExiftool(const QStringList& arguments)
+{
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"), arguments);
+    return exiftool.waitForFinished(60000) && exiftool.exitCode() == 0;
+}
+
+// Photos whose XMP comes in the shapes cameras and editors write: exiftool's, an old editor's with
+// its own prefixes, with GPS positions and structures, and one that repeats a property.
+void addXmpPhotos(const QString& folder)
+{
+    QTemporaryDir packets;
+    for (int index = 0; index < 12; ++index) {
+        const QString path
+            = QDir(folder).filePath(QStringLiteral("xmp%1.jpg").arg(index, 2, 10, QLatin1Char('0')));
+        QImage photo = noiseImage(32, 24);
+        photo.setPixel(0, 0, qRgb(index * 20, 0, 0));
+        saveFixture(photo, path);
+        QStringList tags;
+        if (index % 4 == 0 || index == 11) {
+            const QString packet = packets.filePath(QStringLiteral("%1.xmp").arg(index));
+            QFile file(packet);
+            if (!file.open(QIODevice::WriteOnly))
+                QTest::qFail("cannot write the packet", __FILE__, __LINE__);
+            file.write(index == 11 ? QByteArray(repeatingPacket)
+                                   : QByteArray(oldEditorsPacket).replace("%1", QByteArray::number(index)));
+            file.close();
+            tags = { QStringLiteral("-XMP<=") + packet };
+        } else if (index % 4 == 1) {
+            tags = { QStringLiteral("-XMP-dc:Creator=Bea %1").arg(index),
+                QStringLiteral("-XMP-dc:Title=Pier"), QStringLiteral("-XMP-xmp:Rating=3"),
+                QStringLiteral("-XMP-photoshop:City=Porto"), QStringLiteral("-XMP-xmpRights:Marked=True") };
+        } else if (index % 4 == 2) {
+            tags = { QStringLiteral("-XMP-dc:Subject=sea"), QStringLiteral("-XMP-dc:Subject=boat"),
+                QStringLiteral("-XMP-lr:HierarchicalSubject=places|Lisbon"),
+                QStringLiteral("-XMP-exif:GPSLatitude=38.7"), QStringLiteral("-XMP-exif:GPSLongitude=9.1"),
+                QStringLiteral("-XMP-exif:DateTimeOriginal=2020:01:02 03:04:05"),
+                QStringLiteral("-XMP-tiff:Orientation#=6") };
+        } else {
+            tags = { QStringLiteral("-XMP-iptcExt:LocationShownCity=Faro"),
+                QStringLiteral("-XMP-dc:Rights=© %1").arg(index),
+                QStringLiteral("-XMP-exif:PixelXDimension=999") };
+        }
+        if (!runsExiftool(QStringList { QStringLiteral("-q"), QStringLiteral("-overwrite_original") } + tags
+                + QStringList { path }))
+            QTest::qFail("exiftool cannot tag the photo", __FILE__, __LINE__);
+    }
+}
+
+// The XMP of each JPEG of the folder as exiftool reads it, by name without the extension, less
+// what every result loses or changes by design: the GPS position, the orientation and the pixel
+// dimensions (now the result's), and the name of the toolkit that wrote it.
+QMap<QString, QJsonObject> xmpRead(const QString& folder)
+{
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"),
+        { QStringLiteral("-j"), QStringLiteral("-struct"), QStringLiteral("-G1"), QStringLiteral("-XMP:all"),
+            QStringLiteral("-ext"), QStringLiteral("jpg"), folder });
+    if (!exiftool.waitForFinished(60000))
+        return {};
+    static const QStringList changedByDesign = { QStringLiteral("SourceFile"), QStringLiteral(":GPS"),
+        QStringLiteral("XMP-x:XMPToolkit"), QStringLiteral("XMP-tiff:Orientation"),
+        QStringLiteral("PixelXDimension"), QStringLiteral("PixelYDimension") };
+    QMap<QString, QJsonObject> photos;
+    for (const QJsonValue& photo : QJsonDocument::fromJson(exiftool.readAllStandardOutput()).array()) {
+        QJsonObject tags = photo.toObject();
+        const QString name
+            = QFileInfo(tags.value(QStringLiteral("SourceFile")).toString()).completeBaseName();
+        for (const QString& key : tags.keys()) {
+            if (std::any_of(changedByDesign.cbegin(), changedByDesign.cend(),
+                    [&key](const QString& part) { return key.contains(part); }))
+                tags.remove(key);
+        }
+        photos.insert(name, tags);
+    }
+    return photos;
+}
+
 } // namespace
 
 class TestCliVsWindow : public QObject {
@@ -149,6 +258,7 @@ private slots:
     void sameSettingsWriteTheSameBytes_data();
     void sameSettingsWriteTheSameBytes();
     void linksAndCopiesGiveOneResultEachName();
+    void xmpIsTheSameInEveryRun();
     void subfoldersKeepTheirPlaces_data();
     void subfoldersKeepTheirPlaces();
 };
@@ -258,6 +368,49 @@ void TestCliVsWindow::sameSettingsWriteTheSameBytes()
     QCOMPARE(greyResults.size(), 1);
     const QImage grey(QDir(fixture.windowOutput).filePath(greyResults.first()));
     QVERIFY(!grey.isNull() && !grey.allGray());
+}
+
+// The same bytes, XMP included, whatever the front end and however many photos are done at once,
+// and each result's XMP reads as its source's.
+void TestCliVsWindow::xmpIsTheSameInEveryRun()
+{
+    ComparisonFixture fixture;
+    addXmpPhotos(fixture.source);
+    fixture.setUpWindow(QStringLiteral("text"));
+    fixture.ui().outputComboBox->setCurrentText(QStringLiteral(".jpg"));
+    QCOMPARE(titlesAndTexts(runStart(fixture.window)),
+        QStringList { QStringLiteral("Success: Processing Completed.") });
+    const auto windowFiles = folderDigest(fixture.windowOutput);
+    QCOMPARE(windowFiles.size(), 15);
+
+    const QStringList arguments
+        = { "-s", fixture.source, "--text", "© Imprinta 2024", "--size", "24", "--italic", "--underline",
+              "--color", "#c81e1e", "--position", "center", "--opacity", "70", "--format", "jpg", "-d" };
+    for (int run = 0; run <= 20; ++run) {
+        const QString jobs = run == 20 ? QStringLiteral("1") : QStringLiteral("8");
+        const QString output = fixture.folder.filePath(QStringLiteral("cli%1").arg(run));
+        QProcess cli;
+        cli.start(
+            QStringLiteral(IMPRINTA_CLI), arguments + QStringList { output, QStringLiteral("-j"), jobs });
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(cli.readAllStandardError()), QString());
+        QCOMPARE(cli.exitCode(), 0);
+        QVERIFY2(folderDigest(output) == windowFiles,
+            qPrintable(QStringLiteral("run %1 at -j %2").arg(run).arg(jobs)));
+    }
+
+    const QMap<QString, QJsonObject> sources = xmpRead(fixture.source);
+    const QMap<QString, QJsonObject> results = xmpRead(fixture.windowOutput);
+    QCOMPARE(sources.size(), 13);
+    for (const QString& name : sources.keys()) {
+        if (name.startsWith(QLatin1String("xmp")))
+            QVERIFY2(!sources.value(name).isEmpty(), qPrintable(name));
+        QVERIFY2(results.value(name) == sources.value(name),
+            qPrintable(name + QLatin1Char(' ') + QJsonDocument(results.value(name)).toJson()
+                + QJsonDocument(sources.value(name)).toJson()));
+    }
+    QCOMPARE(sources.value(QStringLiteral("xmp11")).value(QStringLiteral("XMP-dc:Title")).toString(),
+        QStringLiteral("Harbour at dawn"));
 }
 
 // Every name the listing gives is a photo of its own: links (to a photo of the folder, to one

@@ -897,12 +897,21 @@ void tst_Form::variablesMenuInsertsAtTheCursor()
     QVERIFY(button->isEnabled());
     QVERIFY(button->menu());
     QStringList entries;
-    for (const QAction* action : button->menu()->actions())
-        entries.append(action->text());
-    QCOMPARE(entries.size(), 20);
+    QStringList notes;
+    for (const QAction* action : button->menu()->actions()) {
+        if (action->isSeparator())
+            continue;
+        (action->isEnabled() ? entries : notes).append(action->text());
+    }
+    QCOMPARE(entries.size(), 21);
     QVERIFY(entries.contains(QStringLiteral("{name}  –  the file's name without its extension")));
     QVERIFY(entries.contains(
         QStringLiteral("{date:d MMMM yyyy}  –  the day it was taken, in a format of your own")));
+    QVERIFY(entries.contains(QStringLiteral("{filedate}  –  the day the file was last changed")));
+    QCOMPARE(notes,
+        QStringList({ QStringLiteral(
+                          "Formats: d day, M month, y year, H hour, m minute, s second, 'text' as written"),
+            QStringLiteral("{{ and }} write a brace") }));
 
     field->setText(QStringLiteral("© , 2024"));
     field->setCursorPosition(2);

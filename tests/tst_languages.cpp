@@ -341,6 +341,11 @@ void LanguagesTest::commandLineShowsEachLanguage()
     for (const char* text :
         { "Stamp a watermark onto images, as the Imprinta window does.", "Show this help and exit." })
         QVERIFY2(help.contains(translationOf(file, "ImprintaCli", text)), qPrintable(help));
+    // The example of a date format is the language's own.
+    const QString dateExample = translationOf(file, "TextVariables", "d MMMM yyyy");
+    QVERIFY2(help.contains(QStringLiteral("{date:%1}").arg(dateExample)), qPrintable(help));
+    if (language == QLatin1String("de"))
+        QCOMPARE(dateExample, QStringLiteral("d. MMMM yyyy"));
 }
 
 void LanguagesTest::windowProgramHelpShowsEachLanguage_data() { showsEachLanguage_data(); }

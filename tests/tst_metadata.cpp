@@ -433,6 +433,8 @@ private slots:
     void keepsColourProfile();
     void damagedExif_data();
     void damagedExif();
+    void unreadableXmpIsNamed_data();
+    void unreadableXmpIsNamed();
     void removesHiddenPicture_data();
     void removesHiddenPicture();
     void newFormatsCarryRecord_data();
@@ -909,6 +911,54 @@ void TestMetadata::damagedExif()
     QVERIFY(isCloseColor(result.pixel(50, 30), qRgb(255, 255, 0), 24));
     if (isRefused)
         QCOMPARE(fileContents(output), withoutMetadata);
+}
+
+void TestMetadata::unreadableXmpIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("packet");
+    QTest::newRow("not XML") << QByteArray("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF");
+    QTest::newRow("an undeclared prefix") << QByteArray(
+        "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+        "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+        "<rdf:Description rdf:about=''><dc:title>Harbour</dc:title></rdf:Description></rdf:RDF></x:xmpmeta>");
+}
+
+// An XMP packet that cannot be read is named on the photo's line, and the rest of its record is
+// carried.
+void TestMetadata::unreadableXmpIsNamed()
+{
+    QFETCH(QByteArray, packet);
+    const QString name = QStringLiteral("xmp.jpg");
+    const QString sourcePath = QDir(sources).filePath(name);
+    const QByteArray segment = QByteArray("http://ns.adobe.com/xap/1.0/", 29) + packet;
+    const int length = int(segment.size()) + 2;
+    {
+        QFile file(sourcePath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(jpegWrittenByQt(quadrants(), 90));
+    }
+    {
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(QFile::encodeName(sourcePath).toStdString());
+        image->readMetadata();
+        image->exifData()["Exif.Image.Artist"] = std::string("Ana Ruiz");
+        image->writeMetadata();
+    }
+    // exiv2 writes no packet its toolkit cannot read, so the segment goes in by hand.
+    const QByteArray tagged = fileContents(sourcePath);
+    {
+        QFile file(sourcePath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(tagged.left(2) + QByteArray("\xff\xe1", 2) + char(length >> 8) + char(length & 0xff)
+            + segment + tagged.mid(2));
+    }
+    QVERIFY(fileContents(sourcePath).contains(packet));
+    QTest::ignoreMessage(QtWarningMsg,
+        QRegularExpression(QStringLiteral("^The result of '") + QRegularExpression::escape(sourcePath)
+            + QStringLiteral("' keeps its metadata, but its XMP could not be carried.*")));
+    QCOMPARE(process(name, QStringLiteral(".jpg")), PhotoResult::Saved);
+    const QString output = QDir(results).filePath(name);
+    QCOMPARE(valueIn(output, QStringLiteral("Exif.Image.Artist")), QByteArray("Ana Ruiz", 9));
+    QVERIFY(!fileContents(output).contains("xmpmeta"));
 }
 
 void TestMetadata::removesHiddenPicture_data()

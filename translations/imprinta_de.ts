@@ -805,5 +805,34 @@
         <source>The text has a “{” without its “}”; write {{ for a brace.</source>
         <translation>Der Text enthält eine „{“ ohne ihre „}“; schreiben Sie {{ für eine Klammer.</translation>
     </message>
+    <message>
+        <source>d MMMM yyyy</source>
+        <comment>a long date in Qt&apos;s format letters</comment>
+        <translation>d. MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>the day the file was last changed</source>
+        <translation>der Tag, an dem die Datei zuletzt geändert wurde</translation>
+    </message>
+    <message>
+        <source>Formats: d day, M month, y year, H hour, m minute, s second, &apos;text&apos; as written</source>
+        <translation>Formate: d Tag, M Monat, y Jahr, H Stunde, m Minute, s Sekunde, &apos;Text&apos; wie geschrieben</translation>
+    </message>
+    <message>
+        <source>{{ and }} write a brace</source>
+        <translation>{{ und }} schreiben eine geschweifte Klammer</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: write a text after the bar, or leave the bar out.</source>
+        <translation>„%1“ im Text: Schreiben Sie einen Text nach dem Strich, oder lassen Sie den Strich weg.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: a date format takes no “%2”; its letters are %3.</source>
+        <translation>„%1“ im Text: Ein Datumsformat kennt kein „%2“; seine Buchstaben sind %3.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: “m” is the minute, and there is no hour; the month is “MM”.</source>
+        <translation>„%1“ im Text: „m“ ist die Minute, und es gibt keine Stunde; der Monat ist „MM“.</translation>
+    </message>
 </context>
 </TS>

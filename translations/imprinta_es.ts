@@ -805,5 +805,34 @@
         <source>The text has a “{” without its “}”; write {{ for a brace.</source>
         <translation>El texto tiene una «{» sin su «}»; escriba {{ para una llave.</translation>
     </message>
+    <message>
+        <source>d MMMM yyyy</source>
+        <comment>a long date in Qt&apos;s format letters</comment>
+        <translation>d &apos;de&apos; MMMM &apos;de&apos; yyyy</translation>
+    </message>
+    <message>
+        <source>the day the file was last changed</source>
+        <translation>el día en que se modificó el archivo por última vez</translation>
+    </message>
+    <message>
+        <source>Formats: d day, M month, y year, H hour, m minute, s second, &apos;text&apos; as written</source>
+        <translation>Formatos: d día, M mes, y año, H hora, m minuto, s segundo, &apos;texto&apos; tal cual</translation>
+    </message>
+    <message>
+        <source>{{ and }} write a brace</source>
+        <translation>{{ y }} escriben una llave</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: write a text after the bar, or leave the bar out.</source>
+        <translation>«%1» en el texto: escriba un texto tras la barra, o quite la barra.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: a date format takes no “%2”; its letters are %3.</source>
+        <translation>«%1» en el texto: un formato de fecha no admite «%2»; sus letras son %3.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: “m” is the minute, and there is no hour; the month is “MM”.</source>
+        <translation>«%1» en el texto: «m» es el minuto, y no hay hora; el mes es «MM».</translation>
+    </message>
 </context>
 </TS>

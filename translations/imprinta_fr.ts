@@ -805,5 +805,34 @@
         <source>The text has a “{” without its “}”; write {{ for a brace.</source>
         <translation>Le texte contient une « { » sans sa « } » ; écrivez {{ pour une accolade.</translation>
     </message>
+    <message>
+        <source>d MMMM yyyy</source>
+        <comment>a long date in Qt&apos;s format letters</comment>
+        <translation>d MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>the day the file was last changed</source>
+        <translation>le jour de la dernière modification du fichier</translation>
+    </message>
+    <message>
+        <source>Formats: d day, M month, y year, H hour, m minute, s second, &apos;text&apos; as written</source>
+        <translation>Formats : d jour, M mois, y année, H heure, m minute, s seconde, &apos;texte&apos; tel quel</translation>
+    </message>
+    <message>
+        <source>{{ and }} write a brace</source>
+        <translation>{{ et }} écrivent une accolade</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: write a text after the bar, or leave the bar out.</source>
+        <translation>« %1 » dans le texte : écrivez un texte après la barre, ou retirez la barre.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: a date format takes no “%2”; its letters are %3.</source>
+        <translation>« %1 » dans le texte : un format de date ne prend pas « %2 » ; ses lettres sont %3.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: “m” is the minute, and there is no hour; the month is “MM”.</source>
+        <translation>« %1 » dans le texte : « m » est la minute, et il n’y a pas d’heure ; le mois est « MM ».</translation>
+    </message>
 </context>
 </TS>

@@ -805,5 +805,34 @@
         <source>The text has a “{” without its “}”; write {{ for a brace.</source>
         <translation>Il testo ha una «{» senza la sua «}»; scrivi {{ per una parentesi graffa.</translation>
     </message>
+    <message>
+        <source>d MMMM yyyy</source>
+        <comment>a long date in Qt&apos;s format letters</comment>
+        <translation>d MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>the day the file was last changed</source>
+        <translation>il giorno dell&apos;ultima modifica del file</translation>
+    </message>
+    <message>
+        <source>Formats: d day, M month, y year, H hour, m minute, s second, &apos;text&apos; as written</source>
+        <translation>Formati: d giorno, M mese, y anno, H ora, m minuto, s secondo, &apos;testo&apos; così com&apos;è</translation>
+    </message>
+    <message>
+        <source>{{ and }} write a brace</source>
+        <translation>{{ e }} scrivono una parentesi graffa</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: write a text after the bar, or leave the bar out.</source>
+        <translation>«%1» nel testo: scrivete un testo dopo la barra, o togliete la barra.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: a date format takes no “%2”; its letters are %3.</source>
+        <translation>«%1» nel testo: un formato di data non ammette «%2»; le sue lettere sono %3.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: “m” is the minute, and there is no hour; the month is “MM”.</source>
+        <translation>«%1» nel testo: «m» è il minuto, e non c’è l’ora; il mese è «MM».</translation>
+    </message>
 </context>
 </TS>

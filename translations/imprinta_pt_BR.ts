@@ -805,5 +805,34 @@
         <source>The text has a “{” without its “}”; write {{ for a brace.</source>
         <translation>O texto tem uma “{” sem a sua “}”; escreva {{ para uma chave.</translation>
     </message>
+    <message>
+        <source>d MMMM yyyy</source>
+        <comment>a long date in Qt&apos;s format letters</comment>
+        <translation>d &apos;de&apos; MMMM &apos;de&apos; yyyy</translation>
+    </message>
+    <message>
+        <source>the day the file was last changed</source>
+        <translation>o dia em que o arquivo foi alterado pela última vez</translation>
+    </message>
+    <message>
+        <source>Formats: d day, M month, y year, H hour, m minute, s second, &apos;text&apos; as written</source>
+        <translation>Formatos: d dia, M mês, y ano, H hora, m minuto, s segundo, &apos;texto&apos; como escrito</translation>
+    </message>
+    <message>
+        <source>{{ and }} write a brace</source>
+        <translation>{{ e }} escrevem uma chave</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: write a text after the bar, or leave the bar out.</source>
+        <translation>“%1” no texto: escreva um texto depois da barra, ou retire a barra.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: a date format takes no “%2”; its letters are %3.</source>
+        <translation>“%1” no texto: um formato de data não aceita “%2”; suas letras são %3.</translation>
+    </message>
+    <message>
+        <source>“%1” in the text: “m” is the minute, and there is no hour; the month is “MM”.</source>
+        <translation>“%1” no texto: “m” é o minuto, e não há hora; o mês é “MM”.</translation>
+    </message>
 </context>
 </TS>

@@ -12,4 +12,9 @@ TextVariablesMenu::TextVariablesMenu(QWidget* parent)
         const QString name = variable.name;
         connect(action, &QAction::triggered, this, [this, name] { emit variableChosen(name); });
     }
+    addSeparator();
+    for (QString note : TextVariables::notes()) {
+        note.replace(QLatin1Char('&'), QLatin1String("&&"));
+        addAction(note)->setEnabled(false);
+    }
 }

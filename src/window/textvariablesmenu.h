@@ -3,7 +3,7 @@
 #include <QMenu>
 
 // The variables a text mark can hold, each with what it stands for, so that none has to be typed
-// from memory.
+// from memory, and below them the letters a date format takes and how to write a brace.
 class TextVariablesMenu : public QMenu {
     Q_OBJECT
 

@@ -2,6 +2,11 @@
 // variable, and expanding it with a photo's values.
 #include "textvariables.h"
 
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int longestValue = 200;
@@ -34,10 +39,68 @@ bool hasField(const QString& format, QStringView fieldLetters)
     return false;
 }
 
+// The first letter outside quoted text that is none of Qt's format letters given (its "AP", "ap"
+// or "a" for the half of the day included where they are), or a null character.
+QChar strayLetter(const QString& format, QStringView formatLetters)
+{
+    bool isQuoted = false;
+    QChar previous;
+    for (const QChar character : format) {
+        if (character == u'\'')
+            isQuoted = !isQuoted;
+        const bool isHalfOfDay = formatLetters.contains(u'a') && (character == u'p' || character == u'P')
+            && (previous == u'a' || previous == u'A');
+        if (!isQuoted && character.isLetter() && !formatLetters.contains(character) && !isHalfOfDay)
+            return character;
+        previous = character;
+    }
+    return QChar();
+}
+
 constexpr QStringView dateAndTimeFields = u"dMyhHmsz";
+// Qt's "t" (the time zone) is left out: the times a photo gives are its camera's clock, without one.
+constexpr QStringView dateAndTimeLetters = u"dMyhHmszaA";
 constexpr QStringView dateFields = u"dMy";
+constexpr QStringView hourFields = u"hH";
+
+// The number with at most the decimals given, none where they are zeros: 8, 2.8, 0.95.
+QString shortNumber(double value, int decimals, const QLocale& locale)
+{
+    const double scale = std::pow(10.0, decimals);
+    QString text = locale.toString(std::round(value * scale) / scale, 'f', decimals);
+    const QString point = locale.decimalPoint();
+    if (decimals > 0 && text.contains(point)) {
+        while (text.endsWith(locale.zeroDigit()))
+            text.chop(1);
+        if (text.endsWith(point))
+            text.chop(point.size());
+    }
+    return text;
+}
 
 } // namespace
+
+QString exposureText(double seconds, const QLocale& locale)
+{
+    if (!(seconds > 0))
+        return QString();
+    // A quarter of a second (and a rounding's worth over it) is still a fraction on a camera.
+    if (seconds < 0.25001)
+        return QStringLiteral("1/%1 s").arg(qint64(std::floor(0.5 + 1 / seconds)));
+    return shortNumber(seconds, 1, locale) + QStringLiteral(" s");
+}
+
+QString apertureText(double fNumber, const QLocale& locale)
+{
+    if (!(fNumber > 0))
+        return QString();
+    return QStringLiteral("f/") + shortNumber(fNumber, fNumber < 1 ? 2 : 1, locale);
+}
+
+QString focalLengthText(double millimetres, const QLocale& locale)
+{
+    return millimetres > 0 ? shortNumber(millimetres, 1, locale) + QStringLiteral(" mm") : QString();
+}
 
 QList<TextVariableDescription> TextVariables::descriptions()
 {
@@ -49,8 +112,10 @@ QList<TextVariableDescription> TextVariables::descriptions()
         { QStringLiteral("{n:3}"), tr("its number with zeros to three digits: 001, 002, …") },
         { QStringLiteral("{count}"), tr("the number of photos in the run") },
         { QStringLiteral("{date}"), tr("the day the photo was taken, as 2024-05-31") },
-        { QStringLiteral("{date:d MMMM yyyy}"), tr("the day it was taken, in a format of your own") },
+        { QStringLiteral("{date:%1}").arg(tr("d MMMM yyyy", "a long date in Qt's format letters")),
+            tr("the day it was taken, in a format of your own") },
         { QStringLiteral("{time}"), tr("the time it was taken, as 14:05") },
+        { QStringLiteral("{filedate}"), tr("the day the file was last changed") },
         { QStringLiteral("{today}"), tr("the day of the run") },
         { QStringLiteral("{camera}"), tr("the camera's make and model") },
         { QStringLiteral("{lens}"), tr("the lens") },
@@ -63,6 +128,14 @@ QList<TextVariableDescription> TextVariables::descriptions()
         { QStringLiteral("{title}"), tr("the title") },
         { QStringLiteral("{artist|%1}").arg(tr("unknown")),
             tr("the author, or the text after the bar where the photo names none") },
+    };
+}
+
+QStringList TextVariables::notes()
+{
+    return {
+        tr("Formats: d day, M month, y year, H hour, m minute, s second, 'text' as written"),
+        tr("{{ and }} write a brace"),
     };
 }
 
@@ -79,10 +152,16 @@ QString cleanedTextValue(const QString& value)
     cleaned = cleaned.trimmed();
     if (cleaned.size() <= longestValue)
         return cleaned;
-    int kept = longestValue - 1;
-    if (cleaned.at(kept - 1).isHighSurrogate())
-        --kept;
-    return cleaned.left(kept) + QChar(u'…');
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, cleaned);
+    qsizetype kept = 0;
+    int counted = 0;
+    for (qsizetype at = characters.toNextBoundary(); at >= 0; at = characters.toNextBoundary()) {
+        if (++counted == longestValue - 1)
+            kept = at;
+        if (counted > longestValue)
+            return cleaned.left(kept) + QChar(u'…');
+    }
+    return cleaned;
 }
 
 TextTemplate::Variable TextTemplate::variableNamed(const QString& name)
@@ -95,6 +174,7 @@ TextTemplate::Variable TextTemplate::variableNamed(const QString& name)
         { QStringLiteral("count"), Variable::Count },
         { QStringLiteral("date"), Variable::Date },
         { QStringLiteral("time"), Variable::Time },
+        { QStringLiteral("filedate"), Variable::FileDate },
         { QStringLiteral("today"), Variable::Today },
         { QStringLiteral("camera"), Variable::Camera },
         { QStringLiteral("lens"), Variable::Lens },
@@ -123,19 +203,26 @@ QString TextTemplate::parsePart(const QString& inside, Part& part)
     part.fallback = bar < 0 ? QString() : inside.mid(bar + 1);
     const qsizetype colon = specifier.indexOf(u':');
     const QString name = colon < 0 ? specifier : specifier.left(colon);
-    const bool hasFormat = colon >= 0;
-    part.format = hasFormat ? specifier.mid(colon + 1) : QString();
+    part.format = colon < 0 ? QString() : specifier.mid(colon + 1);
     part.variable = variableNamed(name);
     if (part.variable == Variable::None)
         return TextVariables::tr("“%1” in the text is not a variable.").arg(whole);
-    if (!hasFormat)
-        return QString();
+    if (bar >= 0 && part.fallback.isEmpty())
+        return TextVariables::tr("“%1” in the text: write a text after the bar, or leave the bar out.")
+            .arg(whole);
+    return colon < 0 ? QString() : formatRefusal(whole, name, part);
+}
+
+// Why the part's format cannot be taken, or empty; a number's padding is read on the way.
+QString TextTemplate::formatRefusal(const QString& whole, const QString& name, const Part& part)
+{
+    const bool isDay = part.variable == Variable::Today;
     switch (part.variable) {
     case Variable::Number:
     case Variable::Count: {
         bool isNumber = false;
-        part.padding = part.format.toInt(&isNumber, 10);
-        if (isNumber && part.padding >= 1 && part.padding <= widestPadding && part.format.size() == 1)
+        const int padding = part.format.toInt(&isNumber, 10);
+        if (isNumber && padding >= 1 && padding <= widestPadding && part.format.size() == 1)
             return QString();
         return TextVariables::tr("“%1” in the text: the digits of {%2:…} are a number from 1 to %3.")
             .arg(whole, name)
@@ -143,24 +230,41 @@ QString TextTemplate::parsePart(const QString& inside, Part& part)
     }
     case Variable::Date:
     case Variable::Time:
-        if (hasField(part.format, dateAndTimeFields))
-            return QString();
-        return TextVariables::tr("“%1” in the text: “%2” is not a date or time format, such as yyyy-MM-dd.")
-            .arg(whole, part.format);
+    case Variable::FileDate:
     case Variable::Today:
-        if (hasField(part.format, dateFields))
-            return QString();
-        return TextVariables::tr("“%1” in the text: “%2” is not a date format, such as yyyy-MM-dd.")
-            .arg(whole, part.format);
+        break;
     default:
         return TextVariables::tr("“%1” in the text: {%2} takes no format.").arg(whole, name);
     }
+    const QStringView letters = isDay ? dateFields : dateAndTimeLetters;
+    const QChar stray = strayLetter(part.format, letters);
+    if (!stray.isNull()) {
+        QStringList shown;
+        for (const QChar letter : isDay ? dateFields : dateAndTimeFields)
+            shown.append(letter);
+        if (!isDay)
+            shown.append(QStringLiteral("AP"));
+        return TextVariables::tr("“%1” in the text: a date format takes no “%2”; its letters are %3.")
+            .arg(whole, stray, shown.join(QLatin1Char(' ')));
+    }
+    if (!hasField(part.format, isDay ? dateFields : dateAndTimeFields))
+        return isDay
+            ? TextVariables::tr("“%1” in the text: “%2” is not a date format, such as yyyy-MM-dd.")
+                  .arg(whole, part.format)
+            : TextVariables::tr("“%1” in the text: “%2” is not a date or time format, such as yyyy-MM-dd.")
+                  .arg(whole, part.format);
+    if (hasField(part.format, u"m") && !hasField(part.format, hourFields))
+        return TextVariables::tr(
+            "“%1” in the text: “m” is the minute, and there is no hour; the month is “MM”.")
+            .arg(whole);
+    return QString();
 }
 
 TextTemplate TextTemplate::parse(const QString& text, const QLocale& locale, QString* refusal)
 {
     TextTemplate parsed;
     parsed.locale = locale;
+    parsed.locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QString literal;
     QString problem;
     const auto addLiteral = [&] {
@@ -190,6 +294,8 @@ TextTemplate TextTemplate::parse(const QString& text, const QLocale& locale, QSt
             }
             Part part;
             problem = parsePart(text.mid(at + 1, closing - at - 1), part);
+            if (part.variable == Variable::Number || part.variable == Variable::Count)
+                part.padding = part.format.toInt();
             addLiteral();
             parsed.parts.append(part);
             at = closing;
@@ -222,13 +328,17 @@ bool TextTemplate::needsMetadata() const
     return false;
 }
 
+bool TextTemplate::needsFileTime() const
+{
+    return std::any_of(
+        parts.cbegin(), parts.cend(), [](const Part& part) { return part.variable == Variable::FileDate; });
+}
+
 QString TextTemplate::valueOf(const Part& part, const PhotoTextValues& values) const
 {
     const QString& format = part.format;
-    const auto taken = [&](const QString& defaultFormat) {
-        return values.taken.isValid()
-            ? locale.toString(values.taken, format.isEmpty() ? defaultFormat : format)
-            : QString();
+    const auto timeText = [&](const QDateTime& time, const QString& defaultFormat) {
+        return time.isValid() ? locale.toString(time, format.isEmpty() ? defaultFormat : format) : QString();
     };
     const auto number = [&](int value) { return QString::number(value).rightJustified(part.padding, u'0'); };
     switch (part.variable) {
@@ -245,9 +355,11 @@ QString TextTemplate::valueOf(const Part& part, const PhotoTextValues& values) c
     case Variable::Count:
         return number(values.count);
     case Variable::Date:
-        return taken(isoDateFormat);
+        return timeText(values.taken, isoDateFormat);
     case Variable::Time:
-        return taken(shortTimeFormat);
+        return timeText(values.taken, shortTimeFormat);
+    case Variable::FileDate:
+        return timeText(values.fileTime, isoDateFormat);
     case Variable::Today:
         return locale.toString(values.today, format.isEmpty() ? isoDateFormat : format);
     case Variable::Camera:
@@ -255,13 +367,13 @@ QString TextTemplate::valueOf(const Part& part, const PhotoTextValues& values) c
     case Variable::Lens:
         return cleanedTextValue(values.lens);
     case Variable::Exposure:
-        return cleanedTextValue(values.exposure);
+        return exposureText(values.exposureSeconds, locale);
     case Variable::Aperture:
-        return cleanedTextValue(values.aperture);
+        return apertureText(values.fNumber, locale);
     case Variable::Iso:
-        return cleanedTextValue(values.iso);
+        return values.iso > 0 ? QStringLiteral("ISO %1").arg(values.iso) : QString();
     case Variable::Focal:
-        return cleanedTextValue(values.focal);
+        return focalLengthText(values.focalLength, locale);
     case Variable::Artist:
         return cleanedTextValue(values.artist);
     case Variable::Copyright:

@@ -8,9 +8,11 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 // What a text mark can name of each photo, as plain values, so that a worker expands the text
-// without reading anything itself. A value the photo lacks is empty; taken is invalid when unknown.
+// without reading anything itself. A text the photo lacks is empty, a number 0, a time invalid.
+// Times are the clock's as the camera showed it, kept without a zone.
 struct PhotoTextValues {
     QString name;
     QString file;
@@ -18,13 +20,14 @@ struct PhotoTextValues {
     int number = 0;
     int count = 0;
     QDateTime taken;
+    QDateTime fileTime;
     QDate today;
     QString camera;
     QString lens;
-    QString exposure;
-    QString aperture;
-    QString iso;
-    QString focal;
+    double exposureSeconds = 0;
+    double fNumber = 0;
+    qint64 iso = 0;
+    double focalLength = 0;
     QString artist;
     QString copyright;
     QString title;
@@ -44,12 +47,22 @@ public:
     // Every variable a text can hold, in the order a menu offers them, with its forms (a format,
     // a padding, a replacement for an empty value) among them.
     static QList<TextVariableDescription> descriptions();
+    // What a menu of them says besides: the letters of a date format, and how to write a brace.
+    static QStringList notes();
 };
 
 // A value read from a file, made safe to show in a line: control characters and line breaks
 // become spaces, direction overrides and isolates go (so that a value cannot turn the rest of the
-// line around), the ends are trimmed, and a value longer than 200 characters is cut with "…".
+// line around), the ends are trimmed, and a value longer than 200 characters, as a reader counts
+// them (an emoji or a letter with its accents is one), is cut with "…".
 QString cleanedTextValue(const QString& value);
+
+// The numbers of an exposure as cameras show them, with the locale's decimal separator: "1/250 s"
+// up to a quarter of a second, "0.3 s", "1 s", "1.5 s" from there up; "f/2.8", "f/11", "f/0.95";
+// "50 mm", "4.3 mm". Empty for 0.
+QString exposureText(double seconds, const QLocale& locale);
+QString apertureText(double fNumber, const QLocale& locale);
+QString focalLengthText(double millimetres, const QLocale& locale);
 
 // A mark's text parsed once for a run: literal parts and variables such as {name}, {date:yyyy},
 // {n:3} or {artist|unknown}, with {{ and }} for literal braces. Each photo's values are put in
@@ -68,6 +81,8 @@ public:
     QString fixedText() const { return isFixed() && !parts.isEmpty() ? parts.first().literal : QString(); }
     // Whether a variable needs the photo's metadata or its file's time.
     bool needsMetadata() const;
+    // Whether a variable needs its file's time.
+    bool needsFileTime() const;
     QString expanded(const PhotoTextValues& values) const;
 
 private:
@@ -80,6 +95,7 @@ private:
         Count,
         Date,
         Time,
+        FileDate,
         Today,
         Camera,
         Lens,
@@ -103,6 +119,7 @@ private:
 
     static Variable variableNamed(const QString& name);
     static QString parsePart(const QString& inside, Part& part);
+    static QString formatRefusal(const QString& whole, const QString& name, const Part& part);
     QString valueOf(const Part& part, const PhotoTextValues& values) const;
 
     QList<Part> parts;

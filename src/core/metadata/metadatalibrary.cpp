@@ -5,19 +5,19 @@
 #include <exiv2/xmp_exiv2.hpp>
 
 #include <atomic>
-#include <mutex>
 
 namespace {
 
 std::atomic_bool isReady { false };
 
 // Serialises the XMP toolkit's shared state, which exiv2 reaches from every thread that parses or
-// writes an XMP packet.
-std::mutex xmpToolkitMutex;
+// writes an XMP packet. exiv2 takes it too, within a parse this program holds it for, so it is
+// recursive.
+std::recursive_mutex xmpToolkitMutex;
 
 void lockXmpToolkit(void* mutex, bool locks)
 {
-    auto* toolkitMutex = static_cast<std::mutex*>(mutex);
+    auto* toolkitMutex = static_cast<std::recursive_mutex*>(mutex);
     if (locks)
         toolkitMutex->lock();
     else
@@ -33,8 +33,14 @@ void prepareMetadataLibrary()
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
     // Without a lock function exiv2 would set the toolkit up lazily, unguarded, on whichever
     // worker first meets an XMP packet.
+    const auto lock = xmpToolkitLock();
     Exiv2::XmpParser::initialize(lockXmpToolkit, &xmpToolkitMutex);
     isReady.store(true);
 }
 
 bool isMetadataLibraryReady() { return isReady.load(); }
+
+std::unique_lock<std::recursive_mutex> xmpToolkitLock()
+{
+    return std::unique_lock<std::recursive_mutex>(xmpToolkitMutex);
+}

@@ -14,6 +14,8 @@ struct ParsedMetadata {
     Exiv2::IptcData iptc;
     Exiv2::XmpData xmp;
     std::string comment;
+    // The source's XMP packet could not be parsed, even with each property once, so it is lost.
+    bool isXmpUnreadable = false;
 
     bool isEmpty() const { return exif.empty() && iptc.empty() && xmp.empty() && comment.empty(); }
 };

@@ -5,6 +5,7 @@
 #include "heifdecoder.h"
 #include "metadatalibrary.h"
 #include "parsedmetadata.h"
+#include "xmprepair.h"
 
 #include <QColorSpace>
 #include <QFile>
@@ -85,12 +86,33 @@ bool canWrite(const Exiv2::Image& image, Exiv2::MetadataId kind)
     return (image.checkMode(kind) & Exiv2::amWrite) != 0;
 }
 
+// The packet parsed, with the XMP toolkit held; a packet that gives a property twice, which the
+// toolkit refuses whole, is parsed again with each property once. One that cannot be parsed even
+// so is marked, so that its loss is told.
+void decodeXmp(Metadata& metadata, const std::string& packet)
+{
+    const auto lock = xmpToolkitLock();
+    if (packet.empty() || Exiv2::XmpParser::decode(metadata.xmp, packet) == 0)
+        return;
+    const std::string repaired = xmpPacketWithoutRepeats(packet);
+    if (!repaired.empty() && Exiv2::XmpParser::decode(metadata.xmp, repaired) == 0)
+        return;
+    metadata.xmp.clear();
+    metadata.isXmpUnreadable = true;
+}
+
 // Maker notes can hold thousands of tags, so the metadata is moved, never copied, on its way.
 Metadata metadataOf(Exiv2::Image& image)
 {
-    image.readMetadata();
-    return { std::move(image.exifData()), std::move(image.iptcData()), std::move(image.xmpData()),
+    {
+        const auto lock = xmpToolkitLock();
+        image.readMetadata();
+    }
+    Metadata metadata { std::move(image.exifData()), std::move(image.iptcData()), std::move(image.xmpData()),
         image.comment() };
+    if (metadata.xmp.empty())
+        decodeXmp(metadata, image.xmpPacket());
+    return metadata;
 }
 
 // exiv2 0.27 parses HEIF only as far as it was built to, so libheif finds the EXIF and XMP
@@ -104,9 +126,20 @@ Metadata metadataOfHeif(const QByteArray& file)
                reinterpret_cast<const Exiv2::byte*>(blocks.exif.constData()), uint32_t(blocks.exif.size()))
             == Exiv2::invalidByteOrder)
         throw std::runtime_error("the EXIF block is damaged");
-    if (!blocks.xmp.isEmpty() && Exiv2::XmpParser::decode(metadata.xmp, blocks.xmp.toStdString()) != 0)
-        throw std::runtime_error("the XMP packet is damaged");
+    decodeXmp(metadata, blocks.xmp.toStdString());
     return metadata;
+}
+
+// The XMP toolkit writes each namespace with the prefix of the packet it read last, so the
+// source's packet is read again just before its result's is written, with the toolkit held
+// throughout: each result then has its source's prefixes, whatever the other threads read.
+std::unique_lock<std::recursive_mutex> xmpToolkitWithPrefixesOf(const Exiv2::XmpData& source)
+{
+    auto lock = xmpToolkitLock();
+    Exiv2::XmpData prefixes;
+    if (!source.xmpPacket().empty())
+        Exiv2::XmpParser::decode(prefixes, source.xmpPacket());
+    return lock;
 }
 
 // The metadata of a HEIF file, read where the file lies in memory; false for any other file.
@@ -390,24 +423,33 @@ QByteArray bytesOf(Exiv2::BasicIo& io)
     return bytes;
 }
 
+// What became of a source whose metadata was carried as far as it could be.
+MetadataOutcome carriedOutcome(const Metadata& metadata)
+{
+    return metadata.isXmpUnreadable ? MetadataOutcome::XmpNotCarried : MetadataOutcome::Carried;
+}
+
 MetadataOutcome carry(Metadata& metadata, const QByteArray& format, QByteArray& encoded)
 {
     removePicturesAndPlaces(metadata);
     if (metadata.isEmpty())
-        return MetadataOutcome::NoneToCarry;
+        return metadata.isXmpUnreadable ? MetadataOutcome::XmpNotCarried : MetadataOutcome::NoneToCarry;
 
     Exiv2::Image::AutoPtr result = resultImageOf(format, memoryOf(encoded));
-    result->readMetadata();
-    describeResult(metadata, long(result->pixelWidth()), long(result->pixelHeight()));
-    addTo(*result, metadata);
-    result->writeMetadata();
+    {
+        const auto lock = xmpToolkitWithPrefixesOf(metadata.xmp);
+        result->readMetadata();
+        describeResult(metadata, long(result->pixelWidth()), long(result->pixelHeight()));
+        addTo(*result, metadata);
+        result->writeMetadata();
+    }
     // The last word on pictures of the photo is exiv2's own search of the result, which knows the
     // previews of every maker note it reads. What was written is at most the metadata searched
     // here, since exiv2 only ever leaves out tags that do not fit.
     if (!Exiv2::PreviewManager(*result).getPreviewProperties().empty())
         throw std::runtime_error("a preview image could not be removed");
     encoded = bytesOf(result->io());
-    return MetadataOutcome::Carried;
+    return carriedOutcome(metadata);
 }
 
 // An encoder that writes the metadata itself (AVIF's) takes it as an EXIF block (a TIFF structure)
@@ -416,7 +458,7 @@ MetadataOutcome blocksFor(Metadata& metadata, const QSize& resultSize, HeifMetad
 {
     removePicturesAndPlaces(metadata);
     if (metadata.exif.empty() && metadata.xmp.empty())
-        return MetadataOutcome::NoneToCarry;
+        return metadata.isXmpUnreadable ? MetadataOutcome::XmpNotCarried : MetadataOutcome::NoneToCarry;
     describeResult(metadata, long(resultSize.width()), long(resultSize.height()));
     HeifMetadataBlocks result;
     if (!metadata.exif.empty()) {
@@ -430,11 +472,14 @@ MetadataOutcome blocksFor(Metadata& metadata, const QSize& resultSize, HeifMetad
             throw std::runtime_error("a preview image could not be removed");
     }
     std::string packet;
-    if (!metadata.xmp.empty() && Exiv2::XmpParser::encode(packet, metadata.xmp) != 0)
-        throw std::runtime_error("the XMP packet could not be written");
+    if (!metadata.xmp.empty()) {
+        const auto lock = xmpToolkitWithPrefixesOf(metadata.xmp);
+        if (Exiv2::XmpParser::encode(packet, metadata.xmp) != 0)
+            throw std::runtime_error("the XMP packet could not be written");
+    }
     result.xmp = QByteArray::fromStdString(packet);
     blocks = result;
-    return MetadataOutcome::Carried;
+    return carriedOutcome(metadata);
 }
 
 // exiv2 reports damage by throwing, and it may throw anything: nothing it throws leaves the photo.
@@ -442,7 +487,10 @@ template <typename Work> MetadataOutcome caught(Work work, QString* problem)
 {
     QString reason;
     try {
-        return work();
+        const MetadataOutcome outcome = work();
+        if (outcome == MetadataOutcome::XmpNotCarried && problem)
+            *problem = QStringLiteral("its XMP packet cannot be read");
+        return outcome;
     } catch (const std::exception& error) {
         reason = QString::fromLocal8Bit(error.what()).simplified();
     } catch (...) {

@@ -20,6 +20,8 @@ enum class MetadataOutcome {
     // The source's metadata could not be read, or not written into the result: the result is left
     // as it was encoded, without any.
     Damaged,
+    // The source's XMP packet could not be read, so the result has none; the rest is carried.
+    XmpNotCarried,
 };
 
 // The image without the texts that hold a file's raw metadata ("Raw profile type exif", "XML:com.

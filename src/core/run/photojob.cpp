@@ -18,10 +18,12 @@ namespace {
 
 void warnIfDamaged(MetadataOutcome outcome, const QString& sourcePath, const QString& problem)
 {
-    if (outcome != MetadataOutcome::Damaged)
-        return;
-    qWarning("The metadata of '%s' could not be kept, so its result is saved without it: %s",
-        qUtf8Printable(sourcePath), qUtf8Printable(problem));
+    if (outcome == MetadataOutcome::Damaged)
+        qWarning("The metadata of '%s' could not be kept, so its result is saved without it: %s",
+            qUtf8Printable(sourcePath), qUtf8Printable(problem));
+    else if (outcome == MetadataOutcome::XmpNotCarried)
+        qWarning("The result of '%s' keeps its metadata, but its XMP could not be carried: %s",
+            qUtf8Printable(sourcePath), qUtf8Printable(problem));
 }
 
 // What a photo's way needs of its source's metadata: parsed once before it is stamped when its

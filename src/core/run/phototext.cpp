@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <mutex>
+
 #include <sys/stat.h>
 
 namespace {
@@ -21,6 +23,10 @@ QDateTime modificationTimeOf(const QString& path)
     struct stat status { };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return QDateTime();
+    // glibc sets its time zone up on each conversion to local time, under a lock of its own that
+    // ThreadSanitizer cannot see; workers convert one at a time.
+    static std::mutex localTimeMutex;
+    const std::lock_guard<std::mutex> lock(localTimeMutex);
     const QDateTime local = QDateTime::fromSecsSinceEpoch(qint64(status.st_mtim.tv_sec), Qt::LocalTime);
     return QDateTime(local.date(), local.time(), Qt::UTC);
 }
@@ -57,8 +63,8 @@ PhotoTextValues photoTextValues(const RunSettings& settings, int index, const So
     if (!settings.textTemplate.needsMetadata())
         return values;
     addMetadataValues(metadata, values);
-    if (!values.taken.isValid())
-        values.taken = modificationTimeOf(path);
+    if (settings.textTemplate.needsFileTime())
+        values.fileTime = modificationTimeOf(path);
     return values;
 }
 

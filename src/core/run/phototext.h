@@ -20,7 +20,7 @@ bool hasTextPerPhoto(const RunSettings& settings);
 
 // What the text can name of the photo at this index of the run: its file's names, its number in
 // the run's order, the run's count and day and, when the text asks for them, its metadata's
-// values, with the file's modification time where no time of taking was recorded.
+// values and the file's modification time.
 PhotoTextValues photoTextValues(const RunSettings& settings, int index, const SourceMetadata& metadata);
 
 // The line the photo at this index gets: the run's text with the photo's values put in.
