@@ -13,11 +13,14 @@
 #include <libheif/heif.h>
 
 #include <linux/capability.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 QImage filledImage(int width, int height, const QColor& color, QImage::Format format)
@@ -148,6 +151,29 @@ void keepToFolderPermissionsForGood()
     // Without them in the bounding set, root's program does not get them back when it starts.
     ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
     ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+}
+
+FullFileSystem::FullFileSystem()
+{
+    const QByteArray where = QFile::encodeName(folder.path());
+    if (::mount("imprinta-test", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k") != 0) {
+        problem = QStringLiteral("a small file system cannot be mounted here (%1); it takes root")
+                      .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    hasMounted = true;
+    QFile filling(folder.filePath(QStringLiteral("filling")));
+    if (!filling.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'x');
+    while (filling.write(block) == block.size()) {
+    }
+}
+
+FullFileSystem::~FullFileSystem()
+{
+    if (hasMounted)
+        ::umount2(QFile::encodeName(folder.path()).constData(), MNT_DETACH);
 }
 
 QByteArray writtenByQt(const QImage& image, const char* format, int quality)

@@ -9,6 +9,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <condition_variable>
 #include <csignal>
@@ -185,3 +186,23 @@ private:
 // The same for a program about to be started (QProcess::setChildProcessModifier): root keeps to
 // the permissions for good there.
 void keepToFolderPermissionsForGood();
+
+// A tiny file system of its own, mounted at a new folder and filled up, so that every write into
+// it fails for want of space. Mounting needs root's right to: reason() says why there is none.
+class FullFileSystem {
+public:
+    FullFileSystem();
+    ~FullFileSystem();
+    FullFileSystem(const FullFileSystem&) = delete;
+    FullFileSystem& operator=(const FullFileSystem&) = delete;
+
+    bool isMounted() const { return hasMounted; }
+    // Why it could not be mounted, for a test to skip with.
+    QString reason() const { return problem; }
+    QString path() const { return folder.path(); }
+
+private:
+    QTemporaryDir folder;
+    bool hasMounted = false;
+    QString problem;
+};

@@ -281,7 +281,7 @@ void TestCliProgram::everyImageNotWrittenIsNamed()
     QCOMPARE(outcome.errors,
         QStringLiteral(
             "imprinta-cli: The image '%1' has no result of its own: '%2' is also written as '%3'.\n"
-            "imprinta-cli: An error occurred while saving the image '%4'\n"
+            "imprinta-cli: An error occurred while saving the image '%4': Is a directory\n"
             "imprinta-cli: The image '%5' could not be read.\n"
             "imprinta-cli: 3 of 5 images could not be written.\n")
             .arg(earlier, later, output, unsavable, broken.fileName()));

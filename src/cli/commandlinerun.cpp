@@ -1,6 +1,7 @@
 #include "commandlinerun.h"
 #include "batchrun.h"
 #include "clitexts.h"
+#include "photomessages.h"
 #include "photoresult.h"
 #include "commandlineoptions.h"
 #include "terminationsignals.h"
@@ -77,7 +78,7 @@ void CommandLineRun::reportPhoto(int index, const PhotoResult& result)
     case PhotoResult::SaveFailed:
         ++failedPhotos;
         writeLine(withReason(
-            windowText("An error occurred while saving the image '%1'").arg(run.shownOutputs.at(index)),
+            windowText("An error occurred while saving the image '%1'").arg(shortenedName(run.shownOutputs.at(index))),
             result.reason));
         break;
     case PhotoResult::Unreadable:

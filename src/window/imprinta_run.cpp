@@ -4,6 +4,7 @@
 #include "folderlisting.h"
 #include "imagefiles.h"
 #include "imprinta.h"
+#include "photomessages.h"
 #include "photoresult.h"
 #include "phototext.h"
 #include "previewwindow.h"
@@ -254,7 +255,8 @@ void Imprinta::reportPhoto(const RunSettings& run, int index, const PhotoResult&
         reportFailure(tr("The image '%1' could not be read.").arg(name), result.reason, name, failures);
         return;
     case PhotoResult::SaveFailed:
-        reportFailure(tr("An error occurred while saving the image '%1'").arg(outputFileName(name, run.extension)),
+        reportFailure(tr("An error occurred while saving the image '%1'")
+                          .arg(shortenedName(outputFileName(name, run.extension))),
             result.reason, name, failures);
         break;
     case PhotoResult::Saved:

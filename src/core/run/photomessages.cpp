@@ -1,4 +1,4 @@
-#include "photoresult.h"
+#include "photomessages.h"
 
 #include <QCoreApplication>
 
@@ -26,4 +26,22 @@ QString reasonAsSentence(const QString& reason)
     if (reason.isEmpty())
         return reason;
     return withFullStop(reason.at(0).toUpper() + reason.mid(1));
+}
+
+QString shortenedName(const QString& name)
+{
+    constexpr int longestShown = 80;
+    if (name.size() <= longestShown)
+        return name;
+    const QChar ellipsis(0x2026);
+    const int suffixLength = int(name.size() - name.lastIndexOf(QLatin1Char('.')));
+    const int tailLength = qBound(longestShown / 3, suffixLength, longestShown / 2);
+    QString head = name.left(longestShown - 1 - tailLength);
+    QString tail = name.right(tailLength);
+    // No character is cut in two.
+    if (head.back().isHighSurrogate())
+        head.chop(1);
+    if (tail.front().isLowSurrogate())
+        tail.remove(0, 1);
+    return head + ellipsis + tail;
 }
