@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
 #include <cstdio>
 #include <optional>
 
@@ -82,6 +83,11 @@ public:
 
 QString completed() { return QStringLiteral("Success: Processing Completed."); }
 
+QString outputNameOf(const QString& name, const QString& extension)
+{
+    return name.left(name.lastIndexOf(QLatin1Char('.'))) + extension;
+}
+
 QByteArray fileContents(const QString& path)
 {
     QFile file(path);
@@ -131,7 +137,10 @@ private slots:
     void emptyListCompletesAtOnce();
     void outputKeepsDotsOfTheName();
     void missingDestinationReportsEveryFile();
+    void laterSourceWinsASharedOutputName_data();
     void laterSourceWinsASharedOutputName();
+    void failedSaveSaysWhy_data();
+    void failedSaveSaysWhy();
     void everyOutputFormatRoundTrips_data();
     void everyOutputFormatRoundTrips();
     void jpegQualityFollowsTheForm_data();
@@ -548,15 +557,136 @@ void TestBatch::missingDestinationReportsEveryFile()
     QVERIFY(!QFileInfo::exists(fixture.root.filePath(QStringLiteral("missing"))));
 }
 
+void TestBatch::laterSourceWinsASharedOutputName_data()
+{
+    QTest::addColumn<QString>("earlier");
+    QTest::addColumn<QString>("later");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("ticksTheBox");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("a.jpg and a.png")
+        << "a.jpg"
+        << "a.png"
+        << ".png" << false
+        << QStringList { "Error: The image 'a.jpg' has no result of its own: 'a.png' is also written as 'a.png'.",
+               completed() };
+    QTest::newRow("a phone's HEIC beside its JPEG")
+        << "IMG_1234.HEIC"
+        << "IMG_1234.JPG"
+        << ".jpg" << false
+        << QStringList { "Error: The image 'IMG_1234.HEIC' has no result of its own: 'IMG_1234.JPG' is also "
+                         "written as 'IMG_1234.jpg'.",
+               completed() };
+    QTest::newRow("boxes given up: in the end list")
+        << "a.jpg"
+        << "a.png"
+        << ".png" << true
+        << QStringList { "Error: The image 'a.jpg' has no result of its own: 'a.png' is also written as 'a.png'.",
+               "Error: These images got no result:\na.jpg: 'a.png' is also written as 'a.png'", completed() };
+}
+
+// The later of two photos of one output name is the one that remains, and the earlier one, which
+// then has no result of its own, is named.
 void TestBatch::laterSourceWinsASharedOutputName()
 {
-    RunFixture fixture;
-    fixture.addSource(QStringLiteral("a.jpg"), filledImage(30, 30, paper));
-    fixture.addSource(QStringLiteral("a.png"), filledImage(50, 50, paper));
-    fixture.pick();
+    QFETCH(QString, earlier);
+    QFETCH(QString, later);
+    QFETCH(QString, extension);
+    QFETCH(bool, ticksTheBox);
+    QFETCH(QStringList, shown);
 
-    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
-    QCOMPARE(fixture.output(QStringLiteral("a.png")).size(), QSize(50, 50));
+    RunFixture fixture;
+    if (earlier.endsWith(QLatin1String(".HEIC")))
+        saveHeifFixture(filledImage(30, 30, paper), QDir(fixture.source).filePath(earlier), HeifCodec::Hevc);
+    else
+        fixture.addSource(earlier, filledImage(30, 30, paper));
+    fixture.addSource(later, filledImage(50, 50, paper));
+    fixture.pick();
+    fixture.setExtension(extension);
+
+    prepareMetadataLibrary();
+    ModalAnswerer answerer;
+    if (ticksTheBox)
+        answerer.tickCheckBoxOfMessage(0);
+    fixture.window.doWatermark();
+
+    QCOMPARE(titlesAndTexts(answerer.messages()), shown);
+    const QString output = outputNameOf(later, extension);
+    QCOMPARE(fixture.outputs(), QStringList { output });
+    QCOMPARE(fixture.output(output).size(), QSize(50, 50));
+}
+
+void TestBatch::failedSaveSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("blocker"); // what stands in the result's way
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<QString>("reason");
+
+    // 256 bytes with its extension, one too many for the file system.
+    const QString tooLong = QString(NAME_MAX - 4, QLatin1Char('n')) + QStringLiteral(".jpg");
+    const QString shortened = QString(53, QLatin1Char('n')) + QChar(0x2026) + QString(21, QLatin1Char('n'))
+        + QStringLiteral(".jpeg");
+    QTest::newRow("name too long") << tooLong << "" << shortened << "File name too long.";
+    QTest::newRow("a file where its folder must go") << "2026/a.jpg"
+                                                     << "file at 2026"
+                                                     << "2026/a.jpeg"
+                                                     << "Not a directory.";
+    QTest::newRow("read-only folder") << "a.jpg"
+                                      << "read-only destination"
+                                      << "a.jpeg"
+                                      << "Permission denied.";
+    QTest::newRow("full disk") << "a.jpg"
+                               << "full destination"
+                               << "a.jpeg"
+                               << "No space left on device.";
+}
+
+// The box keeps its sentence, with a long name shortened in its middle so that its extension shows,
+// and says why in the system's words; the end list gives the reason too.
+void TestBatch::failedSaveSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, blocker);
+    QFETCH(QString, shownName);
+    QFETCH(QString, reason);
+
+    RunFixture fixture;
+    QVERIFY(QDir(fixture.source).mkpath(QFileInfo(name).path()));
+    fixture.addSource(name);
+    fixture.ui().includeSubfoldersCheckBox->setChecked(name.contains(QLatin1Char('/')));
+    fixture.pick();
+    fixture.setExtension(QStringLiteral(".jpeg"));
+    std::optional<FullFileSystem> fullDisk;
+    if (blocker == QLatin1String("file at 2026"))
+        QVERIFY(QFile(QDir(fixture.destination).filePath(QStringLiteral("2026"))).open(QIODevice::WriteOnly));
+    if (blocker == QLatin1String("read-only destination"))
+        QVERIFY(QFile::setPermissions(fixture.destination, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (blocker == QLatin1String("full destination")) {
+        fullDisk.emplace();
+        if (!fullDisk->isMounted())
+            QSKIP(qPrintable(fullDisk->reason()));
+        fixture.ui().destinationLineEdit->setText(fullDisk->path());
+    }
+
+    QList<ShownMessage> messages;
+    {
+        // Root writes into any folder whatever its permissions; the run's workers, started from
+        // here, keep to them as any other user does.
+        const FolderPermissionsKept keptAsAnyUser;
+        prepareMetadataLibrary();
+        ModalAnswerer answerer;
+        answerer.tickCheckBoxOfMessage(0);
+        fixture.window.doWatermark();
+        messages = answerer.messages();
+    }
+    QFile::setPermissions(fixture.destination, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(titlesAndTexts(messages),
+        QStringList({ QStringLiteral("Error: An error occurred while saving the image '%1'").arg(shownName),
+            QStringLiteral("Error: These images got no result:\n%1: %2").arg(name, reason.chopped(1)),
+            completed() }));
+    QCOMPARE(messages.first().informativeText, reason);
 }
 
 void TestBatch::everyOutputFormatRoundTrips_data()
@@ -641,19 +771,19 @@ void TestBatch::paletteImagesAreStamped()
     palette.setColorTable({ qRgb(0, 128, 0), paper.rgb() });
     palette.fill(0);
     fixture.addSource(QStringLiteral("palette.png"), palette);
-    fixture.addSource(QStringLiteral("palette.bmp"), palette);
+    fixture.addSource(QStringLiteral("palette-bmp.bmp"), palette);
     fixture.setExtension(QStringLiteral(".tiff"));
     fixture.pick();
     QCOMPARE(QImage(QDir(fixture.source).filePath(QStringLiteral("palette.png"))).format(),
         QImage::Format_Indexed8);
 
     QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    QCOMPARE(fixture.outputs(), QStringList({ "palette-bmp.tiff", "palette.tiff" }));
     for (const QString& name : fixture.outputs()) {
         const QImage image = fixture.output(name);
         QCOMPARE(image.pixelColor(5, 5), ink);
         QCOMPARE(image.pixelColor(20, 20), QColor(0, 128, 0));
     }
-    QCOMPARE(fixture.outputs().size(), 1);
 }
 
 void TestBatch::unreadableLogoStopsTheRun()
@@ -850,7 +980,9 @@ void TestBatch::originalsAreNeverReplaced()
         QCOMPARE(folderDigest(fixture.source), before);
         QCOMPARE(fixture.ui().totalProgressBar->maximum(), 100);
     } else {
-        QCOMPARE(shown, QStringList { completed() });
+        QCOMPARE(shown,
+            QStringList({ "Error: The image 'a.jpg' has no result of its own: 'a.png' is also written as 'a.bmp'.",
+                completed() }));
         QCOMPARE(QDir(fixture.source).entryList(QDir::Files), QStringList({ "a.bmp", "a.jpg", "a.png" }));
     }
 }

@@ -137,7 +137,15 @@
     <message>
         <source>%1: %2</source>
         <comment>a message, then why</comment>
-        <translation>%1 : %2</translation>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is also written as &apos;%2&apos;</source>
+        <translation>« %1 » est aussi écrite sous le nom « %2 »</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>L’image « %1 » n’a pas de résultat propre : « %2 » est aussi écrite sous le nom « %3 ».</translation>
     </message>
 </context>
 <context>
@@ -397,10 +405,6 @@
     <message>
         <source>--relative-to needs --mark-size.</source>
         <translation>--relative-to demande --mark-size.</translation>
-    </message>
-    <message>
-        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
-        <translation>L’image «&#xa0;%1&#xa0;» n’a pas de résultat propre&#xa0;: «&#xa0;%2&#xa0;» est aussi écrite sous le nom «&#xa0;%3&#xa0;».</translation>
     </message>
     <message>
         <source>No images in &apos;%1&apos;.</source>

@@ -139,6 +139,14 @@
         <comment>a message, then why</comment>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is also written as &apos;%2&apos;</source>
+        <translation>anche «%1» viene scritta come «%2»</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>L’immagine «%1» non ha un risultato proprio: anche «%2» viene scritta come «%3».</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>
@@ -397,10 +405,6 @@
     <message>
         <source>--relative-to needs --mark-size.</source>
         <translation>--relative-to richiede --mark-size.</translation>
-    </message>
-    <message>
-        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
-        <translation>L’immagine «%1» non ha un risultato proprio: anche «%2» viene scritta come «%3».</translation>
     </message>
     <message>
         <source>No images in &apos;%1&apos;.</source>

@@ -139,6 +139,14 @@
         <comment>a message, then why</comment>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is also written as &apos;%2&apos;</source>
+        <translation>“%1” também é gravada como “%2”</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>A imagem “%1” não tem um resultado próprio: “%2” também é gravada como “%3”.</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>
@@ -397,10 +405,6 @@
     <message>
         <source>--relative-to needs --mark-size.</source>
         <translation>--relative-to precisa de --mark-size.</translation>
-    </message>
-    <message>
-        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
-        <translation>A imagem “%1” não tem um resultado próprio: “%2” também é gravada como “%3”.</translation>
     </message>
     <message>
         <source>No images in &apos;%1&apos;.</source>

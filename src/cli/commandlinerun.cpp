@@ -97,15 +97,12 @@ void CommandLineRun::reportPhoto(int index, const PhotoResult& result)
 void CommandLineRun::noteSaved(int index)
 {
     const QString& output = run.shownOutputs.at(index);
-    const auto earlier = savedByOutput.find(output);
-    if (earlier == savedByOutput.end()) {
-        savedByOutput.insert(output, index);
+    const int earlier = resultOwners.noteWritten(output, index);
+    if (earlier < 0)
         return;
-    }
     ++failedPhotos;
-    writeLine(ImprintaCli::tr("The image '%1' has no result of its own: '%2' is also written as '%3'.")
-                  .arg(run.shownInputs.at(*earlier), run.shownInputs.at(index), output));
-    *earlier = index;
+    writeLine(windowText("The image '%1' has no result of its own: '%2' is also written as '%3'.")
+                  .arg(run.shownInputs.at(earlier), run.shownInputs.at(index), output));
 }
 
 void CommandLineRun::writeLine(const QString& line)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resultowners.h"
 #include "ui_mainwindow.h"
 
 #include <QByteArray>
@@ -71,6 +72,7 @@ private:
     struct FailureReport {
         bool showsBoxes = true;
         QStringList imagesWithoutResult;
+        ResultOwners resultOwners;
     };
 
     // What a run changes on the form, so that its end can put the form back as it was.
@@ -112,6 +114,8 @@ private:
     // The sentence is the box's text, and the reason, where one is known, its informative text.
     void reportFailure(
         const QString& text, const QString& reason, const QString& imageName, FailureReport& failures);
+    void reportReplacedResult(const RunSettings& run, int index, FailureReport& failures);
+    void showFailureBox(const QString& text, const QString& reason, FailureReport& failures);
     void reportUnreadableFolders(const RunSettings& run);
     // Everything a user could change or start while a run is on: all but Quit, the progress and
     // the Start button, which stops the run.

@@ -9,6 +9,7 @@
 #include "phototext.h"
 #include "previewwindow.h"
 #include "resize.h"
+#include "resultowners.h"
 #include "runplan.h"
 #include "runpreparation.h"
 #include "runsettings.h"
@@ -260,6 +261,7 @@ void Imprinta::reportPhoto(const RunSettings& run, int index, const PhotoResult&
             result.reason, name, failures);
         break;
     case PhotoResult::Saved:
+        reportReplacedResult(run, index, failures);
         break;
     case PhotoResult::NotPaintable:
     case PhotoResult::NeedsSizes:
@@ -269,12 +271,33 @@ void Imprinta::reportPhoto(const RunSettings& run, int index, const PhotoResult&
     ui.totalProgressBar->setValue(index + 1);
 }
 
+// The later of two photos of one output name is the one that remains; the earlier one is named then.
+void Imprinta::reportReplacedResult(const RunSettings& run, int index, FailureReport& failures)
+{
+    const QString& name = run.fileNames.at(index);
+    const QString output = outputFileName(name, run.extension);
+    const int earlier = failures.resultOwners.noteWritten(output, index);
+    if (earlier < 0)
+        return;
+    const QString& earlierName = run.fileNames.at(earlier);
+    failures.imagesWithoutResult.append(
+        withReason(earlierName, tr("'%1' is also written as '%2'").arg(name, output)));
+    if (failures.showsBoxes)
+        showFailureBox(tr("The image '%1' has no result of its own: '%2' is also written as '%3'.")
+                           .arg(earlierName, name, output),
+            QString(), failures);
+}
+
 void Imprinta::reportFailure(
     const QString& text, const QString& reason, const QString& imageName, FailureReport& failures)
 {
-    failures.imagesWithoutResult.append(reason.isEmpty() ? imageName : withReason(imageName, reason));
-    if (!failures.showsBoxes)
-        return;
+    failures.imagesWithoutResult.append(withReason(imageName, reason));
+    if (failures.showsBoxes)
+        showFailureBox(text, reason, failures);
+}
+
+void Imprinta::showFailureBox(const QString& text, const QString& reason, FailureReport& failures)
+{
     QMessageBox box(QMessageBox::Warning, tr("Error"), text, QMessageBox::Ok, this);
     box.setInformativeText(reasonAsSentence(reason));
     auto* hidesFurtherBoxes = new QCheckBox(tr("Don't show this again during this run"), &box);
