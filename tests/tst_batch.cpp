@@ -135,6 +135,8 @@ private slots:
     void missingSizeStopsBeforeWriting_data();
     void missingSizeStopsBeforeWriting();
     void emptyListCompletesAtOnce();
+    void emptyTopFolderSaysWhereTheImagesAre();
+    void resultsInADestinationWithinAreTold();
     void outputKeepsDotsOfTheName();
     void missingDestinationReportsEveryFile();
     void laterSourceWinsASharedOutputName_data();
@@ -526,8 +528,56 @@ void TestBatch::emptyListCompletesAtOnce()
     fixture.ui().widthLineEdit->setText(QStringLiteral("640"));
 
     QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
-    QCOMPARE(fixture.ui().totalProgressBar->minimum(), 0);
-    QCOMPARE(fixture.ui().totalProgressBar->maximum(), 0);
+    // At rest: a range of 0 to 0 would show a busy bar, as if the run went on.
+    QVERIFY(fixture.ui().totalProgressBar->maximum() > 0);
+    QVERIFY(fixture.ui().totalProgressBar->value() < fixture.ui().totalProgressBar->minimum());
+}
+
+// With no image of its own and the sub-folders not included, the run says how many they hold and
+// what takes them, and the progress bar comes to rest.
+void TestBatch::emptyTopFolderSaysWhereTheImagesAre()
+{
+    RunFixture fixture;
+    for (const char* name : { "2025/a.png", "2026/b.png", "2026/deep/c.png" }) {
+        QVERIFY(QDir(fixture.source).mkpath(QFileInfo(QLatin1String(name)).path()));
+        fixture.addSource(QLatin1String(name));
+    }
+    fixture.pick();
+
+    QCOMPARE(titlesAndTexts(fixture.run()),
+        QStringList { QStringLiteral("No Images: No images in '%1'. Images in its sub-folders: 3. "
+                                     "\"Include sub-folders\" takes them.")
+                          .arg(fixture.source) });
+    QVERIFY(fixture.outputs().isEmpty());
+    QVERIFY(fixture.ui().totalProgressBar->maximum() > 0);
+    QVERIFY(fixture.ui().totalProgressBar->value() < fixture.ui().totalProgressBar->minimum());
+
+    fixture.ui().includeSubfoldersCheckBox->setChecked(true);
+    QVERIFY(waitForSourceList(fixture.window));
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    QCOMPARE(QDir(fixture.destination).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({ "2025", "2026" }));
+}
+
+// A destination within the source holds results, which are not stamped again: one box says how
+// many, and why.
+void TestBatch::resultsInADestinationWithinAreTold()
+{
+    RunFixture fixture;
+    QVERIFY(QDir(fixture.source).mkdir(QStringLiteral("2024")));
+    for (const char* name : { "a.png", "2024/b.png", "2024/c.png" })
+        fixture.addSource(QLatin1String(name));
+    fixture.ui().includeSubfoldersCheckBox->setChecked(true);
+    fixture.pick();
+    fixture.destination = QDir(fixture.source).filePath(QStringLiteral("2024"));
+    fixture.ui().destinationLineEdit->setText(fixture.destination);
+
+    const QList<ShownMessage> messages = fixture.run();
+    QCOMPARE(titlesAndTexts(messages),
+        QStringList({ "Destination: The destination folder '2024' lies within the source folder: its images (2) "
+                      "are results, so they are left out.",
+            completed() }));
+    QCOMPARE(messages.first().kind, QStringLiteral("information"));
+    QCOMPARE(fixture.outputs(), QStringList({ "a.png", "b.png", "c.png" }));
 }
 
 void TestBatch::outputKeepsDotsOfTheName()

@@ -355,6 +355,10 @@ void TestCliVsWindow::subfoldersKeepTheirPlaces()
     QStringList expectedBoxes;
     for (const QString& folder : unreadableFolders)
         expectedBoxes.append(QStringLiteral("Error: The folder '%1' could not be read.").arg(folder));
+    const QString leftOut = QStringLiteral(
+        "The destination folder '%1' lies within the source folder: its images (1) are results, so they are left out.");
+    if (includesSubfolders)
+        expectedBoxes.append(QStringLiteral("Destination: ") + leftOut.arg(QStringLiteral("web")));
     QCOMPARE(titlesAndTexts(runStart(fixture.window)),
         expectedBoxes + QStringList { QStringLiteral("Success: Processing Completed.") });
     const auto windowFiles = treeDigest(destination);
@@ -375,6 +379,8 @@ void TestCliVsWindow::subfoldersKeepTheirPlaces()
     for (const QString& folder : unreadableFolders)
         expectedErrors += QStringLiteral("imprinta-cli: The folder '%1' could not be read.\n")
                               .arg(pathInFolder(fixture.source, folder));
+    if (includesSubfolders)
+        expectedErrors += QStringLiteral("imprinta-cli: ") + leftOut.arg(destination) + QLatin1Char('\n');
     QCOMPARE(QString::fromUtf8(cli.readAllStandardError()), expectedErrors);
     QCOMPARE(cli.exitCode(), unreadableFolders.isEmpty() ? 0 : 1);
     QVERIFY(QFile::setPermissions(source.filePath(QStringLiteral("locked")),

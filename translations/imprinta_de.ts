@@ -147,6 +147,18 @@
         <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
         <translation>Das Bild „%1“ hat kein eigenes Ergebnis: „%2“ wird ebenfalls als „%3“ geschrieben.</translation>
     </message>
+    <message>
+        <source>The destination folder &apos;%1&apos; lies within the source folder: its images (%2) are results, so they are left out.</source>
+        <translation>Der Zielordner „%1“ liegt im Quellordner: Seine Bilder (%2) sind Ergebnisse und werden daher ausgelassen.</translation>
+    </message>
+    <message>
+        <source>No Images</source>
+        <translation>Keine Bilder</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. &quot;%3&quot; takes them.</source>
+        <translation>Keine Bilder in „%1“. Bilder in seinen Unterordnern: %2. „%3“ nimmt sie mit.</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>
@@ -437,6 +449,10 @@
     <message>
         <source>{{ and }} stand for braces.</source>
         <translation>{{ und }} stehen für geschweifte Klammern.</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. -r takes them.</source>
+        <translation>Keine Bilder in „%1“. Bilder in seinen Unterordnern: %2. -r nimmt sie mit.</translation>
     </message>
 </context>
 <context>

@@ -147,6 +147,18 @@
         <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
         <translation>La imagen «%1» no tiene un resultado propio: «%2» también se escribe como «%3».</translation>
     </message>
+    <message>
+        <source>The destination folder &apos;%1&apos; lies within the source folder: its images (%2) are results, so they are left out.</source>
+        <translation>La carpeta de destino «%1» está dentro de la carpeta de origen: sus imágenes (%2) son resultados, así que se omiten.</translation>
+    </message>
+    <message>
+        <source>No Images</source>
+        <translation>No hay imágenes</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. &quot;%3&quot; takes them.</source>
+        <translation>No hay imágenes en «%1». Imágenes en sus subcarpetas: %2. «%3» las incluye.</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>
@@ -437,6 +449,10 @@
     <message>
         <source>{{ and }} stand for braces.</source>
         <translation>{{ y }} representan llaves.</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. -r takes them.</source>
+        <translation>No hay imágenes en «%1». Imágenes en sus subcarpetas: %2. -r las incluye.</translation>
     </message>
 </context>
 <context>

@@ -137,15 +137,27 @@
     <message>
         <source>%1: %2</source>
         <comment>a message, then why</comment>
-        <translation>%1 : %2</translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is also written as &apos;%2&apos;</source>
-        <translation>« %1 » est aussi écrite sous le nom « %2 »</translation>
+        <translation>«&#xa0;%1&#xa0;» est aussi écrite sous le nom «&#xa0;%2&#xa0;»</translation>
     </message>
     <message>
         <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
-        <translation>L’image « %1 » n’a pas de résultat propre : « %2 » est aussi écrite sous le nom « %3 ».</translation>
+        <translation>L’image «&#xa0;%1&#xa0;» n’a pas de résultat propre&#xa0;: «&#xa0;%2&#xa0;» est aussi écrite sous le nom «&#xa0;%3&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The destination folder &apos;%1&apos; lies within the source folder: its images (%2) are results, so they are left out.</source>
+        <translation>Le dossier de destination « %1 » se trouve dans le dossier source : ses images (%2) sont des résultats et sont donc laissées de côté.</translation>
+    </message>
+    <message>
+        <source>No Images</source>
+        <translation>Aucune image</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. &quot;%3&quot; takes them.</source>
+        <translation>Aucune image dans « %1 ». Images dans ses sous-dossiers : %2. « %3 » les prend.</translation>
     </message>
 </context>
 <context>
@@ -437,6 +449,10 @@
     <message>
         <source>{{ and }} stand for braces.</source>
         <translation>{{ et }} représentent des accolades.</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. -r takes them.</source>
+        <translation>Aucune image dans « %1 ». Images dans ses sous-dossiers : %2. -r les prend.</translation>
     </message>
 </context>
 <context>

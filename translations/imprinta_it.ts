@@ -147,6 +147,18 @@
         <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
         <translation>L’immagine «%1» non ha un risultato proprio: anche «%2» viene scritta come «%3».</translation>
     </message>
+    <message>
+        <source>The destination folder &apos;%1&apos; lies within the source folder: its images (%2) are results, so they are left out.</source>
+        <translation>La cartella di destinazione «%1» si trova nella cartella di origine: le sue immagini (%2) sono risultati, quindi vengono escluse.</translation>
+    </message>
+    <message>
+        <source>No Images</source>
+        <translation>Nessuna immagine</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. &quot;%3&quot; takes them.</source>
+        <translation>Nessuna immagine in «%1». Immagini nelle sue sottocartelle: %2. «%3» le include.</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>
@@ -437,6 +449,10 @@
     <message>
         <source>{{ and }} stand for braces.</source>
         <translation>{{ e }} indicano le parentesi graffe.</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. -r takes them.</source>
+        <translation>Nessuna immagine in «%1». Immagini nelle sue sottocartelle: %2. -r le include.</translation>
     </message>
 </context>
 <context>

@@ -66,15 +66,19 @@ QList<Input> listInputs(const QList<ListedFile>& folderFiles, const CommandLineR
 
 // Results already in a destination within the source are not stamped again, and its folders are
 // none of the run's.
-FolderListing outsideDestination(const FolderListing& listing, const CommandLineRequest& request)
+FolderListing outsideDestination(
+    const FolderListing& listing, const CommandLineRequest& request, qsizetype& imagesInDestination)
 {
     const QString prefix = destinationPrefixWithin(request.sourceFolder, request.form.destinationFolder);
     if (prefix.isEmpty())
         return listing;
     FolderListing outside;
+    outside.imagesInSubfolders = listing.imagesInSubfolders;
     for (const ListedFile& file : listing.files) {
         if (!isWithinFolderOfPrefix(file.name, prefix))
             outside.files.append(file);
+        else
+            ++imagesInDestination;
     }
     for (const QString& folder : listing.unreadableFolders) {
         if (!isWithinFolderOfPrefix(folder, prefix))
@@ -223,10 +227,11 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
     if (!refusal.isEmpty())
         return refused(refusal);
 
+    qsizetype imagesInDestination = 0;
     const FolderListing listing = request.sourceFolder.isEmpty()
         ? FolderListing()
         : outsideDestination(listImages({ request.sourceFolder, form.includesSubfolders }, imageNamePatterns),
-            request);
+            request, imagesInDestination);
     const QList<ListedFile>& folderFiles = listing.files;
     const QList<Input> inputs = listInputs(folderFiles, request);
     CliPreparedRun run;
@@ -249,5 +254,7 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
     run.shownOutputs = preparation.outputPaths;
     run.unreadableFolders = shownFolders(listing.unreadableFolders, request.sourceFolder);
     run.isSourceFolderEmpty = !request.sourceFolder.isEmpty() && folderFiles.isEmpty();
+    run.imagesInSubfolders = listing.imagesInSubfolders;
+    run.imagesInDestination = imagesInDestination;
     return run;
 }

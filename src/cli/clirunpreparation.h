@@ -17,6 +17,10 @@ struct CliPreparedRun {
     QStringList unreadableFolders;
     // Whether a source folder was given in which no image was found.
     bool isSourceFolderEmpty = false;
+    // The images of such a folder's sub-folders, which -r takes.
+    qsizetype imagesInSubfolders = 0;
+    // The images of a destination within the source folder, which are results and not stamped.
+    qsizetype imagesInDestination = 0;
     // Why the run cannot start; empty when it can.
     QString refusal;
 };

@@ -155,10 +155,17 @@ int runCommandLine(const QStringList& arguments, QIODevice& output, QIODevice& e
     }
     // Nothing done for a folder that was given is no success: it is told, and the status is 1 even
     // when the images named besides it are written.
-    if (run.isSourceFolderEmpty)
+    if (run.isSourceFolderEmpty && run.imagesInSubfolders > 0)
+        writeMessage(errors,
+            ImprintaCli::tr("No images in '%1'. Images in its sub-folders: %2. -r takes them.")
+                .arg(request.sourceFolder)
+                .arg(run.imagesInSubfolders));
+    else if (run.isSourceFolderEmpty)
         writeMessage(errors, ImprintaCli::tr("No images in '%1'.").arg(request.sourceFolder));
     for (const QString& folder : run.unreadableFolders)
         writeMessage(errors, windowText("The folder '%1' could not be read.").arg(folder));
+    if (run.imagesInDestination > 0)
+        writeMessage(errors, resultsLeftOutText(request.form.destinationFolder, run.imagesInDestination));
     if (run.settings.fileNames.isEmpty())
         return ExitStatus::someImagesFailed;
     if (!QDir().mkpath(request.form.destinationFolder)) {

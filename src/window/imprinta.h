@@ -117,6 +117,8 @@ private:
     void reportReplacedResult(const RunSettings& run, int index, FailureReport& failures);
     void showFailureBox(const QString& text, const QString& reason, FailureReport& failures);
     void reportUnreadableFolders(const RunSettings& run);
+    void reportResultsLeftOut(const RunSettings& run);
+    void reportCompletion(const RunSettings& run);
     // Everything a user could change or start while a run is on: all but Quit, the progress and
     // the Start button, which stops the run.
     QList<QObject*> controlsLockedDuringRun() const;
@@ -148,6 +150,9 @@ private:
     QSet<int> unrepresentableSourceFiles;
     // The sub-folders of the listed source folder that could not be read, relative to it.
     QStringList unreadableSourceFolders;
+    // How many images the source folder's sub-folders hold while they are not included and it
+    // holds none of its own.
+    qsizetype imagesInSourceSubfolders = 0;
     QColor textColor;
     Ui_MainWindow ui;
     BatchRun* activeRun = nullptr;

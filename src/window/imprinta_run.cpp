@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QShortcut>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -203,9 +204,13 @@ bool Imprinta::prepareWithFormLocked(const RunSettings& run, const QString& logo
 
 void Imprinta::processFiles(const RunSettings& run)
 {
+    // A range of 0 to 0 would show a busy bar, as if a run over nothing went on.
     ui.totalProgressBar->setMinimum(1);
-    ui.totalProgressBar->setMaximum(run.fileNames.size());
+    ui.totalProgressBar->setMaximum(qMax<qsizetype>(1, run.fileNames.size()));
+    if (run.fileNames.isEmpty())
+        ui.totalProgressBar->reset();
     reportUnreadableFolders(run);
+    reportResultsLeftOut(run);
     FailureReport failures;
     BatchRun batch(run);
     connect(&batch, &BatchRun::photoFinished, this, [&](int index, const PhotoResult& result) {
@@ -231,7 +236,32 @@ void Imprinta::processFiles(const RunSettings& run)
     if (!failures.showsBoxes && !failures.imagesWithoutResult.isEmpty())
         FailedImagesDialog(failures.imagesWithoutResult, this).exec();
     if (!batch.wasStopped())
+        reportCompletion(run);
+}
+
+// A run over nothing says where the images are when the sub-folders, not included, hold them.
+void Imprinta::reportCompletion(const RunSettings& run)
+{
+    if (!run.fileNames.isEmpty() || imagesInSourceSubfolders == 0) {
         inform(this, tr("Success"), tr("Processing Completed."));
+        return;
+    }
+    inform(this, tr("No Images"),
+        tr("No images in '%1'. Images in its sub-folders: %2. \"%3\" takes them.")
+            .arg(run.sourceFolder)
+            .arg(imagesInSourceSubfolders)
+            .arg(ui.includeSubfoldersCheckBox->text()));
+}
+
+// The images of a destination within the source are results, of this run or an earlier one, and
+// are not stamped again.
+void Imprinta::reportResultsLeftOut(const RunSettings& run)
+{
+    const QString destinationPrefix = destinationPrefixWithin(run.sourceFolder, run.destinationFolder);
+    const auto leftOut = std::count_if(sourceFiles.cbegin(), sourceFiles.cend(),
+        [&](const QString& name) { return isWithinFolderOfPrefix(name, destinationPrefix); });
+    if (leftOut > 0)
+        inform(this, tr("Destination"), resultsLeftOutText(destinationPrefix.chopped(1), leftOut));
 }
 
 // The run goes on, without the sub-folders that could not be read. Those of a destination within

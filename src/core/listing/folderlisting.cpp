@@ -192,10 +192,17 @@ QList<ListedFile> listImageFiles(const QString& folder, const QStringList& nameP
 FolderListing listImages(const ListingRequest& request, const QStringList& namePatterns)
 {
     FolderListing listing;
-    if (request.includesSubfolders)
+    if (request.includesSubfolders) {
         listTree(request.folder, QString(), namePatterns, listing);
-    else
-        listing.files = listImageFiles(request.folder, namePatterns);
+        return listing;
+    }
+    listing.files = listImageFiles(request.folder, namePatterns);
+    // So that a run over nothing can say where the images are.
+    if (listing.files.isEmpty()) {
+        FolderListing tree;
+        listTree(request.folder, QString(), namePatterns, tree);
+        listing.imagesInSubfolders = tree.files.size();
+    }
     return listing;
 }
 

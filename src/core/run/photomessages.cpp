@@ -28,6 +28,15 @@ QString reasonAsSentence(const QString& reason)
     return withFullStop(reason.at(0).toUpper() + reason.mid(1));
 }
 
+QString resultsLeftOutText(const QString& folder, qsizetype count)
+{
+    return QCoreApplication::translate("Imprinta",
+        "The destination folder '%1' lies within the source folder: its images (%2) are results, so "
+        "they are left out.")
+        .arg(folder)
+        .arg(count);
+}
+
 QString shortenedName(const QString& name)
 {
     constexpr int longestShown = 80;

@@ -8,6 +8,9 @@
 QString withReason(const QString& message, const QString& reason);
 // The reason alone, as a sentence of its own, for the informative text of a message's box.
 QString reasonAsSentence(const QString& reason);
+// Why the images of a destination within the source folder are not stamped: "folder" is the
+// destination as the message names it, "count" how many images it holds.
+QString resultsLeftOutText(const QString& folder, qsizetype count);
 // A name short enough to read in one line: a long one loses characters from its middle, so that
 // its start and its extension stay in view.
 QString shortenedName(const QString& name);
