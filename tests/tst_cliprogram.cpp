@@ -15,7 +15,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
+
 #include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,13 +37,13 @@ struct Outcome {
 
 // Runs the program to its end; a crash or a hang fails the test.
 Outcome runProgram(const QStringList& arguments,
-    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(), int timeoutMilliseconds = 60000)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(IMPRINTA_CLI), arguments);
     Outcome outcome;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+    if (!process.waitForFinished(timeoutMilliseconds) || process.exitStatus() != QProcess::NormalExit) {
         QTest::qFail("imprinta-cli did not exit by itself", __FILE__, __LINE__);
         return outcome;
     }
@@ -120,6 +130,10 @@ private slots:
     void svgUnderAPhotoNameIsNotRead();
     void signalFromOutsideStopsTheRun_data();
     void signalFromOutsideStopsTheRun();
+    void irregularFileIsNamedAtOnce_data();
+    void irregularFileIsNamedAtOnce();
+    void signalEndsABlockedRead_data();
+    void signalEndsABlockedRead();
     void runsWithNoDisplayAtAll();
     void progressShowsOnATerminalOnly();
     void metadataIsCarriedUnlessRefused();
@@ -393,6 +407,88 @@ void TestCliProgram::signalFromOutsideStopsTheRun()
     verifyStoppedRunOutputs(fixture.destination, photoCount, photo.size());
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
         QStringLiteral("imprinta-cli: Stopped; the images written so far are whole.\n"));
+}
+
+void TestCliProgram::irregularFileIsNamedAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a device") << "device";
+    QTest::newRow("socket") << "socket";
+    QTest::newRow("folder") << "folder";
+}
+
+// Only a regular file, or a link to one, is opened as a photo: opening a FIFO would wait for a
+// writer that never comes. The others are named before the run, which goes on.
+void TestCliProgram::irregularFileIsNamedAtOnce()
+{
+    QFETCH(QString, kind);
+    ProgramFixture fixture;
+    const QString photo = fixture.addPhoto(QStringLiteral("a.png"));
+    const QString odd = QDir(fixture.source).filePath(QStringLiteral("x.jpg"));
+    const QByteArray oddBytes = QFile::encodeName(odd);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(oddBytes.constData(), 0600), 0);
+    if (kind == QLatin1String("device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), odd));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(odd));
+    const int listening = kind == QLatin1String("socket") ? ::socket(AF_UNIX, SOCK_STREAM, 0) : -1;
+    const auto closeSocket = qScopeGuard([&] {
+        if (listening >= 0)
+            ::close(listening);
+    });
+    if (kind == QLatin1String("socket")) {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(oddBytes.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, oddBytes.constData(), size_t(oddBytes.size()));
+        QCOMPARE(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    }
+
+    const Outcome outcome = runProgram({ QStringLiteral("-d"), fixture.destination, QStringLiteral("--logo"),
+                                           fixture.logo, photo, odd },
+        QProcessEnvironment::systemEnvironment(), 10000);
+    QCOMPARE(outcome.errors,
+        QStringLiteral("imprinta-cli: The image '%1' is not a regular file.\n"
+                       "imprinta-cli: 1 of 2 images could not be written.\n")
+            .arg(odd));
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(filesIn(fixture.destination), QStringList { QStringLiteral("a.jpeg") });
+}
+
+void TestCliProgram::signalEndsABlockedRead_data() { signalFromOutsideStopsTheRun_data(); }
+
+// A read that does not come back (here the logo's, from a FIFO that is open but never written)
+// does not hold the program: a signal ends it within about a second, with the status of a stop.
+void TestCliProgram::signalEndsABlockedRead()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(int, status);
+    ProgramFixture fixture;
+    const QString photo = fixture.addPhoto(QStringLiteral("a.png"));
+    const QByteArray logo = QFile::encodeName(fixture.root.filePath(QStringLiteral("logo-fifo.png")));
+    QCOMPARE(::mkfifo(logo.constData(), 0600), 0);
+
+    QProcess process;
+    process.start(QStringLiteral(IMPRINTA_CLI),
+        { QStringLiteral("-d"), fixture.destination, QStringLiteral("--logo"), QFile::decodeName(logo), photo });
+    QVERIFY(process.waitForStarted());
+    // The writing end opens once the program reads: from then on its read waits for bytes.
+    int writer = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((writer = ::open(logo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0, 30000);
+    const auto closeWriter = qScopeGuard([&] { ::close(writer); });
+    QTest::qWait(200);
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
+    QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
+    QVERIFY(process.waitForFinished(5000));
+    QVERIFY2(sinceSignal.elapsed() < 3000, qPrintable(QString::number(sinceSignal.elapsed())));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), status);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+        QStringLiteral("imprinta-cli: Stopped; the images written so far are whole.\n"));
+    QVERIFY(!QFileInfo::exists(fixture.destination));
 }
 
 void TestCliProgram::runsWithNoDisplayAtAll()

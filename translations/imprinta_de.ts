@@ -454,6 +454,10 @@
         <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. -r takes them.</source>
         <translation>Keine Bilder in „%1“. Bilder in seinen Unterordnern: %2. -r nimmt sie mit.</translation>
     </message>
+    <message>
+        <source>The image &apos;%1&apos; is not a regular file.</source>
+        <translation>Das Bild „%1“ ist keine reguläre Datei.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -454,6 +454,10 @@
         <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. -r takes them.</source>
         <translation>No hay imágenes en «%1». Imágenes en sus subcarpetas: %2. -r las incluye.</translation>
     </message>
+    <message>
+        <source>The image &apos;%1&apos; is not a regular file.</source>
+        <translation>La imagen «%1» no es un archivo normal.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

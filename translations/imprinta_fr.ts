@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>The destination folder &apos;%1&apos; lies within the source folder: its images (%2) are results, so they are left out.</source>
-        <translation>Le dossier de destination « %1 » se trouve dans le dossier source : ses images (%2) sont des résultats et sont donc laissées de côté.</translation>
+        <translation>Le dossier de destination «&#xa0;%1&#xa0;» se trouve dans le dossier source&#xa0;: ses images (%2) sont des résultats et sont donc laissées de côté.</translation>
     </message>
     <message>
         <source>No Images</source>
@@ -157,7 +157,7 @@
     </message>
     <message>
         <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. &quot;%3&quot; takes them.</source>
-        <translation>Aucune image dans « %1 ». Images dans ses sous-dossiers : %2. « %3 » les prend.</translation>
+        <translation>Aucune image dans «&#xa0;%1&#xa0;». Images dans ses sous-dossiers&#xa0;: %2. «&#xa0;%3&#xa0;» les prend.</translation>
     </message>
 </context>
 <context>
@@ -452,7 +452,11 @@
     </message>
     <message>
         <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. -r takes them.</source>
-        <translation>Aucune image dans « %1 ». Images dans ses sous-dossiers : %2. -r les prend.</translation>
+        <translation>Aucune image dans «&#xa0;%1&#xa0;». Images dans ses sous-dossiers&#xa0;: %2. -r les prend.</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; is not a regular file.</source>
+        <translation>L’image « %1 » n’est pas un fichier ordinaire.</translation>
     </message>
 </context>
 <context>

@@ -454,6 +454,10 @@
         <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. -r takes them.</source>
         <translation>Nessuna immagine in «%1». Immagini nelle sue sottocartelle: %2. -r le include.</translation>
     </message>
+    <message>
+        <source>The image &apos;%1&apos; is not a regular file.</source>
+        <translation>L’immagine «%1» non è un file regolare.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -454,6 +454,10 @@
         <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. -r takes them.</source>
         <translation>Nenhuma imagem em “%1”. Imagens em suas subpastas: %2. -r as inclui.</translation>
     </message>
+    <message>
+        <source>The image &apos;%1&apos; is not a regular file.</source>
+        <translation>A imagem “%1” não é um arquivo comum.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

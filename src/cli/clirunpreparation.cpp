@@ -14,6 +14,11 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
+
+#include <sys/stat.h>
+
 namespace {
 
 struct Input {
@@ -42,7 +47,15 @@ QString folderIdentity(const QString& path)
     return canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
 }
 
-// The folder's images, then the images named; a path named again is taken once.
+// Through a link, as a photo is opened; a name that is not there is left to the run to name.
+bool isIrregularFile(const QString& path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+// The folder's images, then the images named that are regular files; a path named again is taken
+// once.
 QList<Input> listInputs(const QList<ListedFile>& folderFiles, const CommandLineRequest& request)
 {
     QList<Input> inputs;
@@ -59,8 +72,10 @@ QList<Input> listInputs(const QList<ListedFile>& folderFiles, const CommandLineR
     };
     for (const ListedFile& file : folderFiles)
         add({ pathInFolder(request.sourceFolder, file.name), file.name, file.isRepresentable });
-    for (const QString& path : request.imagePaths)
-        add({ path, QFileInfo(path).fileName(), true });
+    for (const QString& path : request.imagePaths) {
+        if (!isIrregularFile(path))
+            add({ path, QFileInfo(path).fileName(), true });
+    }
     return inputs;
 }
 
@@ -254,6 +269,8 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
     run.shownOutputs = preparation.outputPaths;
     run.unreadableFolders = shownFolders(listing.unreadableFolders, request.sourceFolder);
     run.isSourceFolderEmpty = !request.sourceFolder.isEmpty() && folderFiles.isEmpty();
+    std::copy_if(request.imagePaths.cbegin(), request.imagePaths.cend(), std::back_inserter(run.irregularFiles),
+        isIrregularFile);
     run.imagesInSubfolders = listing.imagesInSubfolders;
     run.imagesInDestination = imagesInDestination;
     return run;
