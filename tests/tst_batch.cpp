@@ -136,6 +136,7 @@ private slots:
     void missingSizeStopsBeforeWriting();
     void emptyListCompletesAtOnce();
     void emptyTopFolderSaysWhereTheImagesAre();
+    void unreadableFoldersAreListedToFitTheScreen();
     void resultsInADestinationWithinAreTold();
     void outputKeepsDotsOfTheName();
     void missingDestinationReportsEveryFile();
@@ -556,6 +557,36 @@ void TestBatch::emptyTopFolderSaysWhereTheImagesAre()
     QVERIFY(waitForSourceList(fixture.window));
     QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
     QCOMPARE(QDir(fixture.destination).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({ "2025", "2026" }));
+}
+
+// However many sub-folders cannot be read, they are named in one list that scrolls, on the screen.
+void TestBatch::unreadableFoldersAreListedToFitTheScreen()
+{
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"));
+    QStringList folders;
+    for (int number = 0; number < 200; ++number) {
+        const QString folder = QStringLiteral("locked %1").arg(number, 3, 10, QLatin1Char('0'));
+        QVERIFY(QDir(fixture.source).mkdir(folder));
+        QVERIFY(QFile::setPermissions(QDir(fixture.source).filePath(folder), QFileDevice::Permissions()));
+        folders.append(folder);
+    }
+    fixture.ui().includeSubfoldersCheckBox->setChecked(true);
+    {
+        const FolderPermissionsKept keptAsAnyUser;
+        fixture.pick();
+    }
+    for (const QString& folder : folders)
+        QFile::setPermissions(QDir(fixture.source).filePath(folder), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    const QList<ShownMessage> messages = fixture.run();
+    QCOMPARE(titlesAndTexts(messages),
+        QStringList({ "Error: These sub-folders could not be read, so their images are left out:\n"
+                + folders.join(QLatin1Char('\n')),
+            completed() }));
+    QCOMPARE(messages.first().kind, QStringLiteral("list"));
+    QVERIFY(messages.first().fitsScreen);
+    QCOMPARE(fixture.outputs(), QStringList { QStringLiteral("a.png") });
 }
 
 // A destination within the source holds results, which are not stamped again: one box says how

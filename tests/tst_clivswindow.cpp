@@ -353,8 +353,9 @@ void TestCliVsWindow::subfoldersKeepTheirPlaces()
     }
     fixture.ui().destinationLineEdit->setText(destination);
     QStringList expectedBoxes;
-    for (const QString& folder : unreadableFolders)
-        expectedBoxes.append(QStringLiteral("Error: The folder '%1' could not be read.").arg(folder));
+    if (!unreadableFolders.isEmpty())
+        expectedBoxes.append(QStringLiteral("Error: These sub-folders could not be read, so their images are left out:\n")
+            + unreadableFolders.join(QLatin1Char('\n')));
     const QString leftOut = QStringLiteral(
         "The destination folder '%1' lies within the source folder: its images (1) are results, so they are left out.");
     if (includesSubfolders)

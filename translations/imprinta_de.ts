@@ -159,6 +159,10 @@
         <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. &quot;%3&quot; takes them.</source>
         <translation>Keine Bilder in „%1“. Bilder in seinen Unterordnern: %2. „%3“ nimmt sie mit.</translation>
     </message>
+    <message>
+        <source>These sub-folders could not be read, so their images are left out:</source>
+        <translation>Diese Unterordner konnten nicht gelesen werden, daher werden ihre Bilder ausgelassen:</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

@@ -159,6 +159,10 @@
         <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. &quot;%3&quot; takes them.</source>
         <translation>No hay imágenes en «%1». Imágenes en sus subcarpetas: %2. «%3» las incluye.</translation>
     </message>
+    <message>
+        <source>These sub-folders could not be read, so their images are left out:</source>
+        <translation>Estas subcarpetas no se pudieron leer, así que se omiten sus imágenes:</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

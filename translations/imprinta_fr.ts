@@ -159,6 +159,10 @@
         <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. &quot;%3&quot; takes them.</source>
         <translation>Aucune image dans «&#xa0;%1&#xa0;». Images dans ses sous-dossiers&#xa0;: %2. «&#xa0;%3&#xa0;» les prend.</translation>
     </message>
+    <message>
+        <source>These sub-folders could not be read, so their images are left out:</source>
+        <translation>Ces sous-dossiers n’ont pas pu être lus, leurs images sont donc laissées de côté :</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>
@@ -456,7 +460,7 @@
     </message>
     <message>
         <source>The image &apos;%1&apos; is not a regular file.</source>
-        <translation>L’image « %1 » n’est pas un fichier ordinaire.</translation>
+        <translation>L’image «&#xa0;%1&#xa0;» n’est pas un fichier ordinaire.</translation>
     </message>
 </context>
 <context>

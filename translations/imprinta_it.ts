@@ -159,6 +159,10 @@
         <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. &quot;%3&quot; takes them.</source>
         <translation>Nessuna immagine in «%1». Immagini nelle sue sottocartelle: %2. «%3» le include.</translation>
     </message>
+    <message>
+        <source>These sub-folders could not be read, so their images are left out:</source>
+        <translation>Queste sottocartelle non possono essere lette, quindi le loro immagini vengono escluse:</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

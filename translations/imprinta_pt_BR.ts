@@ -159,6 +159,10 @@
         <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. &quot;%3&quot; takes them.</source>
         <translation>Nenhuma imagem em “%1”. Imagens em suas subpastas: %2. “%3” as inclui.</translation>
     </message>
+    <message>
+        <source>These sub-folders could not be read, so their images are left out:</source>
+        <translation>Estas subpastas não puderam ser lidas, por isso suas imagens ficam de fora:</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

@@ -177,7 +177,8 @@ int runCommandLine(const QStringList& arguments, QIODevice& output, QIODevice& e
     else if (run.isSourceFolderEmpty)
         writeMessage(errors, ImprintaCli::tr("No images in '%1'.").arg(request.sourceFolder));
     for (const QString& folder : run.unreadableFolders)
-        writeMessage(errors, windowText("The folder '%1' could not be read.").arg(folder));
+        writeMessage(
+            errors, windowText(QT_TRANSLATE_NOOP("Imprinta", "The folder '%1' could not be read.")).arg(folder));
     if (run.imagesInDestination > 0)
         writeMessage(errors, resultsLeftOutText(request.form.destinationFolder, run.imagesInDestination));
     if (run.settings.fileNames.isEmpty())

@@ -269,13 +269,15 @@ void Imprinta::reportResultsLeftOut(const RunSettings& run)
 void Imprinta::reportUnreadableFolders(const RunSettings& run)
 {
     const QString destinationPrefix = destinationPrefixWithin(run.sourceFolder, run.destinationFolder);
-    QStringList lines;
+    QStringList folders;
     for (const QString& folder : unreadableSourceFolders) {
         if (!isWithinFolderOfPrefix(folder, destinationPrefix))
-            lines.append(tr("The folder '%1' could not be read.").arg(folder));
+            folders.append(folder);
     }
-    if (!lines.isEmpty())
-        warn(this, tr("Error"), lines.join(QLatin1Char('\n')));
+    // A list that scrolls, since a tree may hold hundreds of them.
+    if (!folders.isEmpty())
+        FailedImagesDialog(tr("These sub-folders could not be read, so their images are left out:"), folders, this)
+            .exec();
 }
 
 void Imprinta::reportPhoto(const RunSettings& run, int index, const PhotoResult& result, FailureReport& failures)
