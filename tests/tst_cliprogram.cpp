@@ -209,6 +209,13 @@ void TestCliProgram::badCommandLinesWriteNothing_data()
                                     << "The text has a “{” without its “}”; write {{ for a brace.";
     QTest::newRow("settings file missing") << with({ "--settings", "{root}/none.conf" })
                                            << "The settings file '{root}/none.conf' cannot be read.";
+    // The sub-folders of images named one by one would be anyone's guess.
+    QTest::newRow("recursive with images named, no source")
+        << QStringList { "-r", "-d", "{out}", "--logo", "{logo}", "{in}/a.png", "{in}/b.png" }
+        << "--recursive needs --source.";
+    QTest::newRow("long recursive with an image named, no source")
+        << QStringList { "--recursive", "-d", "{out}", "--logo", "{logo}", "{in}/a.png" }
+        << "--recursive needs --source.";
     QTest::newRow("no destination") << QStringList { "-s", "{in}", "--logo", "{logo}" }
                                     << "No destination folder: give --destination FOLDER.";
     QTest::newRow("source unreadable") << QStringList { "-s", "{root}/gone", "-d", "{out}", "--logo",

@@ -310,7 +310,7 @@ void TestFolderListing::subfoldersListed_data()
         << true
         << ownImages
             + QStringList { "2026/a.jpg", "2026/12-20 wedding/c.jpg", "2026/12-20 wedding/deep/e.tiff",
-                "apple/h.png", QStringLiteral("Ärger ö/ü b.png") };
+                "apple/h.png", "Berlin/y.png", "Zoo/z.png", QStringLiteral("Ärger ö/ü b.png") };
 }
 
 // Hidden files and folders are left out at every depth, a linked file is a photo of its own, and a
@@ -327,7 +327,8 @@ void TestFolderListing::subfoldersListed()
         { "a.jpg", "B.png", ".hidden.jpg", "notes.txt", "link.jpg -> a.jpg", "2026/", "2026/a.jpg",
             "2026/12-20 wedding/", "2026/12-20 wedding/c.jpg", "2026/12-20 wedding/.d.jpg",
             "2026/12-20 wedding/deep/", "2026/12-20 wedding/deep/e.tiff", "2026/back -> ", ".cache/",
-            ".cache/f.jpg", "Ärger ö/", "Ärger ö/ü b.png", "apple/", "apple/h.png", "zeta/" }));
+            ".cache/f.jpg", "Ärger ö/", "Ärger ö/ü b.png", "apple/", "apple/h.png", "zeta/", "Zoo/", "Zoo/z.png",
+            "Berlin/", "Berlin/y.png" }));
     QVERIFY(QFile::link(elsewhere.path(), QDir(root.path()).filePath("elsewhere")));
 
     const FolderListing listing = listImages({ root.path(), includesSubfolders }, imageNamePatterns);
