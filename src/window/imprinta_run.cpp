@@ -284,6 +284,8 @@ void Imprinta::reportPhoto(const RunSettings& run, int index, const PhotoResult&
 {
     const QString& name = run.fileNames.at(index);
     switch (result.kind) {
+    // As the command line names it: an image that painting cannot begin on is no photo of its own.
+    case PhotoResult::NotPaintable:
     case PhotoResult::Unreadable:
         reportFailure(tr("The image '%1' could not be read.").arg(name), result.reason, name, failures);
         return;
@@ -295,7 +297,6 @@ void Imprinta::reportPhoto(const RunSettings& run, int index, const PhotoResult&
     case PhotoResult::Saved:
         reportReplacedResult(run, index, failures);
         break;
-    case PhotoResult::NotPaintable:
     case PhotoResult::NeedsSizes:
     case PhotoResult::Dropped:
         return;
