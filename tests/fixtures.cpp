@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -174,6 +175,50 @@ FullFileSystem::~FullFileSystem()
 {
     if (hasMounted)
         ::umount2(QFile::encodeName(folder.path()).constData(), MNT_DETACH);
+}
+
+void addFailedSaveRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<QString>("reason");
+
+    // 256 bytes with its extension ".jpeg", one too many for the file system.
+    const QString tooLong = QString(NAME_MAX - 4, QLatin1Char('n')) + QStringLiteral(".jpg");
+    QTest::newRow("name too long") << tooLong << "none" << "File name too long";
+    QTest::newRow("a file where its folder must go") << "2026/a.jpg"
+                                                     << "file at 2026"
+                                                     << "Not a directory";
+    QTest::newRow("read-only folder") << "a.jpg"
+                                      << "read-only destination"
+                                      << "Permission denied";
+    QTest::newRow("full disk") << "a.jpg"
+                               << "full destination"
+                               << "No space left on device";
+}
+
+QString shortenedForMessage(const QString& name)
+{
+    return name.size() <= 80 ? name : name.left(53) + QChar(0x2026) + name.right(26);
+}
+
+QString blockSaving(const QString& blocker, const QString& destination, std::optional<FullFileSystem>& fullDisk,
+    QString& skipReason)
+{
+    if (blocker == QLatin1String("file at 2026")) {
+        QFile file(QDir(destination).filePath(QStringLiteral("2026")));
+        if (!file.open(QIODevice::WriteOnly))
+            QTest::qFail("cannot make the file in the way", __FILE__, __LINE__);
+    }
+    if (blocker == QLatin1String("read-only destination"))
+        QFile::setPermissions(destination, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (blocker != QLatin1String("full destination"))
+        return destination;
+    fullDisk.emplace();
+    if (fullDisk->isMounted())
+        return fullDisk->path();
+    skipReason = fullDisk->reason();
+    return QString();
 }
 
 QByteArray writtenByQt(const QImage& image, const char* format, int quality)

@@ -698,31 +698,7 @@ void TestBatch::laterSourceWinsASharedOutputName()
     QCOMPARE(fixture.output(output).size(), QSize(50, 50));
 }
 
-void TestBatch::failedSaveSaysWhy_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("blocker"); // what stands in the result's way
-    QTest::addColumn<QString>("shownName");
-    QTest::addColumn<QString>("reason");
-
-    // 256 bytes with its extension, one too many for the file system.
-    const QString tooLong = QString(NAME_MAX - 4, QLatin1Char('n')) + QStringLiteral(".jpg");
-    const QString shortened = QString(53, QLatin1Char('n')) + QChar(0x2026) + QString(21, QLatin1Char('n'))
-        + QStringLiteral(".jpeg");
-    QTest::newRow("name too long") << tooLong << "" << shortened << "File name too long.";
-    QTest::newRow("a file where its folder must go") << "2026/a.jpg"
-                                                     << "file at 2026"
-                                                     << "2026/a.jpeg"
-                                                     << "Not a directory.";
-    QTest::newRow("read-only folder") << "a.jpg"
-                                      << "read-only destination"
-                                      << "a.jpeg"
-                                      << "Permission denied.";
-    QTest::newRow("full disk") << "a.jpg"
-                               << "full destination"
-                               << "a.jpeg"
-                               << "No space left on device.";
-}
+void TestBatch::failedSaveSaysWhy_data() { addFailedSaveRows(); }
 
 // The box keeps its sentence, with a long name shortened in its middle so that its extension shows,
 // and says why in the system's words; the end list gives the reason too.
@@ -730,7 +706,6 @@ void TestBatch::failedSaveSaysWhy()
 {
     QFETCH(QString, name);
     QFETCH(QString, blocker);
-    QFETCH(QString, shownName);
     QFETCH(QString, reason);
 
     RunFixture fixture;
@@ -740,16 +715,11 @@ void TestBatch::failedSaveSaysWhy()
     fixture.pick();
     fixture.setExtension(QStringLiteral(".jpeg"));
     std::optional<FullFileSystem> fullDisk;
-    if (blocker == QLatin1String("file at 2026"))
-        QVERIFY(QFile(QDir(fixture.destination).filePath(QStringLiteral("2026"))).open(QIODevice::WriteOnly));
-    if (blocker == QLatin1String("read-only destination"))
-        QVERIFY(QFile::setPermissions(fixture.destination, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    if (blocker == QLatin1String("full destination")) {
-        fullDisk.emplace();
-        if (!fullDisk->isMounted())
-            QSKIP(qPrintable(fullDisk->reason()));
-        fixture.ui().destinationLineEdit->setText(fullDisk->path());
-    }
+    QString skipReason;
+    const QString destination = blockSaving(blocker, fixture.destination, fullDisk, skipReason);
+    if (destination.isEmpty())
+        QSKIP(qPrintable(skipReason));
+    fixture.ui().destinationLineEdit->setText(destination);
 
     QList<ShownMessage> messages;
     {
@@ -763,11 +733,11 @@ void TestBatch::failedSaveSaysWhy()
         messages = answerer.messages();
     }
     QFile::setPermissions(fixture.destination, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString shownName = shortenedForMessage(outputNameOf(name, QStringLiteral(".jpeg")));
     QCOMPARE(titlesAndTexts(messages),
         QStringList({ QStringLiteral("Error: An error occurred while saving the image '%1'").arg(shownName),
-            QStringLiteral("Error: These images got no result:\n%1: %2").arg(name, reason.chopped(1)),
-            completed() }));
-    QCOMPARE(messages.first().informativeText, reason);
+            QStringLiteral("Error: These images got no result:\n%1: %2").arg(name, reason), completed() }));
+    QCOMPARE(messages.first().informativeText, reason + QLatin1Char('.'));
 }
 
 void TestBatch::everyOutputFormatRoundTrips_data()

@@ -420,30 +420,7 @@ void TestCliProgram::signalFromOutsideStopsTheRun()
         QStringLiteral("imprinta-cli: Stopped; the images written so far are whole.\n"));
 }
 
-void TestCliProgram::failedSaveSaysWhy_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("blocker"); // what stands in the result's way
-    QTest::addColumn<QString>("shownOutput"); // within the destination
-    QTest::addColumn<QString>("reason");
-
-    // 256 bytes with its extension, one too many for the file system.
-    const QString tooLong = QString(NAME_MAX - 4, QLatin1Char('n')) + QStringLiteral(".png");
-    QTest::newRow("name too long") << tooLong << "" << QString(NAME_MAX - 4, QLatin1Char('n')) + ".jpeg"
-                                   << "File name too long";
-    QTest::newRow("a file where its folder must go") << "2026/a.png"
-                                                     << "file at 2026"
-                                                     << "2026/a.jpeg"
-                                                     << "Not a directory";
-    QTest::newRow("read-only folder") << "a.png"
-                                      << "read-only destination"
-                                      << "a.jpeg"
-                                      << "Permission denied";
-    QTest::newRow("full disk") << "a.png"
-                               << "full destination"
-                               << "a.jpeg"
-                               << "No space left on device";
-}
+void TestCliProgram::failedSaveSaysWhy_data() { addFailedSaveRows(); }
 
 // The reason follows the sentence on its line, in the system's words; a long name is shortened in
 // its middle, so that its extension shows.
@@ -451,23 +428,16 @@ void TestCliProgram::failedSaveSaysWhy()
 {
     QFETCH(QString, name);
     QFETCH(QString, blocker);
-    QFETCH(QString, shownOutput);
     QFETCH(QString, reason);
     ProgramFixture fixture;
     QVERIFY(QDir(fixture.source).mkpath(QFileInfo(name).path()));
     fixture.addPhoto(name);
     QVERIFY(QDir().mkpath(fixture.destination));
     std::optional<FullFileSystem> fullDisk;
-    if (blocker == QLatin1String("file at 2026"))
-        QVERIFY(QFile(QDir(fixture.destination).filePath(QStringLiteral("2026"))).open(QIODevice::WriteOnly));
-    if (blocker == QLatin1String("read-only destination"))
-        QVERIFY(QFile::setPermissions(fixture.destination, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    if (blocker == QLatin1String("full destination")) {
-        fullDisk.emplace();
-        if (!fullDisk->isMounted())
-            QSKIP(qPrintable(fullDisk->reason()));
-        fixture.destination = fullDisk->path();
-    }
+    QString skipReason;
+    fixture.destination = blockSaving(blocker, fixture.destination, fullDisk, skipReason);
+    if (fixture.destination.isEmpty())
+        QSKIP(qPrintable(skipReason));
 
     QProcess process;
     // Root writes into any folder whatever its permissions; the program keeps to them here.
@@ -477,8 +447,8 @@ void TestCliProgram::failedSaveSaysWhy()
             QStringLiteral("--logo"), fixture.logo });
     QVERIFY(process.waitForFinished(60000));
     QFile::setPermissions(fixture.destination, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString output = QDir(fixture.destination).filePath(shownOutput);
-    const QString shown = output.size() <= 80 ? output : output.left(53) + QChar(0x2026) + output.right(26);
+    const QString output = QDir(fixture.destination).filePath(name.left(name.lastIndexOf('.')) + ".jpeg");
+    const QString shown = shortenedForMessage(output);
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
         QStringLiteral("imprinta-cli: An error occurred while saving the image '%1': %2\n"
                        "imprinta-cli: 1 of 1 images could not be written.\n")
