@@ -134,6 +134,7 @@ private slots:
     void signalFromOutsideStopsTheRun();
     void failedSaveSaysWhy_data();
     void failedSaveSaysWhy();
+    void resultsTakeTheUmask();
     void irregularFileIsNamedAtOnce_data();
     void irregularFileIsNamedAtOnce();
     void signalEndsABlockedRead_data();
@@ -454,6 +455,41 @@ void TestCliProgram::failedSaveSaysWhy()
                        "imprinta-cli: 1 of 1 images could not be written.\n")
             .arg(shown, reason));
     QCOMPARE(process.exitCode(), 1);
+}
+
+// However a result is written (under a name too long for a save file's suffix, or over a link at
+// its name, by a rename), it gets the mode of a new file under the user's umask; a file it replaces
+// keeps its own.
+void TestCliProgram::resultsTakeTheUmask()
+{
+    ProgramFixture fixture;
+    const QString longBase = QString(NAME_MAX - 5, QLatin1Char('n'));
+    for (const QString& name : { QStringLiteral("a.png"), longBase + ".png", QStringLiteral("l.png"),
+             QStringLiteral("e.png") })
+        fixture.addPhoto(name);
+    QVERIFY(QDir().mkpath(fixture.destination));
+    const QDir destination(fixture.destination);
+    QVERIFY(QFile::link(fixture.root.filePath(QStringLiteral("elsewhere.jpeg")), destination.filePath("l.jpeg")));
+    QVERIFY(QFile(destination.filePath("e.jpeg")).open(QIODevice::WriteOnly));
+    QCOMPARE(::chmod(QFile::encodeName(destination.filePath("e.jpeg")).constData(), 0640), 0);
+
+    QProcess process;
+    process.setChildProcessModifier([] { ::umask(077); });
+    process.start(QStringLiteral(IMPRINTA_CLI),
+        { QStringLiteral("-s"), fixture.source, QStringLiteral("-d"), fixture.destination, QStringLiteral("--logo"),
+            fixture.logo });
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const auto modeOf = [&](const QString& name) {
+        struct stat status;
+        return ::lstat(QFile::encodeName(destination.filePath(name)).constData(), &status) == 0
+            ? int(status.st_mode & 07777)
+            : -1;
+    };
+    QCOMPARE(modeOf(QStringLiteral("a.jpeg")), 0600);
+    QCOMPARE(modeOf(longBase + ".jpeg"), 0600);
+    QCOMPARE(modeOf(QStringLiteral("l.jpeg")), 0600);
+    QCOMPARE(modeOf(QStringLiteral("e.jpeg")), 0640);
 }
 
 void TestCliProgram::irregularFileIsNamedAtOnce_data()
