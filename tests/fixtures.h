@@ -9,12 +9,14 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <condition_variable>
 #include <csignal>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -185,3 +187,39 @@ private:
 // The same for a program about to be started (QProcess::setChildProcessModifier): root keeps to
 // the permissions for good there.
 void keepToFolderPermissionsForGood();
+
+// The columns "name" (of a photo in the source, a folder in it as needed), "blocker" and "reason"
+// (the system's words, without a full stop), a row for each way a result's save fails that stops
+// root too: a name too long, a file where the result's folder must go, a read-only destination
+// (with FolderPermissionsKept) and a full disk.
+void addFailedSaveRows();
+
+// The shown name of a result, as the messages shorten a long one: its start and its end, the
+// extension within it, around an ellipsis.
+QString shortenedForMessage(const QString& name);
+
+// A tiny file system of its own, mounted at a new folder and filled up, so that every write into
+// it fails for want of space. Mounting needs root's right to: reason() says why there is none.
+class FullFileSystem {
+public:
+    FullFileSystem();
+    ~FullFileSystem();
+    FullFileSystem(const FullFileSystem&) = delete;
+    FullFileSystem& operator=(const FullFileSystem&) = delete;
+
+    bool isMounted() const { return hasMounted; }
+    // Why it could not be mounted, for a test to skip with.
+    QString reason() const { return problem; }
+    QString path() const { return folder.path(); }
+
+private:
+    QTemporaryDir folder;
+    bool hasMounted = false;
+    QString problem;
+};
+
+// Puts a row's blocker of addFailedSaveRows in the way of the results written into the destination
+// and returns the folder the run is to write into: the destination itself, or the full disk's,
+// which the optional then holds. Empty, with the reason set, where no full disk can be had.
+QString blockSaving(const QString& blocker, const QString& destination, std::optional<FullFileSystem>& fullDisk,
+    QString& skipReason);

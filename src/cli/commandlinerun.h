@@ -1,13 +1,13 @@
 #pragma once
 
 #include "clirunpreparation.h"
+#include "resultowners.h"
 
-#include <QHash>
 #include <QObject>
 
 class BatchRun;
 class QIODevice;
-enum class PhotoResult;
+struct PhotoResult;
 
 // Drives one prepared run to its end and tells the user what became of it on standard error:
 // nothing when every image was written, a line for each image that was not (unreadable, not
@@ -27,7 +27,7 @@ public slots:
     void stop(int signalNumber);
 
 private:
-    void reportPhoto(int index, PhotoResult result);
+    void reportPhoto(int index, const PhotoResult& result);
     void noteSaved(int index);
     void writeLine(const QString& line);
     void showProgress();
@@ -40,7 +40,7 @@ private:
     QIODevice& errors;
     BatchRun* batch = nullptr;
     // The last image written to each output path.
-    QHash<QString, int> savedByOutput;
+    ResultOwners resultOwners;
     int reportedPhotos = 0;
     int failedPhotos = 0;
     int stopSignal = 0;

@@ -76,6 +76,7 @@ void Imprinta::listSourceFolder(const QString& folder)
     sourceFiles.clear();
     unrepresentableSourceFiles.clear();
     unreadableSourceFolders.clear();
+    imagesInSourceSubfolders = 0;
     if (!sourceListing->isListing())
         lockForListing();
     sourceListing->list({ folder, ui.includeSubfoldersCheckBox->isChecked() });
@@ -84,6 +85,7 @@ void Imprinta::listSourceFolder(const QString& folder)
 void Imprinta::takeSourceList(const FolderListing& listing)
 {
     unreadableSourceFolders = listing.unreadableFolders;
+    imagesInSourceSubfolders = listing.imagesInSubfolders;
     for (const ListedFile& file : listing.files) {
         if (!file.isRepresentable)
             unrepresentableSourceFiles.insert(int(sourceFiles.size()));
