@@ -252,8 +252,11 @@ bool markHasColour(const Watermark& watermark)
 {
     if (watermark.usesText) {
         const QRgba64 colour = watermark.color.rgba64();
-        return colour.red() != colour.green() || colour.green() != colour.blue();
+        if (colour.red() != colour.green() || colour.green() != colour.blue())
+            return true;
     }
+    if (!showsLogo(watermark))
+        return false;
     // Transparent pixels show nothing of the colour they keep.
     const QImage& logo = watermark.logo;
     return !(logo.hasAlphaChannel() ? logo.convertToFormat(QImage::Format_ARGB32_Premultiplied) : logo)
