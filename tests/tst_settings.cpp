@@ -87,7 +87,8 @@ QMap<QString, QString> formByKey(Imprinta& window)
         { "watermark",
             QString("image %1, text %2, both %3, enabled %4")
                 .arg(checkedText(ui.imageRadioButton->isChecked()),
-                    checkedText(ui.textRadioButton->isChecked()), checkedText(ui.bothRadioButton->isChecked()),
+                    checkedText(ui.textRadioButton->isChecked()),
+                    checkedText(ui.bothRadioButton->isChecked()),
                     enabledOf(window, modeControls).join(" ")) },
         { "textPlacement", ui.textPlacementComboBox->currentText() },
         { "text", ui.textLineEdit->text() },
@@ -849,10 +850,11 @@ void TestSettings::edgeValueIsTaken_data()
     QTest::newRow("empty text") << "text="
                                 << "text"
                                 << "";
-    QTest::newRow("image mode") << "watermark=image"
-                                << "watermark"
-                                << "image checked, text unchecked, both unchecked, enabled selectImageForLabel "
-                                   "watermarkLineEdit watermarkPushButton";
+    QTest::newRow("image mode")
+        << "watermark=image"
+        << "watermark"
+        << "image checked, text unchecked, both unchecked, enabled selectImageForLabel "
+           "watermarkLineEdit watermarkPushButton";
     QTest::newRow("own size") << "markSize=own"
                               << "markSize"
                               << "Own size, percentage disabled";
