@@ -501,6 +501,9 @@ void TestSettings::restoredBoldDecidesTheStrokes()
     lines[formKeys.indexOf("fontSize")] = "fontSize=48";
     lines[formKeys.indexOf("markSize")] = "markSize=own";
     lines[formKeys.indexOf("margin")] = "margin=0";
+    lines[formKeys.indexOf("watermark")] = "watermark=text";
+    lines[formKeys.indexOf("angle")] = "angle=0";
+    lines[formKeys.indexOf("tile")] = "tile=false";
     const QString file = path("bold.conf");
     writeSettingsFile(file, lines);
     RestoredWindow restored(file);
