@@ -231,8 +231,8 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
 
     const FolderListing listing = request.sourceFolder.isEmpty()
         ? FolderListing()
-        : outsideDestination(
-            listImages({ request.sourceFolder, form.includesSubfolders }, imageNamePatterns), request);
+        : outsideDestination(listImages({ request.sourceFolder, form.includesSubfolders }, imageNamePatterns),
+            request);
     const QList<ListedFile>& folderFiles = listing.files;
     const QList<Input> inputs = listInputs(folderFiles, request);
     CliPreparedRun run;
