@@ -2,14 +2,19 @@
 // or drawn at that size and reduced for a photo decoded reduced.
 #include "watermark.h"
 #include "logoimage.h"
+#include "markblock.h"
+#include "marktiling.h"
 #include "poolthread.h"
 #include "reducedmark.h"
 #include "scaledlogocache.h"
+#include "turnedmark.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -186,6 +191,71 @@ bool paintReducedOn(
     return true;
 }
 
+// A level mark, alone and of one kind, is drawn straight onto the photo, as it always was; any other
+// is built as a block, sized, turned onto a layer of its own, and blended from it at each place.
+bool isDrawnStraight(const Watermark& watermark)
+{
+    return watermark.angleDegrees == 0 && !watermark.tiles
+        && !(watermark.usesText && watermark.usesLogoWithText);
+}
+
+TurnedMark turnedMarkFor(const Watermark& watermark, const QSize& photoSize, const QImage& resolution)
+{
+    return turnedMarkOf(markBlockOf(watermark, photoSize, resolution), watermark.angleDegrees, resolution);
+}
+
+// The top-left corner of the turned mark's layer for each copy on a photo of this size: its box at
+// the anchor, with the margin, as a logo of the box's size would go, or the copies repeated from there.
+QList<QPoint> layerPositions(const Watermark& watermark, const TurnedMark& turned, const QSize& photoSize)
+{
+    const QPoint start = logoPosition(
+        watermark.anchor, photoSize, turned.box, marginPixels(watermark.marginPercent, photoSize));
+    QList<QPoint> positions = watermark.tiles
+        ? tilePositions(start, turned.box, tileStep(turned.box, watermark.tileSpacingPercent), photoSize)
+        : QList<QPoint> { start };
+    for (QPoint& position : positions)
+        position -= QPoint(turned.inset, turned.inset);
+    return positions;
+}
+
+bool paintTurnedOn(QPainter& painter, QImage& image, const Watermark& watermark)
+{
+    const TurnedMark turned = turnedMarkFor(watermark, image.size(), image);
+    if (!beginPainting(painter, image, watermark))
+        return false;
+    if (!turned.layer.isNull()) {
+        for (const QPoint& position : layerPositions(watermark, turned, image.size()))
+            painter.drawImage(position, turned.layer);
+    }
+    painter.end();
+    return true;
+}
+
+// Each copy is reduced from its place on the photo at its own size; copies that share the remainder
+// of their place share the reduced layer.
+bool paintTurnedReducedOn(
+    QPainter& painter, QImage& image, const Watermark& watermark, const QSize& photoSize, int denominator)
+{
+    const TurnedMark turned = turnedMarkFor(watermark, photoSize, image);
+    if (!beginPainting(painter, image, watermark))
+        return false;
+    if (!turned.layer.isNull()) {
+        std::map<std::pair<int, int>, QImage> reducedByRemainder;
+        for (const QPoint& position : layerPositions(watermark, turned, photoSize)) {
+            const std::pair<int, int> remainder(
+                position.x() & (denominator - 1), position.y() & (denominator - 1));
+            auto reduced = reducedByRemainder.find(remainder);
+            if (reduced == reducedByRemainder.end())
+                reduced = reducedByRemainder
+                              .emplace(remainder, markReducedAt(turned.layer, denominator, position))
+                              .first;
+            painter.drawImage(reducedMarkPosition(position, denominator), reduced->second);
+        }
+    }
+    painter.end();
+    return true;
+}
+
 } // namespace
 
 int markTargetWidth(const MarkSize& size, const QSize& photoSize)
@@ -252,8 +322,11 @@ bool markHasColour(const Watermark& watermark)
 {
     if (watermark.usesText) {
         const QRgba64 colour = watermark.color.rgba64();
-        return colour.red() != colour.green() || colour.green() != colour.blue();
+        if (colour.red() != colour.green() || colour.green() != colour.blue())
+            return true;
     }
+    if (!showsLogo(watermark))
+        return false;
     // Transparent pixels show nothing of the colour they keep.
     const QImage& logo = watermark.logo;
     return !(logo.hasAlphaChannel() ? logo.convertToFormat(QImage::Format_ARGB32_Premultiplied) : logo)
@@ -281,8 +354,13 @@ bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark
     makePaintable(image, watermark);
     if (image.isNull())
         return false;
-    const SizedMark mark = sizedMark(watermark, image.size(), image);
     bool painted = false;
+    // A turned logo's filtering is split into batches for the pool whatever the photo's size.
+    if (!isDrawnStraight(watermark)) {
+        runOnPoolThread([&] { painted = paintTurnedOn(painter, image, watermark); });
+        return painted;
+    }
+    const SizedMark mark = sizedMark(watermark, image.size(), image);
     // A translucent painter would otherwise wait on the pool for every glyph's and logo's spans.
     runOnPoolThread(image, [&] { painted = paintOn(painter, image, watermark, mark); });
     return painted;
@@ -295,6 +373,11 @@ bool paintWatermark(
     if (image.isNull())
         return false;
     bool painted = false;
+    if (!isDrawnStraight(watermark)) {
+        runOnPoolThread(
+            [&] { painted = paintTurnedReducedOn(painter, image, watermark, photoSize, denominator); });
+        return painted;
+    }
     runOnPoolThread(
         image, [&] { painted = paintReducedOn(painter, image, watermark, photoSize, denominator); });
     return painted;
