@@ -1,5 +1,5 @@
-// The resampler over FFmpeg's libswscale: each channel of a QImage filtered as a grey plane of its
-// own, the source split into planes strip by strip, the result joined back into Qt's pixels.
+// The resampler over FFmpeg's libswscale: the channels of a QImage filtered as planes, each alike,
+// the source split into them strip by strip, the result joined back into Qt's pixels.
 #include "lanczosresampler.h"
 
 #include <QSize>
@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <vector>
 
 extern "C" {
 #include <libavutil/mem.h>
@@ -20,8 +19,8 @@ namespace {
 constexpr int stripRows = 16;
 // Plane rows start on this boundary, as libswscale's vector code reads them fastest.
 constexpr int planeAlignment = 64;
-// Lanczos-3, rounded accurately: on packed 24- or 32-bit pixels libswscale goes through YUV or a
-// slower path, on grey planes it filters each channel alike at 15 bits or more.
+// Lanczos-3, rounded accurately. On packed 24- or 32-bit pixels libswscale converts through YUV
+// or takes a slower path; on planes it filters each channel alike, at 15 bits or more.
 constexpr int filterFlags = SWS_LANCZOS | SWS_ACCURATE_RND;
 
 // How a QImage format's pixels are split into planes. Band order does not matter to a filter that
@@ -113,53 +112,80 @@ private:
     std::unique_ptr<quint8, AlignedRelease> bytes;
 };
 
-AVPixelFormat planeFormatOf(const ChannelLayout& layout)
+// libswscale's planar formats of one, three and four planes, each scaled as a grey plane of its
+// own with the same filter: no colour conversion between planes of the same format and range.
+AVPixelFormat planarFormatOf(int planes, int channelBytes)
 {
-    return layout.channelBytes == 2 ? AV_PIX_FMT_GRAY16 : AV_PIX_FMT_GRAY8;
+    const bool wide = channelBytes == 2;
+    switch (planes) {
+    case 1:
+        return wide ? AV_PIX_FMT_GRAY16 : AV_PIX_FMT_GRAY8;
+    case 3:
+        return wide ? AV_PIX_FMT_YUV444P16 : AV_PIX_FMT_YUV444P;
+    default:
+        return wide ? AV_PIX_FMT_YUVA444P16 : AV_PIX_FMT_YUVA444P;
+    }
 }
 
-template <typename Channel>
-void splitRows(const QImage& source, int top, int count, const ChannelLayout& layout, const Planes& strip)
+// The channels of a pixel that are filtered, in the order of the planes.
+struct FilteredChannels {
+    int count = 0;
+    int index[4] = {};
+};
+
+FilteredChannels filteredChannelsOf(const ChannelLayout& layout)
 {
+    FilteredChannels channels;
+    for (int channel = 0; channel < layout.pixelChannels; ++channel) {
+        if (layout.isFiltered(channel))
+            channels.index[channels.count++] = channel;
+    }
+    return channels;
+}
+
+template <typename Channel, int PixelChannels>
+void splitRows(const QImage& source, int top, int count, const FilteredChannels& channels, const Planes& strip)
+{
+    const int width = source.width();
     for (int y = 0; y < count; ++y) {
-        const auto* pixels = reinterpret_cast<const Channel*>(source.constScanLine(top + y));
-        int plane = 0;
-        for (int channel = 0; channel < layout.pixelChannels; ++channel) {
-            if (!layout.isFiltered(channel))
-                continue;
-            auto* out = reinterpret_cast<Channel*>(strip.row(plane++, y));
-            for (int x = 0; x < source.width(); ++x)
-                out[x] = pixels[x * layout.pixelChannels + channel];
+        const auto* __restrict pixels = reinterpret_cast<const Channel*>(source.constScanLine(top + y));
+        for (int plane = 0; plane < channels.count; ++plane) {
+            auto* __restrict out = reinterpret_cast<Channel*>(strip.row(plane, y));
+            const int channel = channels.index[plane];
+            for (int x = 0; x < width; ++x)
+                out[x] = pixels[x * PixelChannels + channel];
         }
     }
 }
 
-template <typename Channel> void joinRows(QImage& result, const ChannelLayout& layout, const Planes& planes)
+template <typename Channel, int PixelChannels>
+void joinRows(QImage& result, const ChannelLayout& layout, const FilteredChannels& channels, const Planes& planes)
 {
+    const int width = result.width();
     for (int y = 0; y < result.height(); ++y) {
-        auto* pixels = reinterpret_cast<Channel*>(result.scanLine(y));
-        int plane = 0;
-        for (int channel = 0; channel < layout.pixelChannels; ++channel) {
-            if (!layout.isFiltered(channel)) {
-                for (int x = 0; x < result.width(); ++x)
-                    pixels[x * layout.pixelChannels + channel] = std::numeric_limits<Channel>::max();
-                continue;
-            }
-            const auto* in = reinterpret_cast<const Channel*>(planes.row(plane++, y));
-            for (int x = 0; x < result.width(); ++x)
-                pixels[x * layout.pixelChannels + channel] = in[x];
+        auto* __restrict pixels = reinterpret_cast<Channel*>(result.scanLine(y));
+        for (int plane = 0; plane < channels.count; ++plane) {
+            const auto* __restrict in = reinterpret_cast<const Channel*>(planes.row(plane, y));
+            const int channel = channels.index[plane];
+            for (int x = 0; x < width; ++x)
+                pixels[x * PixelChannels + channel] = in[x];
+        }
+        if (layout.hasPadding()) {
+            for (int x = 0; x < width; ++x)
+                pixels[x * PixelChannels + layout.alphaChannel] = std::numeric_limits<Channel>::max();
         }
     }
 }
 
 // A Lanczos filter overshoots next to an edge: a premultiplied colour may come out above its
 // alpha, which Qt's painter and converters do not expect.
-template <typename Channel> void keepColoursWithinAlpha(QImage& image, const ChannelLayout& layout)
+template <typename Channel, int PixelChannels>
+void keepColoursWithinAlpha(QImage& image, const ChannelLayout& layout)
 {
     for (int y = 0; y < image.height(); ++y) {
         auto* pixel = reinterpret_cast<Channel*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x, pixel += layout.pixelChannels) {
-            for (int channel = 0; channel < layout.pixelChannels; ++channel) {
+        for (int x = 0; x < image.width(); ++x, pixel += PixelChannels) {
+            for (int channel = 0; channel < PixelChannels; ++channel) {
                 if (channel != layout.alphaChannel)
                     pixel[channel] = std::min(pixel[channel], pixel[layout.alphaChannel]);
             }
@@ -167,39 +193,50 @@ template <typename Channel> void keepColoursWithinAlpha(QImage& image, const Cha
     }
 }
 
-// Every filtered channel of the source through a scaler of its own, fed the same strips in turn;
-// each scaler writes its channel's rows of the result as the rows it needs have come in.
-template <typename Channel> bool resample(const QImage& source, QImage& result, const ChannelLayout& layout)
+// The source fed to one scaler strip by strip, split into its planes; the scaler writes the
+// result's rows as the source rows they need have come in.
+template <typename Channel, int PixelChannels>
+bool resample(const QImage& source, QImage& result, const ChannelLayout& layout)
 {
-    const int planeCount = layout.filteredChannels();
-    const AVPixelFormat planeFormat = planeFormatOf(layout);
-    std::vector<ScaleContext> scalers;
-    for (int plane = 0; plane < planeCount; ++plane) {
-        scalers.emplace_back(sws_getContext(source.width(), source.height(), planeFormat, result.width(),
-            result.height(), planeFormat, filterFlags, nullptr, nullptr, nullptr));
-        if (!scalers.back())
-            return false;
-    }
-    const Planes strip(planeCount, source.width(), stripRows, layout.channelBytes);
-    const Planes resultPlanes(planeCount, result.width(), result.height(), layout.channelBytes);
-    if (strip.isNull() || resultPlanes.isNull())
+    const FilteredChannels channels = filteredChannelsOf(layout);
+    const AVPixelFormat format = planarFormatOf(channels.count, layout.channelBytes);
+    const ScaleContext scaler(sws_getContext(source.width(), source.height(), format, result.width(),
+        result.height(), format, filterFlags, nullptr, nullptr, nullptr));
+    const Planes strip(channels.count, source.width(), stripRows, layout.channelBytes);
+    const Planes resultPlanes(channels.count, result.width(), result.height(), layout.channelBytes);
+    if (!scaler || strip.isNull() || resultPlanes.isNull())
         return false;
-    const int stripStride = strip.strideBytes();
-    const int resultStride = resultPlanes.strideBytes();
+    const int stripStrides[4] = { strip.strideBytes(), strip.strideBytes(), strip.strideBytes(), strip.strideBytes() };
+    const int resultStrides[4] = { resultPlanes.strideBytes(), resultPlanes.strideBytes(),
+        resultPlanes.strideBytes(), resultPlanes.strideBytes() };
+    const quint8* in[4] = {};
+    quint8* out[4] = {};
+    for (int plane = 0; plane < channels.count; ++plane) {
+        in[plane] = strip.row(plane, 0);
+        out[plane] = resultPlanes.row(plane, 0);
+    }
     for (int top = 0; top < source.height(); top += stripRows) {
         const int count = std::min(stripRows, source.height() - top);
-        splitRows<Channel>(source, top, count, layout, strip);
-        for (int plane = 0; plane < planeCount; ++plane) {
-            const quint8* const in[] = { strip.row(plane, 0) };
-            quint8* const out[] = { resultPlanes.row(plane, 0) };
-            if (sws_scale(scalers[size_t(plane)].get(), in, &stripStride, top, count, out, &resultStride) < 0)
-                return false;
-        }
+        splitRows<Channel, PixelChannels>(source, top, count, channels, strip);
+        if (sws_scale(scaler.get(), in, stripStrides, top, count, out, resultStrides) < 0)
+            return false;
     }
-    joinRows<Channel>(result, layout, resultPlanes);
+    joinRows<Channel, PixelChannels>(result, layout, channels, resultPlanes);
     if (layout.isPremultiplied)
-        keepColoursWithinAlpha<Channel>(result, layout);
+        keepColoursWithinAlpha<Channel, PixelChannels>(result, layout);
     return true;
+}
+
+template <typename Channel> bool resampleChannels(const QImage& source, QImage& result, const ChannelLayout& layout)
+{
+    switch (layout.pixelChannels) {
+    case 1:
+        return resample<Channel, 1>(source, result, layout);
+    case 3:
+        return resample<Channel, 3>(source, result, layout);
+    default:
+        return resample<Channel, 4>(source, result, layout);
+    }
 }
 
 } // namespace
@@ -215,8 +252,8 @@ QImage lanczosResized(const QImage& image, const QSize& size)
     QImage result(size, layout.format);
     if (source.isNull() || result.isNull())
         return QImage();
-    const bool resampled = layout.channelBytes == 2 ? resample<quint16>(source, result, layout)
-                                                    : resample<quint8>(source, result, layout);
+    const bool resampled = layout.channelBytes == 2 ? resampleChannels<quint16>(source, result, layout)
+                                                    : resampleChannels<quint8>(source, result, layout);
     if (!resampled)
         return QImage();
     result.setDotsPerMeterX(image.dotsPerMeterX());
