@@ -121,6 +121,7 @@ private slots:
     void signalFromOutsideStopsTheRun_data();
     void signalFromOutsideStopsTheRun();
     void runsWithNoDisplayAtAll();
+    void photoWithoutDensityIsWrittenAtTheSameWithAnyMark();
     void progressShowsOnATerminalOnly();
     void metadataIsCarriedUnlessRefused();
     void parallelQuartersMakeOneWholeRun();
@@ -419,6 +420,33 @@ void TestCliProgram::runsWithNoDisplayAtAll()
     }
     QVERIFY2(inked > 100, qPrintable(QString::number(inked)));
     QCOMPARE(stamped.pixel(199, 99), qRgb(255, 255, 255));
+}
+
+// A photo whose file gives no density is written at Qt's default one, 96 dpi on the offscreen
+// platform, whether its mark is a text (laid out with Qt's platform and fonts set up) or a logo
+// (with neither).
+void TestCliProgram::photoWithoutDensityIsWrittenAtTheSameWithAnyMark()
+{
+    ProgramFixture fixture;
+    QByteArray jpeg = jpegWrittenByQt(filledImage(90, 60, Qt::white), 90);
+    // JFIF's density: units 0 (an aspect ratio only), 1 by 1.
+    QCOMPARE(jpeg.mid(6, 5), QByteArray("JFIF", 5));
+    jpeg.replace(13, 5, QByteArray("\x00\x00\x01\x00\x01", 5));
+    QFile photo(QDir(fixture.source).filePath(QStringLiteral("plain.jpg")));
+    QVERIFY(photo.open(QIODevice::WriteOnly) && photo.write(jpeg) == jpeg.size());
+    photo.close();
+    const QStringList marks[] = { { QStringLiteral("--logo"), fixture.logo },
+        { QStringLiteral("--text"), QStringLiteral("Imprinta") } };
+    for (const QStringList& mark : marks) {
+        const QString destination = fixture.root.filePath(mark.first().mid(2));
+        const Outcome outcome = runProgram(
+            QStringList { QStringLiteral("-s"), fixture.source, QStringLiteral("-d"), destination } + mark);
+        QCOMPARE(outcome.status, 0);
+        QFile written(QDir(destination).filePath(QStringLiteral("plain.jpeg")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        // Units 1 (dots per inch), 96 by 96.
+        QCOMPARE(written.read(18).mid(13), QByteArray("\x01\x00\x60\x00\x60", 5));
+    }
 }
 
 void TestCliProgram::progressShowsOnATerminalOnly()

@@ -103,38 +103,42 @@ void TestPhotoPlan::photoNeeds_data()
         << pixels * 4 << pixels / 2 << false;
     // A resize also holds what the resampler works with, for the photo as painted.
     QTest::newRow("scaled down") << photo << QImage::Format_RGB32 << false << 200 << QByteArray("jpg") << 1
-                                 << pixels * 4 << qint64(200 * 150 * 4) + resampling(photo, QImage::Format_RGB32, QSize(200, 150))
+                                 << pixels
+            * 4 << qint64(200 * 150 * 4) + resampling(photo, QImage::Format_RGB32, QSize(200, 150))
                                  << qint64(200 * 150 / 2) << false;
     QTest::newRow("scaled up, 16 bits a channel")
         << photo << QImage::Format_RGBX64 << false << 800 << QByteArray("png") << 1 << pixels * 8
-        << qint64(800 * 600 * 8) + resampling(photo, QImage::Format_RGBX64, QSize(800, 600)) << qint64(800 * 600 * 4) << false;
+        << qint64(800 * 600 * 8) + resampling(photo, QImage::Format_RGBX64, QSize(800, 600))
+        << qint64(800 * 600 * 4) << false;
     // Decoded at a quarter of its size, twice its result's, it is held at that size up to its
     // scaled copy, and resampled from that size.
     QTest::newRow("decoded at a quarter")
         << photo << QImage::Format_RGB32 << false << 48 << QByteArray("jpg") << 4 << qint64(100 * 75 * 4)
-        << qint64(48 * 36 * 4) + resampling(QSize(100, 75), QImage::Format_RGB32, QSize(48, 36)) << qint64(48 * 36 / 2) << false;
+        << qint64(48 * 36 * 4) + resampling(QSize(100, 75), QImage::Format_RGB32, QSize(48, 36))
+        << qint64(48 * 36 / 2) << false;
     // Sides rounded up: 401 x 300 at half is 201 x 150; the result is 100 x 75, resampled from the
     // grey photo as painted.
-    QTest::newRow("grey, turned, decoded at half")
-        << QSize(401, 300) << QImage::Format_Grayscale8 << true << 100 << QByteArray("jpg") << 2
-        << qint64(201 * 150 * 4) << qint64(201 * 150 * 4 * 2 + 100 * 75 * 4)
+    QTest::newRow("grey, turned, decoded at half") << QSize(401, 300) << QImage::Format_Grayscale8 << true
+                                                   << 100 << QByteArray("jpg") << 2 << qint64(201 * 150 * 4)
+                                                   << qint64(201 * 150 * 4 * 2 + 100 * 75 * 4)
             + resampling(QSize(201, 150), QImage::Format_Grayscale8, QSize(100, 75))
-        << qint64(100 * 75 / 2) << false;
+                                                   << qint64(100 * 75 / 2) << false;
     // A grey photo under a coloured mark is painted, scaled and resampled in colour, at its own
     // depth.
     QTest::newRow("grey, coloured mark")
         << photo << QImage::Format_Grayscale8 << false << 200 << QByteArray("png") << 1 << pixels * 4
         << qint64(pixels * 4 + 200 * 150 * 4)
-            + resampling(photo, paintedFormatOf(QImage::Format_Grayscale8, true, true), QSize(200, 150)) << qint64(200 * 150 * 4) << true;
+            + resampling(photo, paintedFormatOf(QImage::Format_Grayscale8, true, true), QSize(200, 150))
+        << qint64(200 * 150 * 4) << true;
     QTest::newRow("16-bit grey, coloured mark")
         << photo << QImage::Format_Grayscale16 << false << 200 << QByteArray("png") << 1 << pixels * 4
         << qint64(pixels * 8 + 200 * 150 * 8)
-            + resampling(photo, paintedFormatOf(QImage::Format_Grayscale16, true, true), QSize(200, 150)) << qint64(200 * 150 * 4) << true;
+            + resampling(photo, paintedFormatOf(QImage::Format_Grayscale16, true, true), QSize(200, 150))
+        << qint64(200 * 150 * 4) << true;
     QTest::newRow("16-bit grey, grey mark")
         << photo << QImage::Format_Grayscale16 << false << 200 << QByteArray("png") << 1 << pixels * 4
-        << qint64(pixels * 4 + 200 * 150 * 4)
-            + resampling(photo, QImage::Format_Grayscale16, QSize(200, 150)) << qint64(200 * 150 * 4)
-        << false;
+        << qint64(pixels * 4 + 200 * 150 * 4) + resampling(photo, QImage::Format_Grayscale16, QSize(200, 150))
+        << qint64(200 * 150 * 4) << false;
 }
 
 void TestPhotoPlan::photoNeeds()
@@ -222,7 +226,8 @@ void TestPhotoPlan::greyFileUnderColouredMarkNeedsColourCopies()
         QCOMPARE(needs.decodedBytes, qint64(120 * 80 * 4));
         const QImage::Format painted = paintedFormatOf(QImage::Format_Grayscale16, true, hasColour);
         QCOMPARE(needs.copyBytes,
-            (hasColour ? copiesInColour : copiesInColour / 2) + resampling(QSize(120, 80), painted, QSize(40, 27)));
+            (hasColour ? copiesInColour : copiesInColour / 2)
+                + resampling(QSize(120, 80), painted, QSize(40, 27)));
     }
 }
 

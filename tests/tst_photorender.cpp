@@ -489,7 +489,8 @@ void TestPhotoRender::resizedAsLanczosOfTheWholePhoto_data()
     QTest::newRow("width, whole") << ResizeSettings { true, true, 800, empty } << 1 << "Lanczos";
     QTest::newRow("width, half") << ResizeSettings { true, true, 400, empty } << 2 << "Lanczos";
     QTest::newRow("width, quarter") << ResizeSettings { true, true, 200, empty } << 4 << "Lanczos";
-    QTest::newRow("width, short of the margin at half") << ResizeSettings { true, true, 433, empty } << 1 << "Lanczos";
+    QTest::newRow("width, short of the margin at half")
+        << ResizeSettings { true, true, 433, empty } << 1 << "Lanczos";
     QTest::newRow("height, whole") << ResizeSettings { true, true, empty, 600 } << 1 << "Lanczos";
     QTest::newRow("height, half") << ResizeSettings { true, true, empty, 250 } << 2 << "Lanczos";
     QTest::newRow("box, half") << ResizeSettings { true, true, 300, 300 } << 2 << "Lanczos";

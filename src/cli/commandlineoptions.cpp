@@ -1,5 +1,6 @@
 #include "commandlineoptions.h"
 #include "clitexts.h"
+#include "logoimage.h"
 #include "textvariables.h"
 
 #include <QCommandLineParser>
@@ -22,8 +23,9 @@ struct Options {
         ImprintaCli::tr("Stamp every image of FOLDER, listed as the window lists it."),
         ImprintaCli::tr("FOLDER") };
     QCommandLineOption recursive { { QStringLiteral("r"), QStringLiteral("recursive") },
-        ImprintaCli::tr("With --source, stamp the images of its sub-folders too, at any depth, each result in "
-                        "the same place under the destination.") };
+        ImprintaCli::tr(
+            "With --source, stamp the images of its sub-folders too, at any depth, each result in "
+            "the same place under the destination.") };
     QCommandLineOption destination { { QStringLiteral("d"), QStringLiteral("destination") },
         ImprintaCli::tr("Write the results into FOLDER, made with its parents if missing (required)."),
         ImprintaCli::tr("FOLDER") };
@@ -93,9 +95,9 @@ struct Options {
 
     QList<QCommandLineOption> all() const
     {
-        return { source, recursive, destination, logo, text, font, size, bold, italic, underline, color, opacity,
-            position, markSize, relativeTo, margin, width, height, keepAspect, format, quality, noMetadata,
-            settings, jobs, quiet, help, version };
+        return { source, recursive, destination, logo, text, font, size, bold, italic, underline, color,
+            opacity, position, markSize, relativeTo, margin, width, height, keepAspect, format, quality,
+            noMetadata, settings, jobs, quiet, help, version };
     }
 };
 
@@ -315,6 +317,24 @@ FormSettings windowDefaults()
     form.outputExtension = QStringLiteral(".jpeg");
     form.outputQuality = 85;
     return form;
+}
+
+bool mayNeedFonts(const QStringList& arguments)
+{
+    const QLatin1String logoOption("--logo");
+    for (qsizetype index = 1; index < arguments.size(); ++index) {
+        const QString& argument = arguments.at(index);
+        for (const char* option : { "--text", "--font", "--settings", "--platform", "-platform" }) {
+            if (argument.startsWith(QLatin1String(option)))
+                return true;
+        }
+        if (argument.startsWith(logoOption + QLatin1Char('='))
+            && isSvgLogoFile(argument.mid(logoOption.size() + 1)))
+            return true;
+        if (argument == logoOption && index + 1 < arguments.size() && isSvgLogoFile(arguments.at(index + 1)))
+            return true;
+    }
+    return false;
 }
 
 CommandLineRequest parseCommandLine(

@@ -144,7 +144,8 @@ FilteredChannels filteredChannelsOf(const ChannelLayout& layout)
 }
 
 template <typename Channel, int PixelChannels>
-void splitRows(const QImage& source, int top, int count, const FilteredChannels& channels, const Planes& strip)
+void splitRows(
+    const QImage& source, int top, int count, const FilteredChannels& channels, const Planes& strip)
 {
     const int width = source.width();
     for (int y = 0; y < count; ++y) {
@@ -159,7 +160,8 @@ void splitRows(const QImage& source, int top, int count, const FilteredChannels&
 }
 
 template <typename Channel, int PixelChannels>
-void joinRows(QImage& result, const ChannelLayout& layout, const FilteredChannels& channels, const Planes& planes)
+void joinRows(
+    QImage& result, const ChannelLayout& layout, const FilteredChannels& channels, const Planes& planes)
 {
     const int width = result.width();
     for (int y = 0; y < result.height(); ++y) {
@@ -206,7 +208,8 @@ bool resample(const QImage& source, QImage& result, const ChannelLayout& layout)
     const Planes resultPlanes(channels.count, result.width(), result.height(), layout.channelBytes);
     if (!scaler || strip.isNull() || resultPlanes.isNull())
         return false;
-    const int stripStrides[4] = { strip.strideBytes(), strip.strideBytes(), strip.strideBytes(), strip.strideBytes() };
+    const int stripStrides[4]
+        = { strip.strideBytes(), strip.strideBytes(), strip.strideBytes(), strip.strideBytes() };
     const int resultStrides[4] = { resultPlanes.strideBytes(), resultPlanes.strideBytes(),
         resultPlanes.strideBytes(), resultPlanes.strideBytes() };
     const quint8* in[4] = {};
@@ -227,7 +230,8 @@ bool resample(const QImage& source, QImage& result, const ChannelLayout& layout)
     return true;
 }
 
-template <typename Channel> bool resampleChannels(const QImage& source, QImage& result, const ChannelLayout& layout)
+template <typename Channel>
+bool resampleChannels(const QImage& source, QImage& result, const ChannelLayout& layout)
 {
     switch (layout.pixelChannels) {
     case 1:
@@ -269,7 +273,8 @@ qint64 lanczosWorkingBytes(const QSize& sourceSize, QImage::Format format, const
     const qint64 planes = layout.filteredChannels();
     qint64 bytes = 0;
     if (layout.format != format)
-        bytes += qint64(sourceSize.width()) * sourceSize.height() * QImage::toPixelFormat(layout.format).bitsPerPixel() / 8;
+        bytes += qint64(sourceSize.width()) * sourceSize.height()
+            * QImage::toPixelFormat(layout.format).bitsPerPixel() / 8;
     // The strips and the result's planes; and each scaler's own: its filters' coefficients and the
     // source rows it holds filtered across, as many as the kernel reaches over (three source pixels
     // each side of a result pixel, scaled by the reduction), at 32 bits a sample.
@@ -277,6 +282,8 @@ qint64 lanczosWorkingBytes(const QSize& sourceSize, QImage::Format format, const
     bytes += planes * (qint64(size.height()) + 1) * planeStrideOf(size.width(), layout.channelBytes);
     const qint64 reach = 6 * qMax(qint64(1), qint64(sourceSize.height()) / size.height()) + 8 + stripRows;
     const qint64 taps = 6 * qMax(qint64(1), qint64(sourceSize.width()) / size.width()) + 8;
-    bytes += planes * (reach * qMax(sourceSize.width(), size.width()) * 4 + taps * size.width() * 4 + taps * size.height() * 4);
+    bytes += planes
+        * (reach * qMax(sourceSize.width(), size.width()) * 4 + taps * size.width() * 4
+            + taps * size.height() * 4);
     return bytes;
 }
