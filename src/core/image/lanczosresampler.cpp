@@ -243,6 +243,28 @@ bool resampleChannels(const QImage& source, QImage& result, const ChannelLayout&
     }
 }
 
+// Qt 6.4 multiplies a 16-bit image's alpha by itself as well when it premultiplies the image.
+QImage premultipliedRgba64(const QImage& image)
+{
+    QImage premultiplied(image.size(), QImage::Format_RGBA64_Premultiplied);
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgba64*>(image.constScanLine(y));
+        auto* out = reinterpret_cast<QRgba64*>(premultiplied.scanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x)
+            out[x] = in[x].premultiplied();
+    }
+    return premultiplied;
+}
+
+QImage inFormat(const QImage& image, QImage::Format format)
+{
+    if (image.format() == format)
+        return image;
+    if (image.format() == QImage::Format_RGBA64 && format == QImage::Format_RGBA64_Premultiplied)
+        return premultipliedRgba64(image);
+    return image.convertToFormat(format);
+}
+
 } // namespace
 
 QImage lanczosResized(const QImage& image, const QSize& size)
@@ -252,7 +274,7 @@ QImage lanczosResized(const QImage& image, const QSize& size)
     if (size == image.size())
         return image;
     const ChannelLayout layout = layoutFor(image.format());
-    const QImage source = image.format() == layout.format ? image : image.convertToFormat(layout.format);
+    const QImage source = inFormat(image, layout.format);
     QImage result(size, layout.format);
     if (source.isNull() || result.isNull())
         return QImage();
