@@ -1,4 +1,4 @@
-// The resize as the settings ask, through libvips' Lanczos filter, and the sizes it leads to: the
+// The resize as the settings ask, through libswscale's Lanczos filter, and the sizes it leads to: the
 // result, and how far a photo can be decoded reduced and stay sharp.
 #include "resize.h"
 #include "lanczosresampler.h"
