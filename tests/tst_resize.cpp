@@ -21,6 +21,8 @@ private slots:
     void formatsResampleAlike();
     void alphaStaysPremultipliedOnce();
     void sixteenBitsKeepTheirDepth();
+    void extremeSizesKeepAnEvenColour_data();
+    void extremeSizesKeepAnEvenColour();
 };
 
 namespace {
@@ -291,6 +293,33 @@ void TestResize::sixteenBitsKeepTheirDepth()
         QCOMPARE(row[x].alpha(), quint16(65535));
     }
     QVERIFY2(finerThan8Bits > 90, qPrintable(QString::number(finerThan8Bits)));
+}
+
+void TestResize::extremeSizesKeepAnEvenColour_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("30 times smaller") << QSize(3000, 2000) << QSize(100, 67);
+    QTest::newRow("30 times narrower") << QSize(3000, 60) << QSize(100, 60);
+    QTest::newRow("to one pixel") << QSize(2000, 30) << QSize(1, 1);
+    QTest::newRow("one pixel, enlarged") << QSize(1, 1) << QSize(3, 3);
+    QTest::newRow("one column") << QSize(1, 300) << QSize(1, 7);
+    QTest::newRow("two pixels to one") << QSize(2, 1) << QSize(1, 1);
+    QTest::newRow("enlarged 60 times") << QSize(3, 3) << QSize(180, 180);
+}
+
+// However far a side shrinks or grows, the result has the size asked and an even colour stays.
+void TestResize::extremeSizesKeepAnEvenColour()
+{
+    QFETCH(QSize, source);
+    QFETCH(QSize, size);
+    const QColor colour(200, 100, 50);
+    const QImage resampled = lanczosResized(filledImage(source.width(), source.height(), colour), size);
+    QCOMPARE(resampled.size(), size);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            QCOMPARE(resampled.pixelColor(x, y), colour);
+    }
 }
 
 QTEST_MAIN(TestResize)

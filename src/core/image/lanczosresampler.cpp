@@ -17,6 +17,10 @@ namespace {
 
 // Source rows split into planes at a time: the strips stay in the cache however large the photo is.
 constexpr int stripRows = 16;
+// The most a side shrinks with the source fed in strips: libswscale 6 crashed on strips of a
+// source shrunk about 30 times or more, whose kernel spans 180 rows or columns; such a source goes
+// in whole.
+constexpr int largestReductionInStrips = 16;
 // Plane rows start on this boundary, as libswscale's vector code reads them fastest.
 constexpr int planeAlignment = 64;
 // Lanczos-3, rounded accurately. On packed 24- or 32-bit pixels libswscale converts through YUV
@@ -127,6 +131,14 @@ AVPixelFormat planarFormatOf(int planes, int channelBytes)
     }
 }
 
+// How many of the source's rows are split into planes and fed to the scaler at a time.
+int rowsFedAtATime(const QSize& source, const QSize& result)
+{
+    const bool takesStrips = source.width() <= largestReductionInStrips * result.width()
+        && source.height() <= largestReductionInStrips * result.height();
+    return takesStrips ? stripRows : source.height();
+}
+
 // The channels of a pixel that are filtered, in the order of the planes.
 struct FilteredChannels {
     int count = 0;
@@ -204,7 +216,8 @@ bool resample(const QImage& source, QImage& result, const ChannelLayout& layout)
     const AVPixelFormat format = planarFormatOf(channels.count, layout.channelBytes);
     const ScaleContext scaler(sws_getContext(source.width(), source.height(), format, result.width(),
         result.height(), format, filterFlags, nullptr, nullptr, nullptr));
-    const Planes strip(channels.count, source.width(), stripRows, layout.channelBytes);
+    const int rowsAtATime = rowsFedAtATime(source.size(), result.size());
+    const Planes strip(channels.count, source.width(), rowsAtATime, layout.channelBytes);
     const Planes resultPlanes(channels.count, result.width(), result.height(), layout.channelBytes);
     if (!scaler || strip.isNull() || resultPlanes.isNull())
         return false;
@@ -218,8 +231,8 @@ bool resample(const QImage& source, QImage& result, const ChannelLayout& layout)
         in[plane] = strip.row(plane, 0);
         out[plane] = resultPlanes.row(plane, 0);
     }
-    for (int top = 0; top < source.height(); top += stripRows) {
-        const int count = std::min(stripRows, source.height() - top);
+    for (int top = 0; top < source.height(); top += rowsAtATime) {
+        const int count = std::min(rowsAtATime, source.height() - top);
         splitRows<Channel, PixelChannels>(source, top, count, channels, strip);
         if (sws_scale(scaler.get(), in, stripStrides, top, count, out, resultStrides) < 0)
             return false;
@@ -300,7 +313,8 @@ qint64 lanczosWorkingBytes(const QSize& sourceSize, QImage::Format format, const
     // The strips and the result's planes; and each scaler's own: its filters' coefficients and the
     // source rows it holds filtered across, as many as the kernel reaches over (three source pixels
     // each side of a result pixel, scaled by the reduction), at 32 bits a sample.
-    bytes += planes * (stripRows + 1) * planeStrideOf(sourceSize.width(), layout.channelBytes);
+    bytes += planes * (rowsFedAtATime(sourceSize, size) + 1)
+        * planeStrideOf(sourceSize.width(), layout.channelBytes);
     bytes += planes * (qint64(size.height()) + 1) * planeStrideOf(size.width(), layout.channelBytes);
     const qint64 reach = 6 * qMax(qint64(1), qint64(sourceSize.height()) / size.height()) + 8 + stripRows;
     const qint64 taps = 6 * qMax(qint64(1), qint64(sourceSize.width()) / size.width()) + 8;
