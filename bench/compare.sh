@@ -7,6 +7,9 @@
 # threads, imprinta-cli as one process over all photos; the others one command per photo, nproc
 # commands at a time, with xargs); and on one CPU (taskset), each tool one photo at a time on one
 # thread. A third view times imprinta-cli and the all-core floor on the corpus ten times over.
+# Beside Imprinta's resize job is libvips' vipsthumbnail (the resize alone, no mark) over all
+# photos in one process, and on one CPU one process a photo, as imprinta-cli is then too. A last
+# table gives the start-up: a one-photo run of a 16 x 16 JPEG, 20 runs in turn on one CPU.
 #
 #   bench/compare.sh [--rounds N] [--outputs DIR] [--cpu N] [--baseline BENCH] BUILD CORPUS LOGO
 #
@@ -64,6 +67,9 @@ readonly bench="$build/bench/imprinta_bench"
 readonly floor="$build/bench/jpeg_floor"
 readonly cli="$build/src/cli/imprinta-cli"
 readonly repeats=10
+readonly startup_runs=20
+startup="$(dirname "$(realpath "${BASH_SOURCE[0]}")")/startup.sh"
+readonly startup
 cores=$(nproc)
 readonly cores
 
@@ -99,7 +105,7 @@ check_requirements() {
         [ -x "$program" ] || fail "$program is missing; build it first (tools/compare does)"
     done
     [ -z "$baseline" ] || [ -x "$baseline" ] || fail "$baseline is no program"
-    for program in "$imagemagick" gm vips vipsheader taskset /usr/bin/time; do
+    for program in "$imagemagick" gm vips vipsheader vipsthumbnail taskset /usr/bin/time; do
         command -v "$program" >/dev/null || fail "$program is missing; tools/install-deps compare installs it"
     done
     taskset -c "$cpu" true 2>/dev/null || fail "cannot run on CPU $cpu; choose another with --cpu"
@@ -240,20 +246,62 @@ make_repeated_corpus() {
     done
 }
 
-# imprinta-cli as one process over all the photos, with its own threads, timed whole.
-run_cli() {
-    local job=$1 out=$2 start end
-    local options=(-q -d "$out" --format .jpg --quality 85 --opacity 50 --position lower-right)
+# imprinta-cli's options for a job that writes into OUT, in the array cli_options; the resize's
+# to WIDTH if given.
+set_cli_options() {
+    local job=$1 out=$2 width=${3:-$resize_width}
+    cli_options=(-q -d "$out" --format .jpg --quality 85 --opacity 50 --position lower-right)
     case "$job" in
-    logo) options+=(--logo "$logo") ;;
-    text) options+=(--text "$text" --font "$font_family" --size 48 --bold --color white) ;;
-    resize) options+=(--logo "$logo" --width "$resize_width" --keep-aspect) ;;
+    logo) cli_options+=(--logo "$logo") ;;
+    text) cli_options+=(--text "$text" --font "$font_family" --size 48 --bold --color white) ;;
+    resize) cli_options+=(--logo "$logo" --width "$width" --keep-aspect) ;;
     esac
+}
+
+# imprinta-cli as one process over all the photos, with its own threads, timed whole; with
+# "each", one process a photo, one after another, as a script that calls it for each photo would.
+run_cli() {
+    local job=$1 out=$2 each=${3:-} start end cli_options
+    set_cli_options "$job" "$out"
     start=$(milliseconds_now)
-    /usr/bin/time -f %M -o "$out.peak" "$cli" "${options[@]}" "${inputs[@]}"
+    if [ -z "$each" ]; then
+        /usr/bin/time -f %M -o "$out.peak" "$cli" "${cli_options[@]}" "${inputs[@]}"
+    else
+        printf '%s\n' "${inputs[@]}" |
+            /usr/bin/time -f %M -o "$out.peak" xargs -d '\n' -n 1 "$cli" "${cli_options[@]}"
+    fi
     end=$(milliseconds_now)
     echo "$((end - start)) $(peak_mebibytes "$out.peak") -"
     rm -f "$out.peak"
+}
+
+# libvips' vipsthumbnail resizing to the width, with no mark: all the photos in one process, or
+# with "each" one process a photo, one after another.
+run_thumbnail() {
+    local out=$1 each=${2:-} start end
+    local options=(-s "${resize_width}x" -o "$out/%s.jpg$vips_jpeg")
+    start=$(milliseconds_now)
+    if [ -z "$each" ]; then
+        /usr/bin/time -f %M -o "$out.peak" vipsthumbnail "${options[@]}" "${inputs[@]}"
+    else
+        printf '%s\n' "${inputs[@]}" |
+            /usr/bin/time -f %M -o "$out.peak" xargs -d '\n' -n 1 vipsthumbnail "${options[@]}"
+    fi
+    end=$(milliseconds_now)
+    echo "$((end - start)) $(peak_mebibytes "$out.peak") -"
+    rm -f "$out.peak"
+}
+
+# The start-up: a photo of 16 x 16 pixels through the job (vipsthumbnail's resize alone), its
+# resize to half its width, run startup_runs times one after another; prints the median
+# milliseconds of a run.
+run_startup() {
+    local tool=$1 job=$2 cli_options
+    set_cli_options "$job" "{out}" 8
+    case "$tool" in
+    cli) "$startup" --runs "$startup_runs" "$cli" "${cli_options[@]}" "$small_photo" ;;
+    thumbnail) "$startup" --runs "$startup_runs" vipsthumbnail -s 8x -o "{out}/%s.jpg$vips_jpeg" "$small_photo" ;;
+    esac | awk '{ print $1, "-", "-" }'
 }
 
 # Imprinta's figures are the Start of the run alone, its peak and the longest stall of its event
@@ -293,11 +341,11 @@ run_item() {
         inputs=("$work"/repeated/*.jpg)
         input_count=${#inputs[@]}
     fi
-    if [ "$view" = one ]; then
+    if [ "$view" = one ] || [ "$view" = start ]; then
         taskset -c -p "$cpu" "$BASHPID" >/dev/null
         parallel=1
     fi
-    if [ "$view" = one ] || [ "$row" != "$tool" ]; then
+    if [ "$view" = one ] || [ "$view" = start ] || [ "$row" != "$tool" ]; then
         export MAGICK_THREAD_LIMIT=1 OMP_NUM_THREADS=1 VIPS_CONCURRENCY=1
     fi
     case "$tool" in
@@ -306,6 +354,11 @@ run_item() {
     imprinta) run_imprinta "$bench" "$job" "$out" ;;
     baseline) run_imprinta "$baseline" "$job" "$out" ;;
     cli) run_cli "$job" "$out"; check_outputs "$item" "$out" ;;
+    clieach) run_cli "$job" "$out" each; check_outputs "$item" "$out" ;;
+    thumbnail) run_thumbnail "$out"; check_outputs "$item" "$out" ;;
+    thumbeach) run_thumbnail "$out" each; check_outputs "$item" "$out" ;;
+    startcli) run_startup cli "$job" ;;
+    startthumb) run_startup thumbnail "$job" ;;
     *) run_peer "$tool" "$job" "$parallel" "$out"; check_outputs "$item" "$out" ;;
     esac
     rm -rf "$out"
@@ -319,16 +372,21 @@ readonly ten_rows=(cli)
 imprinta_rows=(imprinta)
 [ -n "$baseline" ] && imprinta_rows+=(baseline)
 imprinta_rows+=(cli)
-readonly all_rows=("${imprinta_rows[@]}" imagemagick imagemagick_1 graphicsmagick graphicsmagick_1 vips vips_1)
-readonly one_rows=("${imprinta_rows[@]}" imagemagick graphicsmagick vips)
-items=(all-floor one-floor ten-floor all-reducedfloor one-reducedfloor)
+readonly all_rows=("${imprinta_rows[@]}" imagemagick imagemagick_1 graphicsmagick graphicsmagick_1 vips vips_1
+    thumbnail)
+readonly one_rows=("${imprinta_rows[@]}" clieach imagemagick graphicsmagick vips thumbnail thumbeach)
+readonly start_rows=(startcli startthumb)
+# vipsthumbnail only resizes.
+readonly resize_only_rows=" thumbnail thumbeach startthumb "
+items=(all-floor one-floor ten-floor all-reducedfloor one-reducedfloor start-startthumb-resize)
 for job in "${jobs[@]}"; do
+    items+=("start-startcli-$job")
     items+=("ten-cli-$job")
     for row in "${all_rows[@]}"; do
-        items+=("all-$row-$job")
+        [ "$job" = resize ] || [[ "$resize_only_rows" != *" $row "* ]] && items+=("all-$row-$job")
     done
     for row in "${one_rows[@]}"; do
-        items+=("one-$row-$job")
+        [ "$job" = resize ] || [[ "$resize_only_rows" != *" $row "* ]] && items+=("one-$row-$job")
     done
 done
 readonly items
@@ -372,6 +430,12 @@ time_cell() {
     fi
 }
 
+# The start-up's milliseconds a run, as they are.
+start_cell() {
+    local view=$1 item=$2
+    awk -v ms="$(median "${times[$item]}")" 'BEGIN { printf "%.1f", ms }'
+}
+
 peak_cell() {
     local view=$1 item=$2
     awk -v peak="$(median "${peaks[$item]}")" 'BEGIN { printf "%.0f", peak }'
@@ -402,6 +466,11 @@ row_label() {
     imprinta) label=Imprinta ;;
     baseline) label="Imprinta --baseline" ;;
     cli) label="imprinta-cli, whole process" ;;
+    clieach) label="imprinta-cli, one process a photo" ;;
+    thumbnail) label="vipsthumbnail, one process" ;;
+    thumbeach) label="vipsthumbnail, one process a photo" ;;
+    startcli) label="imprinta-cli" ;;
+    startthumb) label="vipsthumbnail (resize alone)" ;;
     imagemagick) label=ImageMagick ;;
     graphicsmagick) label=GraphicsMagick ;;
     vips) label=libvips ;;
@@ -409,7 +478,7 @@ row_label() {
     case "$view-$row" in
     all-floor | ten-floor) label="floor: libjpeg-turbo, $cores processes at once" ;;
     one-floor) label="floor: libjpeg-turbo, one process" ;;
-    all-imprinta | all-baseline | all-cli | ten-cli) label+=", default threads" ;;
+    all-imprinta | all-baseline | all-cli | all-thumbnail | ten-cli) label+=", default threads" ;;
     all-*_1) label+=", 1 thread each" ;;
     all-*) label+=", default threads each" ;;
     esac
@@ -424,14 +493,20 @@ print_table() {
     echo
     print_row tool logo-jpeg text-jpeg resize-jpeg
     print_row --- --- --- ---
-    local floor_cell
-    floor_cell=$("$cell" "$view" "$view-floor")
-    print_row "$(row_label "$view" floor)" "$floor_cell" "$floor_cell" "$floor_cell"
-    [ "$view" = ten ] || print_row "floor of a reduced decode" - - "$("$cell" "$view" "$view-reducedfloor")"
+    if [ "$view" != start ]; then
+        local floor_cell
+        floor_cell=$("$cell" "$view" "$view-floor")
+        print_row "$(row_label "$view" floor)" "$floor_cell" "$floor_cell" "$floor_cell"
+        [ "$view" = ten ] || print_row "floor of a reduced decode" - - "$("$cell" "$view" "$view-reducedfloor")"
+    fi
     for row in "${rows[@]}"; do
         local cells=()
         for job in "${jobs[@]}"; do
-            cells+=("$("$cell" "$view" "$view-$row-$job")")
+            if [ -n "${times[$view-$row-$job]:-}" ]; then
+                cells+=("$("$cell" "$view" "$view-$row-$job")")
+            else
+                cells+=(-)
+            fi
         done
         print_row "$(row_label "$view" "$row")" "${cells[@]}"
     done
@@ -451,6 +526,19 @@ print_stalls() {
     echo
 }
 
+# Imprinta's resize job against vipsthumbnail's resize alone, on one CPU: the ratios of the medians.
+print_thumbnail_ratios() {
+    local pair label
+    echo -n "resize-jpeg on one CPU, time against vipsthumbnail's:"
+    for pair in "imprinta thumbnail Imprinta's Start" "cli thumbnail imprinta-cli, one process" \
+        "clieach thumbeach imprinta-cli, one process a photo"; do
+        read -r ours theirs label <<<"$pair"
+        echo -n " $label $(awk -v ours="$(median "${times[one-$ours-resize]}")" \
+            -v theirs="$(median "${times[one-$theirs-resize]}")" 'BEGIN { printf "%.2f", ours / theirs }');"
+    done
+    echo
+}
+
 print_tables() {
     local load_before=$1
     echo "machine: $cores cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
@@ -462,9 +550,11 @@ print_tables() {
     print_table all time_cell "All $cores cores: wall seconds of the run (ratio to the floor of all cores)"
     print_table one time_cell "One CPU (taskset -c $cpu), one thread: ms per photo (ratio to the floor of one CPU)"
     print_table ten time_cell "All $cores cores, the corpus $repeats times over ($((corpus_count * repeats)) photographs): wall seconds (ratio to the floor)"
+    print_table start start_cell "One CPU (taskset -c $cpu): a one-photo run of a 16 x 16 JPEG, ms (median of $startup_runs runs in turn)"
     print_table all peak_cell "All $cores cores: peak resident MiB"
     print_table one peak_cell "One CPU: peak resident MiB"
     print_stalls
+    print_thumbnail_ratios
     echo
     echo "Imprinta: the window's Start alone, as imprinta_bench --child times it; its peak is the whole"
     echo "process's. imprinta-cli: one whole process over all photos, its start included, as the floor."
@@ -476,11 +566,17 @@ print_tables() {
     echo "Lanczos filter; they encode fewer pixels than the floor, which decodes and encodes at full size,"
     echo "so may beat it. The floor of a reduced decode decodes each photo resized to at most half its size"
     echo "at 1/2, 1/4 or 1/8 of it, the smallest that covers the result, and encodes the result's pixels:"
-    echo "the least a resize that decodes reduced can cost."
+    echo "the least a resize that decodes reduced can cost. vipsthumbnail resizes alone, with no mark,"
+    echo "decoding each photo reduced as far as it stays as large as the result; imprinta-cli and"
+    echo "vipsthumbnail one process a photo run one after another. The start-up runs each tool $startup_runs"
+    echo "times on a 16 x 16 JPEG (the resize to width 8) and takes the median run, process start and"
+    echo "exit included."
 }
 
 check_requirements
 make_repeated_corpus
+readonly small_photo="$work/small.jpg"
+"$imagemagick" -size 16x16 -seed 1 plasma:fractal -quality 90 "$small_photo"
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 run_rounds
 print_tables "$load_before"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # How close imprinta-cli's resized copies come to ImageMagick's Lanczos resize of the whole photo:
 # each photo of the corpus stamped with the logo in the lower-right corner, resized to WIDTH and
-# written as PNG, then compared with `convert PHOTO -auto-orient -filter Lanczos -resize WIDTHx`
-# over the top half, where the mark is not. Prints one line a photo, "name PSNR", and the lowest
-# and median at the end.
+# written as PNG, then compared with `convert PHOTO -auto-orient -depth 16 -filter Lanczos -resize
+# WIDTHx` over the top half, where the mark is not: a reference at 16 bits, whose own rounding
+# does not hide the difference between two 8-bit filters. Prints one line a photo, "name PSNR",
+# and the lowest and median at the end.
 #
 #   bench/sharpness.sh CLI CORPUS LOGO WIDTH
 set -euo pipefail
@@ -28,8 +29,8 @@ psnr_of() {
     name=$(basename "$photo" .jpg)
     result="$work/out/$name.png"
     height=$(identify -format '%h' "$result")
-    "$imagemagick" "$photo" -auto-orient -filter Lanczos -resize "${width}x" \
-        -crop "${width}x$((height / 2))+0+0" +repage "$work/$name.reference.png"
+    "$imagemagick" "$photo" -auto-orient -depth 16 -filter Lanczos -resize "${width}x" \
+        -crop "${width}x$((height / 2))+0+0" +repage "PNG48:$work/$name.reference.png"
     "$imagemagick" "$result" -crop "${width}x$((height / 2))+0+0" +repage "$work/$name.top.png"
     # compare exits 1 when the pictures differ, and may follow the figure with a warning of its own
     # about the files, on the same line.

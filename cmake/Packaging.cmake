@@ -66,8 +66,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${IMPRINTA_PACKAGE_MAINTAINER})
-# dpkg-shlibdeps finds the libraries the program links (libheif for HEIC and AVIF, libvips for the
-# resize, among them); the TIFF and WebP readers and writers are Qt plug-ins, loaded at run time, so
+# dpkg-shlibdeps finds the libraries the program links (libheif for HEIC and AVIF, libswscale for
+# the resize, among them); the TIFF and WebP readers and writers are Qt plug-ins, loaded at run time, so
 # that package is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-image-formats-plugins)

@@ -140,6 +140,7 @@ private slots:
     void signalEndsABlockedRead_data();
     void signalEndsABlockedRead();
     void runsWithNoDisplayAtAll();
+    void photoWithoutDensityIsWrittenAtTheSameWithAnyMark();
     void progressShowsOnATerminalOnly();
     void metadataIsCarriedUnlessRefused();
     void parallelQuartersMakeOneWholeRun();
@@ -625,6 +626,33 @@ void TestCliProgram::runsWithNoDisplayAtAll()
     QCOMPARE(stamped.pixel(199, 99), qRgb(255, 255, 255));
 }
 
+// A photo whose file gives no density is written at Qt's default one, 96 dpi on the offscreen
+// platform, whether its mark is a text (laid out with Qt's platform and fonts set up) or a logo
+// (with neither).
+void TestCliProgram::photoWithoutDensityIsWrittenAtTheSameWithAnyMark()
+{
+    ProgramFixture fixture;
+    QByteArray jpeg = jpegWrittenByQt(filledImage(90, 60, Qt::white), 90);
+    // JFIF's density: units 0 (an aspect ratio only), 1 by 1.
+    QCOMPARE(jpeg.mid(6, 5), QByteArray("JFIF", 5));
+    jpeg.replace(13, 5, QByteArray("\x00\x00\x01\x00\x01", 5));
+    QFile photo(QDir(fixture.source).filePath(QStringLiteral("plain.jpg")));
+    QVERIFY(photo.open(QIODevice::WriteOnly) && photo.write(jpeg) == jpeg.size());
+    photo.close();
+    const QStringList marks[] = { { QStringLiteral("--logo"), fixture.logo },
+        { QStringLiteral("--text"), QStringLiteral("Imprinta") } };
+    for (const QStringList& mark : marks) {
+        const QString destination = fixture.root.filePath(mark.first().mid(2));
+        const Outcome outcome = runProgram(
+            QStringList { QStringLiteral("-s"), fixture.source, QStringLiteral("-d"), destination } + mark);
+        QCOMPARE(outcome.status, 0);
+        QFile written(QDir(destination).filePath(QStringLiteral("plain.jpeg")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        // Units 1 (dots per inch), 96 by 96.
+        QCOMPARE(written.read(18).mid(13), QByteArray("\x01\x00\x60\x00\x60", 5));
+    }
+}
+
 void TestCliProgram::progressShowsOnATerminalOnly()
 {
     ProgramFixture fixture;
@@ -780,14 +808,14 @@ void TestCliProgram::ownSizeWithoutMarginWritesTheBytesOfBefore_data()
     QTest::newRow("text, lower center, resized")
         << QStringList { "--text", "Studio Nord", "--bold", "--size", "10.5", "--position", "lower-center",
                "--width", "100", "--keep-aspect", "--format", "jpg", "--quality", "60" }
-        << QStringList { "flat.jpg 26a297164935beeffe85c6342cad96e0b18f17289990cb8db089594c5dfe0cc7",
-               "noise.jpg 088d794ca8c88208be74182dc4ef0d8d7ebd3130e40cadc9911d26f7569d6fc3",
-               "tall.jpg 5fe7ab2b187f239b9ae47f88abe6ea35782e76efd5b4794ec97b6345494fca33" };
+        << QStringList { "flat.jpg 8b0352b3c6ea1d582eca23743636e99fa33e7231e9b5eb9874db5fe144539e8c",
+               "noise.jpg 4b507874548b03e1a2a098525e6dafa62b38bf0d0f01d15b68d03df00131f646",
+               "tall.jpg 594a6c832b392d88cdec7c79b4293d45a98a61130cdd439cf37f03fcbc0e691d" };
 }
 
 // The digests of what the program wrote before marks could take the photo's size or a margin:
 // the mark at its own size with no margin writes those bytes still. The resized row's are those of
-// libvips' resize (the tall photo enlarged), which replaced Qt's smooth scaling.
+// libswscale's Lanczos resize (the tall photo enlarged), which replaced Qt's smooth scaling.
 void TestCliProgram::ownSizeWithoutMarginWritesTheBytesOfBefore()
 {
     QFETCH(QStringList, options);

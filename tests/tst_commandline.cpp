@@ -91,6 +91,8 @@ class TestCommandLine : public QObject {
     Q_OBJECT
 
 private slots:
+    void fontsAreSetUpForWhatMayNeedThem_data();
+    void fontsAreSetUpForWhatMayNeedThem();
     void initTestCase();
     void defaultsAreTheWindowsOwn();
     void optionsSetTheRun();
@@ -633,6 +635,56 @@ void TestCommandLine::signalStopsTheRun()
     struct sigaction action { };
     QCOMPARE(::sigaction(signalNumber, nullptr, &action), 0);
     QVERIFY(action.sa_handler == SIG_DFL);
+}
+
+void TestCommandLine::fontsAreSetUpForWhatMayNeedThem_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("needsFonts");
+    QTest::newRow("logo") << QStringList { "--logo", "{png}" } << false;
+    QTest::newRow("logo, resized") << QStringList { "--logo={png}", "--width", "100", "--keep-aspect" }
+                                   << false;
+    QTest::newRow("version") << QStringList { "--version" } << false;
+    QTest::newRow("text") << QStringList { "--text", "Hello" } << true;
+    QTest::newRow("text, joined") << QStringList { "--text=Hello" } << true;
+    QTest::newRow("font alone") << QStringList { "--logo", "{png}", "--font", "Liberation Sans" } << true;
+    QTest::newRow("settings file") << QStringList { "--settings", "{root}/imprinta.conf" } << true;
+    QTest::newRow("SVG logo") << QStringList { "--logo", "{svg}" } << true;
+    QTest::newRow("SVG logo, joined") << QStringList { "--logo={svg}" } << true;
+    QTest::newRow("compressed SVG logo") << QStringList { "--logo", "{svgz}" } << true;
+    QTest::newRow("platform chosen") << QStringList { "-platform", "offscreen", "--logo", "{png}" } << true;
+}
+
+// Qt's platform and fonts are set up for a run that may lay out text, and only for one.
+void TestCommandLine::fontsAreSetUpForWhatMayNeedThem()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, needsFonts);
+    QTemporaryDir root;
+    const QString png = root.filePath(QStringLiteral("logo.png"));
+    saveFixture(filledImage(12, 8, Qt::red, QImage::Format_ARGB32), png);
+    const QString svg = root.filePath(QStringLiteral("logo.svg"));
+    const QString svgz = root.filePath(QStringLiteral("logo.svgz"));
+    const QByteArray document("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                              "<text y='8'>A</text></svg>");
+    QFile plain(svg);
+    QVERIFY(plain.open(QIODevice::WriteOnly) && plain.write(document) == document.size());
+    plain.close();
+    // A gzip stream's first bytes, as a .svgz file starts.
+    QFile compressed(svgz);
+    QVERIFY(compressed.open(QIODevice::WriteOnly) && compressed.write("\x1f\x8b\x08\x00", 4) == 4);
+    compressed.close();
+    QStringList arguments { QStringLiteral("imprinta-cli"), QStringLiteral("-d"),
+        root.filePath(QStringLiteral("out")) };
+    for (QString option : options) {
+        arguments.append(option.replace(QLatin1String("{png}"), png)
+                             .replace(QLatin1String("{svgz}"), svgz)
+                             .replace(QLatin1String("{svg}"), svg)
+                             .replace(QLatin1String("{root}"), root.path()));
+    }
+    arguments.append(root.filePath(QStringLiteral("photo.jpg")));
+
+    QCOMPARE(mayNeedFonts(arguments), needsFonts);
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -1,10 +1,12 @@
 #include "heifdecoder.h"
 #include "imagefiles.h"
 #include "imageheader.h"
+#include "lanczosresampler.h"
 #include "photoplan.h"
 #include "resize.h"
 #include "runsettings.h"
 #include "testsupport.h"
+#include "watermark.h"
 
 #include <QImageReader>
 #include <QImageWriter>
@@ -35,6 +37,12 @@ qint64 decodedBytesOfFile(const QString& path)
 {
     QImageReader reader(path);
     return photoPlanOf(reader, RunSettings(), "png").memory.decodedBytes;
+}
+
+// What the resampler holds, besides the image and the result, to resample from this size to that.
+qint64 resampling(const QSize& from, QImage::Format format, const QSize& to)
+{
+    return lanczosWorkingBytes(from, format, to);
 }
 
 } // namespace
@@ -93,38 +101,44 @@ void TestPhotoPlan::photoNeeds_data()
     QTest::newRow("palette, painted in full colour")
         << photo << QImage::Format_Indexed8 << false << -1 << QByteArray("jpg") << 1 << pixels * 4
         << pixels * 4 << pixels / 2 << false;
-    // A resize also holds the resampler's strips: six times the source rows that 32 rows of the
-    // result are filtered from, and 16 more, at the wider width.
+    // A resize also holds what the resampler works with, for the photo as painted.
     QTest::newRow("scaled down") << photo << QImage::Format_RGB32 << false << 200 << QByteArray("jpg") << 1
-                                 << pixels * 4 << qint64(200 * 150 * 4 + 6 * (64 + 16) * 400 * 4)
+                                 << pixels
+            * 4 << qint64(200 * 150 * 4) + resampling(photo, QImage::Format_RGB32, QSize(200, 150))
                                  << qint64(200 * 150 / 2) << false;
     QTest::newRow("scaled up, 16 bits a channel")
         << photo << QImage::Format_RGBX64 << false << 800 << QByteArray("png") << 1 << pixels * 8
-        << qint64(800 * 600 * 8 + 6 * (32 + 16) * 800 * 8) << qint64(800 * 600 * 4) << false;
+        << qint64(800 * 600 * 8) + resampling(photo, QImage::Format_RGBX64, QSize(800, 600))
+        << qint64(800 * 600 * 4) << false;
     // Decoded at a quarter of its size, twice its result's, it is held at that size up to its
-    // scaled copy; the strips' 66 rows for 32 of the result are as wide as the decoded photo.
+    // scaled copy, and resampled from that size.
     QTest::newRow("decoded at a quarter")
         << photo << QImage::Format_RGB32 << false << 48 << QByteArray("jpg") << 4 << qint64(100 * 75 * 4)
-        << qint64(48 * 36 * 4 + 6 * (66 + 16) * 100 * 4) << qint64(48 * 36 / 2) << false;
+        << qint64(48 * 36 * 4) + resampling(QSize(100, 75), QImage::Format_RGB32, QSize(48, 36))
+        << qint64(48 * 36 / 2) << false;
     // Sides rounded up: 401 x 300 at half is 201 x 150; the result is 100 x 75, resampled from the
-    // grey photo as painted, 64 rows of it for 32 of the result, its rows of 201 bytes packed in a
-    // copy.
-    QTest::newRow("grey, turned, decoded at half")
-        << QSize(401, 300) << QImage::Format_Grayscale8 << true << 100 << QByteArray("jpg") << 2
-        << qint64(201 * 150 * 4) << qint64(201 * 150 * 4 * 2 + 100 * 75 * 4 + 201 * 150 + 6 * (64 + 16) * 201)
-        << qint64(100 * 75 / 2) << false;
+    // grey photo as painted.
+    QTest::newRow("grey, turned, decoded at half") << QSize(401, 300) << QImage::Format_Grayscale8 << true
+                                                   << 100 << QByteArray("jpg") << 2 << qint64(201 * 150 * 4)
+                                                   << qint64(201 * 150 * 4 * 2 + 100 * 75 * 4)
+            + resampling(QSize(201, 150), QImage::Format_Grayscale8, QSize(100, 75))
+                                                   << qint64(100 * 75 / 2) << false;
     // A grey photo under a coloured mark is painted, scaled and resampled in colour, at its own
     // depth.
     QTest::newRow("grey, coloured mark")
         << photo << QImage::Format_Grayscale8 << false << 200 << QByteArray("png") << 1 << pixels * 4
-        << qint64(pixels * 4 + 200 * 150 * 4 + 6 * (64 + 16) * 400 * 4) << qint64(200 * 150 * 4) << true;
+        << qint64(pixels * 4 + 200 * 150 * 4)
+            + resampling(photo, paintedFormatOf(QImage::Format_Grayscale8, true, true), QSize(200, 150))
+        << qint64(200 * 150 * 4) << true;
     QTest::newRow("16-bit grey, coloured mark")
         << photo << QImage::Format_Grayscale16 << false << 200 << QByteArray("png") << 1 << pixels * 4
-        << qint64(pixels * 8 + 200 * 150 * 8 + 6 * (64 + 16) * 400 * 8) << qint64(200 * 150 * 4) << true;
+        << qint64(pixels * 8 + 200 * 150 * 8)
+            + resampling(photo, paintedFormatOf(QImage::Format_Grayscale16, true, true), QSize(200, 150))
+        << qint64(200 * 150 * 4) << true;
     QTest::newRow("16-bit grey, grey mark")
         << photo << QImage::Format_Grayscale16 << false << 200 << QByteArray("png") << 1 << pixels * 4
-        << qint64(pixels * 4 + 200 * 150 * 4 + pixels * 2 + 6 * (64 + 16) * 400 * 2) << qint64(200 * 150 * 4)
-        << false;
+        << qint64(pixels * 4 + 200 * 150 * 4) + resampling(photo, QImage::Format_Grayscale16, QSize(200, 150))
+        << qint64(200 * 150 * 4) << false;
 }
 
 void TestPhotoPlan::photoNeeds()
@@ -188,9 +202,10 @@ void TestPhotoPlan::turnedPhotoNeedsItsUprightResult()
     const QSize result(20, 30);
     QCOMPARE(plan.resultSize, result);
     QCOMPARE(needs.encodedBytes, qint64(20 * 30 * 4) + encoderWorkingBytes(result, output, quality));
-    // Decoded at half its size: the turned copy at that size, then the scaled one and the
-    // resampler's strips of the upright 40 x 60.
-    QCOMPARE(needs.copyBytes, qint64(60 * 40 * 4 + 20 * 30 * 4 + 6 * (64 + 16) * 40 * 4));
+    // Decoded at half its size: the turned copy at that size, then the scaled one and what the
+    // resampler holds for the upright 40 x 60.
+    QCOMPARE(needs.copyBytes,
+        qint64(60 * 40 * 4 + 20 * 30 * 4) + resampling(QSize(40, 60), QImage::Format_RGB32, result));
 }
 
 // A 16-bit grey file under a mark that has colour is counted with its copies at 64 bits a pixel,
@@ -203,18 +218,16 @@ void TestPhotoPlan::greyFileUnderColouredMarkNeedsColourCopies()
     RunSettings settings;
     settings.resize = { true, true, 40, -1 };
     const qint64 copiesInColour = qint64(120 * 80 + 40 * 27) * 8;
-    // The resampler's strips, 94 of the photo's rows for 32 of the result and 16 more, six times.
-    const qint64 strips = 6 * (94 + 16) * 120;
 
     for (const bool hasColour : { false, true }) {
         settings.watermark.hasColour = hasColour;
         QImageReader reader(path);
         const PhotoMemory needs = photoPlanOf(reader, settings, "png").memory;
         QCOMPARE(needs.decodedBytes, qint64(120 * 80 * 4));
-        // In grey, a copy of the photo's 16-bit rows is counted as well, for the rows the
-        // resampler packs.
+        const QImage::Format painted = paintedFormatOf(QImage::Format_Grayscale16, true, hasColour);
         QCOMPARE(needs.copyBytes,
-            hasColour ? copiesInColour + strips * 8 : copiesInColour / 2 + 120 * 80 * 2 + strips * 2);
+            (hasColour ? copiesInColour : copiesInColour / 2)
+                + resampling(QSize(120, 80), painted, QSize(40, 27)));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "decodebuffer.h"
 #include "fixtures.h"
 #include "imagefiles.h"
+#include "lanczosresampler.h"
 #include "memorybudget.h"
 #include "photojob.h"
 #include "photorender.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -182,6 +184,47 @@ const PhotoCase photoCases[] = {
     { "half, turned back", QSize(1400, 1000), 8, 72, { true, true, 250, -1 }, 2 },
 };
 
+// The image's pixels at 16 bits a channel, premultiplied, by hand where Qt 6.4 would multiply a
+// 16-bit image's alpha by itself as well.
+QImage premultiplied64(const QImage& image)
+{
+    if (image.format() != QImage::Format_RGBA64)
+        return image.convertToFormat(QImage::Format_RGBA64_Premultiplied);
+    QImage premultiplied(image.size(), QImage::Format_RGBA64_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            reinterpret_cast<QRgba64*>(premultiplied.scanLine(y))[x]
+                = reinterpret_cast<const QRgba64*>(image.constScanLine(y))[x].premultiplied();
+        }
+    }
+    return premultiplied;
+}
+
+// The PSNR of two images' channels at 16 bits, against a peak of 65535: 8-bit pixels, or 16-bit ones
+// rounded to 8 bits, stay below 60 dB from a 16-bit reference.
+double psnr16Of(const QImage& image, const QImage& reference, bool withAlpha)
+{
+    if (image.size() != reference.size() || image.isNull())
+        return 0;
+    const QImage left = premultiplied64(image);
+    const QImage right = premultiplied64(reference);
+    double squaredErrors = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        const auto* leftRow = reinterpret_cast<const QRgba64*>(left.constScanLine(y));
+        const auto* rightRow = reinterpret_cast<const QRgba64*>(right.constScanLine(y));
+        for (int x = 0; x < left.width(); ++x) {
+            const double channels[] = { double(leftRow[x].red()) - rightRow[x].red(),
+                double(leftRow[x].green()) - rightRow[x].green(),
+                double(leftRow[x].blue()) - rightRow[x].blue(),
+                double(leftRow[x].alpha()) - rightRow[x].alpha() };
+            for (int channel = 0; channel < (withAlpha ? 4 : 3); ++channel)
+                squaredErrors += channels[channel] * channels[channel];
+        }
+    }
+    const double meanSquaredError = squaredErrors / ((withAlpha ? 4.0 : 3.0) * left.width() * left.height());
+    return meanSquaredError == 0 ? 200 : 10 * std::log10(65535.0 * 65535.0 / meanSquaredError);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ResizeSettings)
@@ -203,6 +246,8 @@ private slots:
     void leftToQtIsReadReducedToo();
     void resizedAsLanczosOfTheWholePhoto_data();
     void resizedAsLanczosOfTheWholePhoto();
+    void formatsResizeAsImageMagicksLanczos_data();
+    void formatsResizeAsImageMagicksLanczos();
 
 private:
     QString pathOf(const char* name) const { return folder.filePath(QString::fromUtf8(name) + ".jpg"); }
@@ -478,8 +523,10 @@ void TestPhotoRender::leftToQtIsReadReducedToo()
     QCOMPARE(denominator, expectedDenominator);
     QCOMPARE(reduced.size(), full.size());
     QCOMPARE(reduced.size(), orientation == 6 ? QSize(360, 540) : QSize(360, 240));
+    // The Lanczos filter keeps the whole decode's finest detail, which the reduced one has lost
+    // in part: the two stay 39.9 to 46.6 dB apart on this synthetic photo.
     const double psnr = psnrOf(reduced, full);
-    QVERIFY2(psnr >= 40, qPrintable(QString::number(psnr)));
+    QVERIFY2(psnr >= 39.5, qPrintable(QString::number(psnr)));
 }
 
 void TestPhotoRender::resizedAsLanczosOfTheWholePhoto_data()
@@ -491,20 +538,21 @@ void TestPhotoRender::resizedAsLanczosOfTheWholePhoto_data()
     QTest::newRow("width, whole") << ResizeSettings { true, true, 800, empty } << 1 << "Lanczos";
     QTest::newRow("width, half") << ResizeSettings { true, true, 400, empty } << 2 << "Lanczos";
     QTest::newRow("width, quarter") << ResizeSettings { true, true, 200, empty } << 4 << "Lanczos";
-    QTest::newRow("width, just short of half") << ResizeSettings { true, true, 401, empty } << 1 << "Lanczos";
+    QTest::newRow("width, short of the margin at half")
+        << ResizeSettings { true, true, 433, empty } << 1 << "Lanczos";
     QTest::newRow("height, whole") << ResizeSettings { true, true, empty, 600 } << 1 << "Lanczos";
     QTest::newRow("height, half") << ResizeSettings { true, true, empty, 250 } << 2 << "Lanczos";
     QTest::newRow("box, half") << ResizeSettings { true, true, 300, 300 } << 2 << "Lanczos";
     QTest::newRow("both sides, whole") << ResizeSettings { true, false, 700, 300 } << 1 << "Lanczos";
     QTest::newRow("both sides, half") << ResizeSettings { true, false, 390, 260 } << 2 << "Lanczos";
-    // Enlarged, through the cubic interpolator, each way or one.
-    QTest::newRow("scaled up") << ResizeSettings { true, true, 2000, empty } << 1 << "Catrom";
-    QTest::newRow("both sides, up one way") << ResizeSettings { true, false, 600, 1300 } << 1 << "Catrom";
+    // Enlarged each way or one, through the same filter.
+    QTest::newRow("scaled up") << ResizeSettings { true, true, 2000, empty } << 1 << "Lanczos";
+    QTest::newRow("both sides, up one way") << ResizeSettings { true, false, 600, 1300 } << 1 << "Lanczos";
 }
 
 // A photograph's texture down to the pixel, resized, comes out as ImageMagick's Lanczos resize of
 // the whole decoded photo (over its top half: the mark is in the lower right), whether the photo
-// is decoded reduced or whole; enlarged, as its Catmull-Rom resize.
+// is decoded reduced or whole, and enlarged as well.
 void TestPhotoRender::resizedAsLanczosOfTheWholePhoto()
 {
     QFETCH(ResizeSettings, resize);
@@ -535,6 +583,69 @@ void TestPhotoRender::resizedAsLanczosOfTheWholePhoto()
     const QRect topHalf(0, 0, result.width(), result.height() / 2);
     const double psnr = psnrOf(result.copy(topHalf), reference.copy(topHalf));
     QVERIFY2(psnr >= 45, qPrintable(QString::number(psnr)));
+}
+
+void TestPhotoRender::formatsResizeAsImageMagicksLanczos_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("minimum");
+    // 8-bit channels land as near as their rounding lets them; 16-bit ones nearer than 8 bits can.
+    QTest::newRow("grey, shrunk") << "grey" << QImage::Format_Grayscale8 << QSize(251, 167) << 50.0;
+    QTest::newRow("grey, 16 bits, shrunk") << "grey" << QImage::Format_Grayscale16 << QSize(251, 167) << 62.0;
+    QTest::newRow("colour, 16 bits, shrunk") << "colour" << QImage::Format_RGBX64 << QSize(251, 167) << 62.0;
+    QTest::newRow("colour, 16 bits, enlarged")
+        << "colour" << QImage::Format_RGBX64 << QSize(877, 590) << 62.0;
+    QTest::newRow("alpha, shrunk") << "alpha" << QImage::Format_ARGB32 << QSize(251, 167) << 50.0;
+    QTest::newRow("alpha, 16 bits, enlarged") << "alpha" << QImage::Format_RGBA64 << QSize(877, 590) << 62.0;
+}
+
+// Grey, 16-bit and half-transparent pictures with a photograph's texture come out of the resize,
+// shrunk or enlarged, as ImageMagick's Lanczos resize of them at 16 bits, premultiplied where there
+// is alpha, as ImageMagick weighs colours by their alpha; in their own format and depth.
+void TestPhotoRender::formatsResizeAsImageMagicksLanczos()
+{
+    QFETCH(QString, kind);
+    QFETCH(QImage::Format, format);
+    QFETCH(QSize, size);
+    QFETCH(double, minimum);
+    const bool is16Bit
+        = QImage::toPixelFormat(format).bitsPerPixel() >= 16 && format != QImage::Format_ARGB32;
+    const QString path = folder.filePath(QStringLiteral("%1-%2.png").arg(kind).arg(is16Bit ? 16 : 8));
+    if (!QFile::exists(path)) {
+        QStringList arguments { QStringLiteral("-size"), QStringLiteral("600x400"), QStringLiteral("-seed"),
+            QStringLiteral("2"), QStringLiteral("plasma:fractal"), QStringLiteral("-attenuate"),
+            QStringLiteral("0.4"), QStringLiteral("+noise"), QStringLiteral("Gaussian") };
+        if (kind == QLatin1String("grey"))
+            arguments << QStringLiteral("-colorspace") << QStringLiteral("Gray");
+        if (kind == QLatin1String("alpha")) {
+            arguments << QStringLiteral("(") << QStringLiteral("-size") << QStringLiteral("600x400")
+                      << QStringLiteral("-seed") << QStringLiteral("3") << QStringLiteral("plasma:")
+                      << QStringLiteral("-colorspace") << QStringLiteral("Gray") << QStringLiteral(")")
+                      << QStringLiteral("-alpha") << QStringLiteral("off") << QStringLiteral("-compose")
+                      << QStringLiteral("CopyOpacity") << QStringLiteral("-composite");
+        }
+        arguments << QStringLiteral("-depth") << QString::number(is16Bit ? 16 : 8) << path;
+        QVERIFY2(
+            runsConvert(arguments), "ImageMagick's convert is needed: tools/install-deps test installs it");
+    }
+    const QImage source = QImage(path).convertToFormat(format);
+    QCOMPARE(source.format(), format);
+    const QString referencePath
+        = folder.filePath(QStringLiteral("reference-%1.png").arg(QTest::currentDataTag()));
+    QVERIFY(runsConvert({ path, QStringLiteral("-filter"), QStringLiteral("Lanczos"),
+        QStringLiteral("-resize"), QStringLiteral("%1x%2!").arg(size.width()).arg(size.height()),
+        QStringLiteral("-depth"), QStringLiteral("16"), referencePath }));
+    const QImage reference(referencePath);
+
+    const QImage resized = lanczosResized(source, size);
+    QCOMPARE(resized.size(), size);
+    QCOMPARE(
+        QImage::toPixelFormat(resized.format()).bitsPerPixel(), QImage::toPixelFormat(format).bitsPerPixel());
+    QCOMPARE(resized.isGrayscale(), kind == QLatin1String("grey"));
+    const double psnr = psnr16Of(resized, reference, kind == QLatin1String("alpha"));
+    QVERIFY2(psnr >= minimum, qPrintable(QString::number(psnr)));
 }
 
 QTEST_MAIN(TestPhotoRender)

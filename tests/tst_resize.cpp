@@ -21,6 +21,8 @@ private slots:
     void formatsResampleAlike();
     void alphaStaysPremultipliedOnce();
     void sixteenBitsKeepTheirDepth();
+    void extremeSizesKeepAnEvenColour_data();
+    void extremeSizesKeepAnEvenColour();
 };
 
 namespace {
@@ -131,28 +133,32 @@ void TestResize::decodeReduction_data()
 
     const int empty = -1;
     const QSize photo(2400, 1600);
-    // Decoded at half, a photo must still be twice its result's size each way.
+    // Decoded at half, a photo must still be 1.85 times its result's size each way.
     QTest::newRow("half") << photo << true << 600 << empty << 2;
-    QTest::newRow("less than twice over at half") << photo << true << 601 << empty << 1;
+    QTest::newRow("at the margin at half") << photo << true << 648 << empty << 2;
+    QTest::newRow("short of the margin at half") << photo << true << 649 << empty << 1;
     QTest::newRow("half of the photo") << photo << true << 1200 << empty << 1;
     QTest::newRow("a quarter") << photo << true << 300 << empty << 4;
-    QTest::newRow("just over an eighth of the photo") << photo << true << 301 << empty << 2;
+    QTest::newRow("short of the margin at a quarter") << photo << true << 325 << empty << 2;
     QTest::newRow("an eighth") << photo << true << 150 << empty << 8;
+    QTest::newRow("at the margin at an eighth") << photo << true << 162 << empty << 8;
+    QTest::newRow("short of the margin at an eighth") << photo << true << 163 << empty << 4;
     QTest::newRow("below an eighth") << photo << true << 50 << empty << 8;
-    // libjpeg gives 301 x 201 for an eighth of 2404 x 1604, twice over 150 x 100.
-    QTest::newRow("an eighth, rounded up") << QSize(2404, 1604) << true << 150 << empty << 8;
+    // libjpeg gives 302 x 201 for an eighth of 2410 x 1606, 1.85 times over 163 x 108; 301 x 200
+    // would not be.
+    QTest::newRow("an eighth, rounded up") << QSize(2410, 1606) << false << 163 << 108 << 8;
     QTest::newRow("by height") << photo << true << empty << 200 << 4;
     QTest::newRow("fit in box") << photo << true << 300 << 300 << 4;
     QTest::newRow("exact size, half each way") << photo << false << 600 << 400 << 2;
     QTest::newRow("exact size, a quarter one way") << photo << false << 300 << 400 << 2;
-    QTest::newRow("exact size, short of the margin one way") << photo << false << 300 << 401 << 1;
+    QTest::newRow("exact size, short of the margin one way") << photo << false << 300 << 433 << 1;
     QTest::newRow("exact size, lacking a size") << photo << false << 300 << empty << 1;
     QTest::newRow("scaled up") << photo << true << 4800 << empty << 1;
     QTest::newRow("width 0") << photo << true << 0 << empty << 1;
 }
 
-// A photo is decoded smaller only as far as it stays twice its result's size each way: libjpeg's
-// reduction softens the finest detail it keeps.
+// A photo is decoded smaller only as far as it stays 1.85 times its result's size each way:
+// libjpeg's reduction softens the finest detail it keeps.
 void TestResize::decodeReduction()
 {
     QFETCH(QSize, source);
@@ -161,6 +167,7 @@ void TestResize::decodeReduction()
     QFETCH(int, height);
     QFETCH(int, denominator);
     const ResizeSettings settings { true, keepsAspect, width, height };
+    const double margin = 1.85;
 
     QCOMPARE(decodeReductionFor(source, settings), denominator);
     QCOMPARE(decodeReductionFor(source, { false, keepsAspect, width, height }), 1);
@@ -173,10 +180,10 @@ void TestResize::decodeReduction()
     QCOMPARE(resizePlanOf(source, settings, false).decodeReduction, 1);
     QCOMPARE(resizePlanOf(source, settings, false).decodedSize, source);
     if (denominator > 1)
-        QVERIFY(reduced.width() >= 2 * result.width() && reduced.height() >= 2 * result.height());
+        QVERIFY(reduced.width() >= margin * result.width() && reduced.height() >= margin * result.height());
     if (denominator < 8 && !result.isEmpty()) {
         const QSize further = reducedSize(source, denominator * 2);
-        QVERIFY(further.width() < 2 * result.width() || further.height() < 2 * result.height());
+        QVERIFY(further.width() < margin * result.width() || further.height() < margin * result.height());
     }
 }
 
@@ -286,6 +293,33 @@ void TestResize::sixteenBitsKeepTheirDepth()
         QCOMPARE(row[x].alpha(), quint16(65535));
     }
     QVERIFY2(finerThan8Bits > 90, qPrintable(QString::number(finerThan8Bits)));
+}
+
+void TestResize::extremeSizesKeepAnEvenColour_data()
+{
+    QTest::addColumn<QSize>("source");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("30 times smaller") << QSize(3000, 2000) << QSize(100, 67);
+    QTest::newRow("30 times narrower") << QSize(3000, 60) << QSize(100, 60);
+    QTest::newRow("to one pixel") << QSize(2000, 30) << QSize(1, 1);
+    QTest::newRow("one pixel, enlarged") << QSize(1, 1) << QSize(3, 3);
+    QTest::newRow("one column") << QSize(1, 300) << QSize(1, 7);
+    QTest::newRow("two pixels to one") << QSize(2, 1) << QSize(1, 1);
+    QTest::newRow("enlarged 60 times") << QSize(3, 3) << QSize(180, 180);
+}
+
+// However far a side shrinks or grows, the result has the size asked and an even colour stays.
+void TestResize::extremeSizesKeepAnEvenColour()
+{
+    QFETCH(QSize, source);
+    QFETCH(QSize, size);
+    const QColor colour(200, 100, 50);
+    const QImage resampled = lanczosResized(filledImage(source.width(), source.height(), colour), size);
+    QCOMPARE(resampled.size(), size);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            QCOMPARE(resampled.pixelColor(x, y), colour);
+    }
 }
 
 QTEST_MAIN(TestResize)

@@ -839,8 +839,9 @@ void TestWatermark::markAndMarginSurviveResizing()
     QCOMPARE(finishPhoto(settings, photo), PhotoResult::Saved);
     QCOMPARE(photo.size(), QSize(1000, 600));
 
-    // The resize's filter rings faintly for a few pixels around the mark's edges.
-    const QRect area = inkedArea(photo, 16);
+    // The resize's Lanczos filter rings for a few pixels around the mark's edges, its first lobe
+    // by up to 7% of the step (17 of the 255 here), as ImageMagick's Lanczos does.
+    const QRect area = inkedArea(photo, 20);
     // 5% of the shorter side is 120 pixels before and 30 after the resize; the mark is 1600
     // pixels wide before, 400 after. Text ink sits inside the line's box, within its bearings.
     const int slack = usesText ? 4 : 1;

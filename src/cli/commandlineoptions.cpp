@@ -1,5 +1,6 @@
 #include "commandlineoptions.h"
 #include "clitexts.h"
+#include "logoimage.h"
 #include "textvariables.h"
 
 #include <QCommandLineParser>
@@ -381,6 +382,24 @@ FormSettings windowDefaults()
     form.outputExtension = QStringLiteral(".jpeg");
     form.outputQuality = 85;
     return form;
+}
+
+bool mayNeedFonts(const QStringList& arguments)
+{
+    const QLatin1String logoOption("--logo");
+    for (qsizetype index = 1; index < arguments.size(); ++index) {
+        const QString& argument = arguments.at(index);
+        for (const char* option : { "--text", "--font", "--settings", "--platform", "-platform" }) {
+            if (argument.startsWith(QLatin1String(option)))
+                return true;
+        }
+        if (argument.startsWith(logoOption + QLatin1Char('='))
+            && isSvgLogoFile(argument.mid(logoOption.size() + 1)))
+            return true;
+        if (argument == logoOption && index + 1 < arguments.size() && isSvgLogoFile(arguments.at(index + 1)))
+            return true;
+    }
+    return false;
 }
 
 CommandLineRequest parseCommandLine(

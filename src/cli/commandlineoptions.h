@@ -32,6 +32,12 @@ FormSettings windowDefaults();
 // listing them costs a run of small files a noticeable part of its time.
 using FontFamilies = std::function<QStringList()>;
 
+// Whether a run of this command line may lay out text or list fonts, for which Qt's platform and
+// font database must be set up: a text mark, a font named, an SVG logo (which may hold text), a
+// settings file (which may name any of them), or a platform chosen. Told from the arguments alone,
+// before any application exists; it may say yes where the run turns out not to.
+bool mayNeedFonts(const QStringList& arguments);
+
 // Reads a command line whose first argument is the program. A settings file it names is read here.
 CommandLineRequest parseCommandLine(
     const QStringList& arguments, const FontFamilies& fontFamilies, int defaultJobs);

@@ -1,4 +1,5 @@
 #include "allocationlimit.h"
+#include "commandlineoptions.h"
 #include "commandlinerun.h"
 #include "metadatalibrary.h"
 #include "translations.h"
@@ -34,13 +35,17 @@ void writeOnlyErrors(QtMsgType type, const QMessageLogContext& context, const QS
         defaultMessageHandler(type, context, message);
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+QStringList argumentsOf(int argc, char* argv[])
 {
-    useOffscreenPlatformUnlessChosen(argc, argv);
-    defaultMessageHandler = qInstallMessageHandler(writeOnlyErrors);
-    QGuiApplication app(argc, argv);
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    return arguments;
+}
+
+// The run, once the application of its kind is made.
+int runInApplication()
+{
     // Before the options and messages are made, so that they come in the user's language.
     installTranslations(
         QCoreApplication::applicationDirPath() + QStringLiteral("/" IMPRINTA_TRANSLATIONS_FROM_PROGRAM));
@@ -52,5 +57,24 @@ int main(int argc, char* argv[])
     QFile errors;
     output.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
     errors.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    return runCommandLine(app.arguments(), output, errors, ::isatty(STDERR_FILENO));
+    return runCommandLine(QCoreApplication::arguments(), output, errors, ::isatty(STDERR_FILENO));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    useOffscreenPlatformUnlessChosen(argc, argv);
+    defaultMessageHandler = qInstallMessageHandler(writeOnlyErrors);
+    // Qt's platform and font database take longer to set up than a small photo takes to stamp:
+    // a run that lays out no text goes without them.
+    if (mayNeedFonts(argumentsOf(argc, argv))) {
+        QGuiApplication app(argc, argv);
+        return runInApplication();
+    }
+    // An image that carries no density gets Qt's default one, which is the screen's, 96 dpi on the
+    // offscreen platform, and 100 without a platform: results are written at 96 either way.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    QCoreApplication app(argc, argv);
+    return runInApplication();
 }

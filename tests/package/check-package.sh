@@ -53,8 +53,8 @@ field() {
 [ "$(field Section)" = graphics ] || fail "the package's section is \"$(field Section)\", not graphics"
 [ -z "$(field Homepage)" ] || fail "the package names a homepage, $(field Homepage), which does not exist"
 depends=$(field Depends)
-# The first five come from the libraries the binary links; the plug-in is loaded at run time.
-for package in libqt6widgets6 libjpeg62-turbo libexiv2-27 libheif1 libvips42 qt6-image-formats-plugins; do
+# The first six come from the libraries the binary links; the plug-in is loaded at run time.
+for package in libqt6widgets6 libjpeg62-turbo libexiv2-27 libheif1 libswscale6 libavutil57 qt6-image-formats-plugins; do
     sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends" | grep -qx "$package" ||
         fail "the package does not depend on $package: Depends: $depends"
 done

@@ -35,10 +35,24 @@ const char* const photoFormats[]
 // QSaveFile writes beside the target under its name plus a ".XXXXXX" suffix.
 constexpr int saveFileSuffixLength = 7;
 
+// Before its own PNG reader, Qt asks every image plug-in whether it reads PNG, loading them all
+// with their libraries; a file that starts with PNG's signature is handed to that reader directly.
+void readPngWithQtsOwnReader(QImageReader& reader)
+{
+    static const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+    QIODevice* device = reader.device();
+    if (device && device->isOpen() && !device->isSequential() && device->pos() == 0
+        && device->peek(pngSignature.size()) == pngSignature) {
+        reader.setFormat("png");
+        reader.setAutoDetectImageFormat(false);
+    }
+}
+
 QImage readWith(QImageReader& reader, bool isHeif)
 {
     if (isHeif)
         return decodeHeif(reader.device());
+    readPngWithQtsOwnReader(reader);
     reader.setAutoTransform(true);
     return reader.read();
 }

@@ -1,67 +1,79 @@
-// The resampler over libvips: a QImage's pixels wrapped without a copy, filtered strip by strip
-// on the calling thread into the result's rows.
+// The resampler over FFmpeg's libswscale: the channels of a QImage filtered as planes, each alike,
+// the source split into them strip by strip, the result joined back into Qt's pixels.
 #include "lanczosresampler.h"
 
 #include <QSize>
 
-#include <QByteArray>
-
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <memory>
-#include <mutex>
 
-// GLib's headers name a member "signals", which Qt defines as a keyword.
-#pragma push_macro("signals")
-#undef signals
-#include <vips/vips.h>
-#pragma pop_macro("signals")
+extern "C" {
+#include <libavutil/mem.h>
+#include <libswscale/swscale.h>
+}
 
 namespace {
 
-// Output rows prepared at a time: the strips' buffers stay small however large the photo is.
-constexpr int stripRows = 32;
+// Source rows split into planes at a time: the strips stay in the cache however large the photo is.
+constexpr int stripRows = 16;
+// The most a side shrinks with the source fed in strips: libswscale 6 crashed on strips of a
+// source shrunk about 30 times or more, whose kernel spans 180 rows or columns; such a source goes
+// in whole.
+constexpr int largestReductionInStrips = 16;
+// Plane rows start on this boundary, as libswscale's vector code reads them fastest.
+constexpr int planeAlignment = 64;
+// Lanczos-3, rounded accurately. On packed 24- or 32-bit pixels libswscale converts through YUV
+// or takes a slower path; on planes it filters each channel alike, at 15 bits or more.
+constexpr int filterFlags = SWS_LANCZOS | SWS_ACCURATE_RND;
 
-// How libvips sees a QImage format's pixels. Band order does not matter to a filter that treats
-// every band alike, so Qt's BGRA bytes go through as they are.
-struct BandLayout {
+// How a QImage format's pixels are split into planes. Band order does not matter to a filter that
+// treats every channel alike, so Qt's bytes go through in their own order.
+struct ChannelLayout {
     QImage::Format format = QImage::Format_Invalid;
-    int bands = 0;
-    VipsBandFormat bandFormat = VIPS_FORMAT_UCHAR;
+    int channelBytes = 1;
+    int pixelChannels = 1;
+    // The channel that holds alpha or, in an opaque 32- or 64-bit format, padding; -1 for none.
+    int alphaChannel = -1;
     bool isPremultiplied = false;
-    // The fourth band of an opaque 32- or 64-bit format, which must stay at its maximum.
-    bool hasPadding = false;
+
+    bool hasPadding() const { return alphaChannel >= 0 && !isPremultiplied; }
+    int filteredChannels() const { return hasPadding() ? pixelChannels - 1 : pixelChannels; }
+    bool isFiltered(int channel) const { return !hasPadding() || channel != alphaChannel; }
 };
 
-// The format each source is resampled in: its own where libvips can wrap it, its premultiplied
-// twin where it has unpremultiplied alpha, and 32-bit colour for the rest (palettes, packed
-// 16-bit colour, floating point).
-BandLayout layoutFor(QImage::Format format)
+// In Qt's 32-bit ARGB words the alpha is the high byte, wherever the byte order puts it.
+constexpr int wordAlphaByte = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? 3 : 0;
+
+// The format each source is resampled in: its own where its channels split evenly, its
+// premultiplied twin where it has unpremultiplied alpha, and 32-bit colour for the rest (palettes,
+// packed 16-bit colour, floating point).
+ChannelLayout layoutFor(QImage::Format format)
 {
     switch (format) {
     case QImage::Format_RGB32:
+        return { format, 1, 4, wordAlphaByte, false };
     case QImage::Format_RGBX8888:
-        return { format, 4, VIPS_FORMAT_UCHAR, false, true };
+        return { format, 1, 4, 3, false };
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
-        return { QImage::Format_ARGB32_Premultiplied, 4, VIPS_FORMAT_UCHAR, true, false };
+        return { QImage::Format_ARGB32_Premultiplied, 1, 4, wordAlphaByte, true };
     case QImage::Format_RGBA8888:
     case QImage::Format_RGBA8888_Premultiplied:
-        return { QImage::Format_RGBA8888_Premultiplied, 4, VIPS_FORMAT_UCHAR, true, false };
+        return { QImage::Format_RGBA8888_Premultiplied, 1, 4, 3, true };
     case QImage::Format_RGBX64:
-        return { format, 4, VIPS_FORMAT_USHORT, false, true };
+        return { format, 2, 4, 3, false };
     case QImage::Format_RGBA64:
     case QImage::Format_RGBA64_Premultiplied:
-        return { QImage::Format_RGBA64_Premultiplied, 4, VIPS_FORMAT_USHORT, true, false };
+        return { QImage::Format_RGBA64_Premultiplied, 2, 4, 3, true };
     case QImage::Format_RGB888:
     case QImage::Format_BGR888:
-        return { format, 3, VIPS_FORMAT_UCHAR, false, false };
+        return { format, 1, 3, -1, false };
     case QImage::Format_Grayscale8:
     case QImage::Format_Alpha8:
-        return { format, 1, VIPS_FORMAT_UCHAR, false, false };
+        return { format, 1, 1, -1, false };
     case QImage::Format_Grayscale16:
-        return { format, 1, VIPS_FORMAT_USHORT, false, false };
+        return { format, 2, 1, -1, false };
     default:
         break;
     }
@@ -69,183 +81,201 @@ BandLayout layoutFor(QImage::Format format)
     return hasAlpha ? layoutFor(QImage::Format_ARGB32_Premultiplied) : layoutFor(QImage::Format_RGB32);
 }
 
-// Started once for the process. libvips' own threads and its cache of operations stay unused: the
-// run's workers resample one photo each, and a cached operation would hold a photo's pixels.
-bool vipsStarted()
-{
-    static const bool started = [] {
-        if (VIPS_INIT("imprinta") != 0)
-            return false;
-        vips_concurrency_set(1);
-        vips_cache_set_max(0);
-        return true;
-    }();
-    return started;
-}
-
-// libvips compiles its vertical filter with Orc as it builds a resize, and frees the code as the
-// resize is dropped; Orc 0.4.33 frees code without its lock, which crashed a run whose workers
-// built and dropped resizes at once. Resizes are built and dropped one at a time; they run
-// side by side.
-std::mutex& pipelineMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-struct VipsObjectRelease {
-    void operator()(void* object) const { g_object_unref(object); }
+struct ScaleContextRelease {
+    void operator()(SwsContext* context) const { sws_freeContext(context); }
 };
-using VipsImagePointer = std::unique_ptr<VipsImage, VipsObjectRelease>;
-using VipsRegionPointer = std::unique_ptr<VipsRegion, VipsObjectRelease>;
+using ScaleContext = std::unique_ptr<SwsContext, ScaleContextRelease>;
 
-size_t rowBytesOf(const QImage& image) { return size_t(image.width()) * image.depth() / 8; }
+struct AlignedRelease {
+    void operator()(quint8* bytes) const { av_free(bytes); }
+};
 
-// libvips reads rows that follow each other without gaps, where a QImage pads each to 4 bytes:
-// the rows of a grey or 24-bit image of some widths are packed into a copy.
-QByteArray packedRows(const QImage& image)
+int planeStrideOf(int width, int channelBytes)
 {
-    const size_t rowBytes = rowBytesOf(image);
-    QByteArray packed(qsizetype(rowBytes * image.height()), Qt::Uninitialized);
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(packed.data() + rowBytes * y, image.constScanLine(y), rowBytes);
-    return packed;
+    const int rowBytes = width * channelBytes;
+    return (rowBytes + planeAlignment - 1) / planeAlignment * planeAlignment;
 }
 
-bool hasPaddedRows(const QImage& image) { return size_t(image.bytesPerLine()) != rowBytesOf(image); }
-
-VipsImagePointer wrapped(const void* pixels, const QImage& image, const BandLayout& layout)
-{
-    return VipsImagePointer(vips_image_new_from_memory(pixels, rowBytesOf(image) * image.height(),
-        image.width(), image.height(), layout.bands, layout.bandFormat));
-}
-
-VipsImagePointer adopted(VipsImage* image, int status)
-{
-    VipsImagePointer pointer(image);
-    return status == 0 ? std::move(pointer) : nullptr;
-}
-
-// libvips' resize filters with the Lanczos kernel only where it shrinks: each side that shrinks
-// is shrunk first, and libvips scales it by its factor and rounds, so an image that lands a pixel
-// off is cut or extended by its edge to the size asked.
-VipsImagePointer shrunkTo(VipsImage* source, const QSize& size)
-{
-    const int width = std::min(size.width(), source->Xsize);
-    const int height = std::min(size.height(), source->Ysize);
-    if (width == source->Xsize && height == source->Ysize) {
-        g_object_ref(source);
-        return VipsImagePointer(source);
+// One plane a channel, each of so many rows, in one aligned buffer; a row more than asked, as
+// the vector code may read a little past a row's end.
+class Planes {
+public:
+    Planes(int count, int width, int rows, int channelBytes)
+        : stride(planeStrideOf(width, channelBytes))
+        , rowsPerPlane(rows)
+        , bytes(static_cast<quint8*>(av_malloc(size_t(stride) * (size_t(count) * rows + 1))))
+    {
     }
-    VipsImage* resized = nullptr;
-    const int status = vips_resize(source, &resized, double(width) / source->Xsize, "vscale",
-        double(height) / source->Ysize, "kernel", VIPS_KERNEL_LANCZOS3, nullptr);
-    VipsImagePointer shrunk = adopted(resized, status);
-    if (!shrunk || (shrunk->Xsize == width && shrunk->Ysize == height))
-        return shrunk;
-    VipsImage* exact = nullptr;
-    return adopted(
-        exact, vips_embed(shrunk.get(), &exact, 0, 0, width, height, "extend", VIPS_EXTEND_COPY, nullptr));
-}
+    bool isNull() const { return !bytes; }
+    int strideBytes() const { return stride; }
+    quint8* row(int plane, int y) const { return bytes.get() + (size_t(plane) * rowsPerPlane + y) * stride; }
 
-// Where a side grows, libvips' resize has no Lanczos kernel and puts its pixels half a pixel off:
-// an affine transform with its cubic (Catmull-Rom) interpolator, pixel centres kept on pixel
-// centres, enlarges it.
-VipsImagePointer enlargedTo(VipsImage* source, const QSize& size)
+private:
+    int stride;
+    int rowsPerPlane;
+    std::unique_ptr<quint8, AlignedRelease> bytes;
+};
+
+// libswscale's planar formats of one, three and four planes, each scaled as a grey plane of its
+// own with the same filter: no colour conversion between planes of the same format and range.
+AVPixelFormat planarFormatOf(int planes, int channelBytes)
 {
-    if (size.width() == source->Xsize && size.height() == source->Ysize) {
-        g_object_ref(source);
-        return VipsImagePointer(source);
+    const bool wide = channelBytes == 2;
+    switch (planes) {
+    case 1:
+        return wide ? AV_PIX_FMT_GRAY16 : AV_PIX_FMT_GRAY8;
+    case 3:
+        return wide ? AV_PIX_FMT_YUV444P16 : AV_PIX_FMT_YUV444P;
+    default:
+        return wide ? AV_PIX_FMT_YUVA444P16 : AV_PIX_FMT_YUVA444P;
     }
-    const double horizontal = double(size.width()) / source->Xsize;
-    const double vertical = double(size.height()) / source->Ysize;
-    VipsInterpolate* cubic = vips_interpolate_new("bicubic");
-    VipsArrayInt* area = vips_array_int_newv(4, 0, 0, size.width(), size.height());
-    VipsImage* enlarged = nullptr;
-    const int status = vips_affine(source, &enlarged, horizontal, 0.0, 0.0, vertical, "interpolate", cubic,
-        "odx", (horizontal - 1) / 2, "ody", (vertical - 1) / 2, "oarea", area, "extend", VIPS_EXTEND_COPY,
-        nullptr);
-    vips_area_unref(VIPS_AREA(area));
-    g_object_unref(cubic);
-    return adopted(enlarged, status);
 }
 
-VipsImagePointer resizedTo(VipsImage* source, const QSize& size)
+// How many of the source's rows are split into planes and fed to the scaler at a time.
+int rowsFedAtATime(const QSize& source, const QSize& result)
 {
-    const VipsImagePointer shrunk = shrunkTo(source, size);
-    return shrunk ? enlargedTo(shrunk.get(), size) : nullptr;
+    const bool takesStrips = source.width() <= largestReductionInStrips * result.width()
+        && source.height() <= largestReductionInStrips * result.height();
+    return takesStrips ? stripRows : source.height();
 }
 
-// Evaluated on the calling thread, strip by strip, straight into the result's rows.
-bool copyInto(QImage& result, VipsImage* resized)
+// The channels of a pixel that are filtered, in the order of the planes.
+struct FilteredChannels {
+    int count = 0;
+    int index[4] = {};
+};
+
+FilteredChannels filteredChannelsOf(const ChannelLayout& layout)
 {
-    const VipsRegionPointer region(vips_region_new(resized));
-    const size_t rowBytes = rowBytesOf(result);
-    for (int top = 0; top < result.height(); top += stripRows) {
-        const VipsRect strip { 0, top, result.width(), std::min(stripRows, result.height() - top) };
-        if (vips_region_prepare(region.get(), &strip) != 0)
-            return false;
-        for (int y = top; y < top + strip.height; ++y)
-            std::memcpy(result.scanLine(y), VIPS_REGION_ADDR(region.get(), 0, y), rowBytes);
+    FilteredChannels channels;
+    for (int channel = 0; channel < layout.pixelChannels; ++channel) {
+        if (layout.isFiltered(channel))
+            channels.index[channels.count++] = channel;
     }
-    return true;
+    return channels;
+}
+
+template <typename Channel, int PixelChannels>
+void splitRows(
+    const QImage& source, int top, int count, const FilteredChannels& channels, const Planes& strip)
+{
+    const int width = source.width();
+    for (int y = 0; y < count; ++y) {
+        const auto* __restrict pixels = reinterpret_cast<const Channel*>(source.constScanLine(top + y));
+        for (int plane = 0; plane < channels.count; ++plane) {
+            auto* __restrict out = reinterpret_cast<Channel*>(strip.row(plane, y));
+            const int channel = channels.index[plane];
+            for (int x = 0; x < width; ++x)
+                out[x] = pixels[x * PixelChannels + channel];
+        }
+    }
+}
+
+template <typename Channel, int PixelChannels>
+void joinRows(
+    QImage& result, const ChannelLayout& layout, const FilteredChannels& channels, const Planes& planes)
+{
+    const int width = result.width();
+    for (int y = 0; y < result.height(); ++y) {
+        auto* __restrict pixels = reinterpret_cast<Channel*>(result.scanLine(y));
+        for (int plane = 0; plane < channels.count; ++plane) {
+            const auto* __restrict in = reinterpret_cast<const Channel*>(planes.row(plane, y));
+            const int channel = channels.index[plane];
+            for (int x = 0; x < width; ++x)
+                pixels[x * PixelChannels + channel] = in[x];
+        }
+        if (layout.hasPadding()) {
+            for (int x = 0; x < width; ++x)
+                pixels[x * PixelChannels + layout.alphaChannel] = std::numeric_limits<Channel>::max();
+        }
+    }
 }
 
 // A Lanczos filter overshoots next to an edge: a premultiplied colour may come out above its
-// alpha, which Qt's painter and converters do not expect, and an opaque format's padding below
-// its maximum.
-template <typename Channel> void keepChannelsValid(QImage& image, const BandLayout& layout)
+// alpha, which Qt's painter and converters do not expect.
+template <typename Channel, int PixelChannels>
+void keepColoursWithinAlpha(QImage& image, const ChannelLayout& layout)
 {
     for (int y = 0; y < image.height(); ++y) {
         auto* pixel = reinterpret_cast<Channel*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x, pixel += 4) {
-            if (layout.hasPadding) {
-                pixel[3] = std::numeric_limits<Channel>::max();
-                continue;
+        for (int x = 0; x < image.width(); ++x, pixel += PixelChannels) {
+            for (int channel = 0; channel < PixelChannels; ++channel) {
+                if (channel != layout.alphaChannel)
+                    pixel[channel] = std::min(pixel[channel], pixel[layout.alphaChannel]);
             }
-            for (int channel = 0; channel < 3; ++channel)
-                pixel[channel] = std::min(pixel[channel], pixel[3]);
         }
     }
 }
 
-// In ARGB32's native word the alpha is the high byte, wherever the byte order puts it.
-void keepArgbValid(QImage& image)
+// The source fed to one scaler strip by strip, split into its planes; the scaler writes the
+// result's rows as the source rows they need have come in.
+template <typename Channel, int PixelChannels>
+bool resample(const QImage& source, QImage& result, const ChannelLayout& layout)
 {
-    for (int y = 0; y < image.height(); ++y) {
-        auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int alpha = qAlpha(pixel[x]);
-            pixel[x] = qRgba(std::min(qRed(pixel[x]), alpha), std::min(qGreen(pixel[x]), alpha),
-                std::min(qBlue(pixel[x]), alpha), alpha);
-        }
+    const FilteredChannels channels = filteredChannelsOf(layout);
+    const AVPixelFormat format = planarFormatOf(channels.count, layout.channelBytes);
+    const ScaleContext scaler(sws_getContext(source.width(), source.height(), format, result.width(),
+        result.height(), format, filterFlags, nullptr, nullptr, nullptr));
+    const int rowsAtATime = rowsFedAtATime(source.size(), result.size());
+    const Planes strip(channels.count, source.width(), rowsAtATime, layout.channelBytes);
+    const Planes resultPlanes(channels.count, result.width(), result.height(), layout.channelBytes);
+    if (!scaler || strip.isNull() || resultPlanes.isNull())
+        return false;
+    const int stripStrides[4]
+        = { strip.strideBytes(), strip.strideBytes(), strip.strideBytes(), strip.strideBytes() };
+    const int resultStrides[4] = { resultPlanes.strideBytes(), resultPlanes.strideBytes(),
+        resultPlanes.strideBytes(), resultPlanes.strideBytes() };
+    const quint8* in[4] = {};
+    quint8* out[4] = {};
+    for (int plane = 0; plane < channels.count; ++plane) {
+        in[plane] = strip.row(plane, 0);
+        out[plane] = resultPlanes.row(plane, 0);
     }
+    for (int top = 0; top < source.height(); top += rowsAtATime) {
+        const int count = std::min(rowsAtATime, source.height() - top);
+        splitRows<Channel, PixelChannels>(source, top, count, channels, strip);
+        if (sws_scale(scaler.get(), in, stripStrides, top, count, out, resultStrides) < 0)
+            return false;
+    }
+    joinRows<Channel, PixelChannels>(result, layout, channels, resultPlanes);
+    if (layout.isPremultiplied)
+        keepColoursWithinAlpha<Channel, PixelChannels>(result, layout);
+    return true;
 }
 
-void keepPixelsValid(QImage& image, const BandLayout& layout)
+template <typename Channel>
+bool resampleChannels(const QImage& source, QImage& result, const ChannelLayout& layout)
 {
-    switch (layout.format) {
-    case QImage::Format_RGB32:
-        for (int y = 0; y < image.height(); ++y) {
-            auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                pixel[x] |= 0xff000000u;
-        }
-        break;
-    case QImage::Format_ARGB32_Premultiplied:
-        keepArgbValid(image);
-        break;
-    case QImage::Format_RGBX8888:
-    case QImage::Format_RGBA8888_Premultiplied:
-        keepChannelsValid<quint8>(image, layout);
-        break;
-    case QImage::Format_RGBX64:
-    case QImage::Format_RGBA64_Premultiplied:
-        keepChannelsValid<quint16>(image, layout);
-        break;
+    switch (layout.pixelChannels) {
+    case 1:
+        return resample<Channel, 1>(source, result, layout);
+    case 3:
+        return resample<Channel, 3>(source, result, layout);
     default:
-        break;
+        return resample<Channel, 4>(source, result, layout);
     }
+}
+
+// Qt 6.4 multiplies a 16-bit image's alpha by itself as well when it premultiplies the image.
+QImage premultipliedRgba64(const QImage& image)
+{
+    QImage premultiplied(image.size(), QImage::Format_RGBA64_Premultiplied);
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgba64*>(image.constScanLine(y));
+        auto* out = reinterpret_cast<QRgba64*>(premultiplied.scanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x)
+            out[x] = in[x].premultiplied();
+    }
+    return premultiplied;
+}
+
+QImage inFormat(const QImage& image, QImage::Format format)
+{
+    if (image.format() == format)
+        return image;
+    if (image.format() == QImage::Format_RGBA64 && format == QImage::Format_RGBA64_Premultiplied)
+        return premultipliedRgba64(image);
+    return image.convertToFormat(format);
 }
 
 } // namespace
@@ -256,32 +286,15 @@ QImage lanczosResized(const QImage& image, const QSize& size)
         return QImage();
     if (size == image.size())
         return image;
-    if (!vipsStarted())
-        return QImage();
-    const BandLayout layout = layoutFor(image.format());
-    const QImage source = image.format() == layout.format ? image : image.convertToFormat(layout.format);
-    const QByteArray packed = hasPaddedRows(source) ? packedRows(source) : QByteArray();
-    VipsImagePointer wrappedSource = wrapped(
-        packed.isNull() ? static_cast<const void*>(source.constBits()) : packed.constData(), source, layout);
+    const ChannelLayout layout = layoutFor(image.format());
+    const QImage source = inFormat(image, layout.format);
     QImage result(size, layout.format);
-    if (!wrappedSource || result.isNull())
+    if (source.isNull() || result.isNull())
         return QImage();
-    VipsImagePointer resized;
-    {
-        const std::lock_guard<std::mutex> lock(pipelineMutex());
-        resized = resizedTo(wrappedSource.get(), size);
-    }
-    const bool copied = resized && copyInto(result, resized.get());
-    {
-        const std::lock_guard<std::mutex> lock(pipelineMutex());
-        resized.reset();
-        wrappedSource.reset();
-    }
-    // The buffers libvips keeps for this thread would otherwise stay with the pool's thread.
-    vips_thread_shutdown();
-    if (!copied)
+    const bool resampled = layout.channelBytes == 2 ? resampleChannels<quint16>(source, result, layout)
+                                                    : resampleChannels<quint8>(source, result, layout);
+    if (!resampled)
         return QImage();
-    keepPixelsValid(result, layout);
     result.setDotsPerMeterX(image.dotsPerMeterX());
     result.setDotsPerMeterY(image.dotsPerMeterY());
     return result;
@@ -291,15 +304,22 @@ qint64 lanczosWorkingBytes(const QSize& sourceSize, QImage::Format format, const
 {
     if (sourceSize.isEmpty() || size.isEmpty() || sourceSize == size)
         return 0;
-    const BandLayout layout = layoutFor(format);
-    const qint64 pixelBytes = QImage::toPixelFormat(layout.format).bitsPerPixel() / 8;
+    const ChannelLayout layout = layoutFor(format);
+    const qint64 planes = layout.filteredChannels();
     qint64 bytes = 0;
-    if (layout.format != format || pixelBytes < 4)
-        bytes += qint64(sourceSize.width()) * sourceSize.height() * pixelBytes;
-    // A strip of the result is filtered from the source's rows it covers and the kernel's reach
-    // beyond them; libvips' buffers along the way held up to about five times those rows, at the
-    // wider of the two widths, when measured on photos of 2 to 80 megapixels. Six times is charged.
-    const qreal rowsPerResultRow = qMax(qreal(1), qreal(sourceSize.height()) / size.height());
-    const qint64 rows = 6 * (qint64(stripRows * rowsPerResultRow) + 16);
-    return bytes + rows * qMax(sourceSize.width(), size.width()) * pixelBytes;
+    if (layout.format != format)
+        bytes += qint64(sourceSize.width()) * sourceSize.height()
+            * QImage::toPixelFormat(layout.format).bitsPerPixel() / 8;
+    // The strips and the result's planes; and each scaler's own: its filters' coefficients and the
+    // source rows it holds filtered across, as many as the kernel reaches over (three source pixels
+    // each side of a result pixel, scaled by the reduction), at 32 bits a sample.
+    bytes += planes * (rowsFedAtATime(sourceSize, size) + 1)
+        * planeStrideOf(sourceSize.width(), layout.channelBytes);
+    bytes += planes * (qint64(size.height()) + 1) * planeStrideOf(size.width(), layout.channelBytes);
+    const qint64 reach = 6 * qMax(qint64(1), qint64(sourceSize.height()) / size.height()) + 8 + stripRows;
+    const qint64 taps = 6 * qMax(qint64(1), qint64(sourceSize.width()) / size.width()) + 8;
+    bytes += planes
+        * (reach * qMax(sourceSize.width(), size.width()) * 4 + taps * size.width() * 4
+            + taps * size.height() * 4);
+    return bytes;
 }

@@ -28,8 +28,8 @@ void resizeTo(QImage& image, const QSize& size);
 // The size libjpeg decodes an image of this size to at 1/denominator of it: each side rounded up.
 QSize reducedSize(const QSize& size, int denominator);
 
-// How many times smaller than this size an image can be decoded and still be twice the resized
-// size in both directions: the largest of 2, 4 and 8 that is. 1 for any other resize.
+// How many times smaller than this size an image can be decoded and still be 1.85 times the
+// resized size in both directions: the largest of 2, 4 and 8 that is. 1 for any other resize.
 int decodeReductionFor(const QSize& size, const ResizeSettings& settings);
 
 // What the resize makes of a photo of this upright size, worked out at once for the photo's plan:

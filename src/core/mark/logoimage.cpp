@@ -7,7 +7,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
@@ -27,6 +26,9 @@ bool looksLikeXml(QByteArray head)
         head.remove(0, 3);
     return head.trimmed().startsWith('<');
 }
+
+// No raster format the program reads is a gzip stream, as a compressed SVG document is.
+bool isGzipped(const QByteArray& head) { return head.startsWith("\x1f\x8b"); }
 
 // Links within the document and data carried in it are all that rendering may follow.
 bool isOutsideReference(const QXmlStreamAttribute& attribute)
@@ -109,18 +111,28 @@ LogoImage svgLogo(const QByteArray& document)
     return { image, svg };
 }
 
+bool isSvgLogoFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.peek(64);
+    return looksLikeXml(head) || isGzipped(head);
+}
+
 LogoImage readLogoImage(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    if (looksLikeXml(file.peek(64)))
+    const QByteArray head = file.peek(64);
+    if (looksLikeXml(head))
         return svgLogo(file.readAll());
-    file.close();
-    // Qt's SVG reader would render a compressed document with the links this program drops.
-    const QByteArray format = QImageReader::imageFormat(path);
-    if (format == "svg" || format == "svgz")
+    // Qt's SVG reader would render a compressed document with the links this program drops. Told
+    // by its first bytes, not by asking every image plug-in of Qt's, which loads them all.
+    if (isGzipped(head))
         return {};
+    file.close();
     return { readImage(path), QByteArray() };
 }
 

@@ -17,6 +17,9 @@ struct LogoImage {
 // read as readImage reads them. The image is null when the file cannot be read or rendered.
 LogoImage readLogoImage(const QString& path);
 
+// Whether the file holds an SVG document, plain or compressed, told by its first bytes.
+bool isSvgLogoFile(const QString& path);
+
 // The same for an SVG document already read.
 LogoImage svgLogo(const QByteArray& document);
 

@@ -37,7 +37,7 @@ struct PhotoPlan {
     // What the file's header says: its decoder, its stored size, format and turn.
     ImageHeader header;
     // Decoded at 1/decodeReduction of its size: for a JPEG photo the run scales down to a quarter
-    // or less anyway, 2, 4 or 8, the largest that stays twice the result's size; otherwise 1.
+    // or less anyway, 2, 4 or 8, the largest that stays 1.85 times the result's size; otherwise 1.
     int decodeReduction = 1;
     // The result's size, as the resize makes it of the photo's upright size.
     QSize resultSize;
