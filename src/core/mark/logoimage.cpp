@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
@@ -113,6 +114,9 @@ LogoImage svgLogo(const QByteArray& document)
 
 bool isSvgLogoFile(const QString& path)
 {
+    // Only a regular file is peeked at: opening a FIFO would wait for a writer.
+    if (!QFileInfo(path).isFile())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
