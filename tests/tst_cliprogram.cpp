@@ -181,7 +181,16 @@ void TestCliProgram::badCommandLinesWriteNothing_data()
                                      << "--margin takes a whole number from 0 to 25, not '-1'.";
     QTest::newRow("font not installed") << with({ "--font", "Nowhere Sans" })
                                         << "--font takes a font family installed here, not 'Nowhere Sans'.";
-    QTest::newRow("logo and text") << with({ "--text", "mine" }) << "Give either --logo or --text, not both.";
+    QTest::newRow("text place without text")
+        << with({ "--text-place", "beside" }) << "--text-place needs --logo and --text.";
+    QTest::newRow("unknown text place") << with({ "--text", "mine", "--text-place", "above" })
+                                        << "--text-place takes below or beside, not 'above'.";
+    QTest::newRow("angle above 180") << with({ "--angle", "181" })
+                                     << "--angle takes a whole number from -180 to 180, not '181'.";
+    QTest::newRow("tile spacing below 10") << with({ "--tile=9" })
+                                           << "--tile takes a whole number from 10 to 400, not '9'.";
+    QTest::newRow("tile spacing above 400") << with({ "--tile=401" })
+                                            << "--tile takes a whole number from 10 to 400, not '401'.";
     const QStringList textRun = { "-s", "{in}", "-d", "{out}", "--text" };
     QTest::newRow("unknown text variable")
         << textRun + QStringList { "© {autor} 2024" } << "“{autor}” in the text is not a variable.";

@@ -20,6 +20,7 @@ const QStringList formKeys = {
     "destinationFolder",
     "logoFile",
     "watermark",
+    "textPlacement",
     "text",
     "font",
     "fontSize",
@@ -32,6 +33,9 @@ const QStringList formKeys = {
     "markSize",
     "markSizePercent",
     "margin",
+    "angle",
+    "tile",
+    "tileSpacing",
     "resize",
     "keepAspectRatio",
     "width",
@@ -43,7 +47,7 @@ const QStringList formKeys = {
 // The points box follows the mark's size as well, which the form's own tests cover.
 const QStringList modeControls = { "selectImageForLabel", "watermarkLineEdit", "watermarkPushButton",
     "textLabel", "textLineEdit", "fontLabel", "fontComboBox", "colorBoxPushButton", "boldToolButton",
-    "italicToolButton", "underlineToolButton", "sizeTextLabel" };
+    "italicToolButton", "underlineToolButton", "sizeTextLabel", "textPlacementComboBox" };
 
 const QStringList resizeContents
     = { "aspectRationCheckBox", "widthLineEdit", "widthLabel", "heightLineEdit", "heightLabel" };
@@ -81,10 +85,11 @@ QMap<QString, QString> formByKey(Imprinta& window)
         { "destinationFolder", ui.destinationLineEdit->text() },
         { "logoFile", ui.watermarkLineEdit->text() },
         { "watermark",
-            QString("image %1, text %2, enabled %3")
+            QString("image %1, text %2, both %3, enabled %4")
                 .arg(checkedText(ui.imageRadioButton->isChecked()),
-                    checkedText(ui.textRadioButton->isChecked()),
+                    checkedText(ui.textRadioButton->isChecked()), checkedText(ui.bothRadioButton->isChecked()),
                     enabledOf(window, modeControls).join(" ")) },
+        { "textPlacement", ui.textPlacementComboBox->currentText() },
         { "text", ui.textLineEdit->text() },
         { "font", font.family() + (font.bold() ? " bold" : " not bold") },
         { "fontSize", ui.sizeTextComboBox->currentText() },
@@ -102,6 +107,11 @@ QMap<QString, QString> formByKey(Imprinta& window)
                 + (ui.markSizeSpinBox->isEnabled() ? "enabled" : "disabled") },
         { "markSizePercent", QString::number(ui.markSizeSpinBox->value()) },
         { "margin", QString::number(ui.marginSpinBox->value()) },
+        { "angle", QString::number(ui.angleSpinBox->value()) },
+        { "tile",
+            checkedText(ui.tileCheckBox->isChecked())
+                + (ui.tileSpacingSpinBox->isEnabled() ? ", spacing enabled" : ", spacing disabled") },
+        { "tileSpacing", QString::number(ui.tileSpacingSpinBox->value()) },
         { "resize",
             checkedText(ui.resizeGroupBox->isChecked()) + ", enabled "
                 + enabledOf(window, resizeContents).join(" ") },
@@ -177,7 +187,8 @@ void changeEveryControl(Imprinta& window, const QString& source, const QString& 
     pickSourceFolder(window, source);
     ui.destinationLineEdit->setText(destination);
     ui.watermarkLineEdit->setText(destination + "/mark, ünï.png");
-    ui.textRadioButton->setChecked(true);
+    ui.bothRadioButton->setChecked(true);
+    ui.textPlacementComboBox->setCurrentIndex(1);
     ui.textLineEdit->setText("@Studio \"Nord\", {date:yyyy} ; #1 \\ ëß");
     // As the user picks a family: the box keeps the rest of its font, bold included.
     ui.fontComboBox->setCurrentIndex(ui.fontComboBox->findText("Liberation Serif"));
@@ -191,6 +202,9 @@ void changeEveryControl(Imprinta& window, const QString& source, const QString& 
     ui.markSizeComboBox->setCurrentIndex(3);
     ui.markSizeSpinBox->setValue(35);
     ui.marginSpinBox->setValue(4);
+    ui.angleSpinBox->setValue(-35);
+    ui.tileCheckBox->setChecked(true);
+    ui.tileSpacingSpinBox->setValue(120);
     ui.resizeGroupBox->setChecked(true);
     ui.aspectRationCheckBox->setChecked(true);
     ui.widthLineEdit->setText("640");
@@ -280,7 +294,8 @@ QStringList TestSettings::goodLines() const
         "includeSubfolders=true",
         "destinationFolder=" + path("stamped"),
         "logoFile=" + path("logo.png"),
-        "watermark=text",
+        "watermark=both",
+        "textPlacement=beside",
         "text=Studio Nord",
         "font=Liberation Serif",
         "fontSize=10.5",
@@ -293,6 +308,9 @@ QStringList TestSettings::goodLines() const
         "markSize=shorter",
         "markSizePercent=35",
         "margin=4",
+        "angle=-35",
+        "tile=true",
+        "tileSpacing=120",
         "resize=true",
         "keepAspectRatio=true",
         "width=640",
@@ -433,7 +451,8 @@ void TestSettings::fileHoldsReadableKeys()
         "includeSubfolders=true",
         "destinationFolder=" + path("stamped"),
         "logoFile=\"" + path("stamped") + "/mark, ünï.png\"",
-        "watermark=text",
+        "watermark=both",
+        "textPlacement=beside",
         "text=\"@@Studio \\\"Nord\\\", {date:yyyy} ; #1 \\\\ ëß\"",
         "font=Liberation Serif",
         "fontSize=10.5",
@@ -446,6 +465,9 @@ void TestSettings::fileHoldsReadableKeys()
         "markSize=shorter",
         "markSizePercent=35",
         "margin=4",
+        "angle=-35",
+        "tile=true",
+        "tileSpacing=120",
         "resize=true",
         "keepAspectRatio=true",
         "width=640",
@@ -688,6 +710,20 @@ void TestSettings::badValueKeepsDefault_data()
                                       << "margin=-1";
     QTest::newRow("margin: fractional") << "margin"
                                         << "margin=2.5";
+    QTest::newRow("mode: not offered") << "watermark"
+                                       << "watermark=logo";
+    QTest::newRow("text place: not offered") << "textPlacement"
+                                             << "textPlacement=above";
+    QTest::newRow("angle: above range") << "angle"
+                                        << "angle=181";
+    QTest::newRow("angle: a fraction") << "angle"
+                                       << "angle=12.5";
+    QTest::newRow("tile: a word") << "tile"
+                                  << "tile=yes";
+    QTest::newRow("tile spacing: below range") << "tileSpacing"
+                                               << "tileSpacing=9";
+    QTest::newRow("tile spacing: above range") << "tileSpacing"
+                                               << "tileSpacing=401";
     QTest::newRow("resize: a word") << "resize"
                                     << "resize=on";
     QTest::newRow("aspect: a word") << "keepAspectRatio"
@@ -756,6 +792,18 @@ void TestSettings::edgeValueIsTaken_data()
     QTest::newRow("opacity 100") << "opacity=100"
                                  << "opacity"
                                  << "box 100, slider 100";
+    QTest::newRow("angle -180") << "angle=-180"
+                                << "angle"
+                                << "-180";
+    QTest::newRow("angle 180") << "angle=180"
+                               << "angle"
+                               << "180";
+    QTest::newRow("tile spacing 10") << "tileSpacing=10"
+                                     << "tileSpacing"
+                                     << "10";
+    QTest::newRow("tile spacing 400") << "tileSpacing=400"
+                                      << "tileSpacing"
+                                      << "400";
     QTest::newRow("quality 0") << "outputQuality=0"
                                << "outputQuality"
                                << "0";
@@ -803,7 +851,7 @@ void TestSettings::edgeValueIsTaken_data()
                                 << "";
     QTest::newRow("image mode") << "watermark=image"
                                 << "watermark"
-                                << "image checked, text unchecked, enabled selectImageForLabel "
+                                << "image checked, text unchecked, both unchecked, enabled selectImageForLabel "
                                    "watermarkLineEdit watermarkPushButton";
     QTest::newRow("own size") << "markSize=own"
                               << "markSize"
@@ -907,7 +955,7 @@ void TestSettings::truncatedFileKeepsWholeLines_data()
     QTest::newRow("inside the extension") << "outputExtension=.p";
     QTest::newRow("inside the colour") << "textColor=#ff20";
     QTest::newRow("inside the position") << "position=lower-";
-    QTest::newRow("inside the mode") << "watermark=te";
+    QTest::newRow("inside the mode") << "watermark=bo";
     QTest::newRow("inside the size") << "fontSize=10.";
     QTest::newRow("inside the source folder") << "/photo";
 }

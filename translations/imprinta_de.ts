@@ -134,6 +134,14 @@
         <source>Text</source>
         <translation>Text</translation>
     </message>
+    <message>
+        <source>Text below the logo</source>
+        <translation>Text unter dem Logo</translation>
+    </message>
+    <message>
+        <source>Text beside the logo</source>
+        <translation>Text neben dem Logo</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>
@@ -180,10 +188,6 @@
     <message>
         <source>Write the results into FOLDER, made with its parents if missing (required).</source>
         <translation>Die Ergebnisse in ORDNER schreiben, der samt übergeordneten Ordnern angelegt wird, falls er fehlt (erforderlich).</translation>
-    </message>
-    <message>
-        <source>Stamp the image FILE.</source>
-        <translation>Das Bild DATEI stempeln.</translation>
     </message>
     <message>
         <source>FILE</source>
@@ -342,10 +346,6 @@
         <translation>Eine zu stempelnde Bilddatei aus einem beliebigen Ordner.</translation>
     </message>
     <message>
-        <source>Give either --logo or --text, not both.</source>
-        <translation>Geben Sie entweder --logo oder --text an, nicht beides.</translation>
-    </message>
-    <message>
         <source>a whole number from 1 to %1</source>
         <translation>eine ganze Zahl von 1 bis %1</translation>
     </message>
@@ -428,6 +428,42 @@
     <message>
         <source>{{ and }} stand for braces.</source>
         <translation>{{ und }} stehen für geschweifte Klammern.</translation>
+    </message>
+    <message>
+        <source>Stamp the image FILE; with --text, the image and the text as one mark.</source>
+        <translation>Das Bild DATEI stempeln; mit --text das Bild und den Text als ein Zeichen.</translation>
+    </message>
+    <message>
+        <source>With --logo and --text, where the text goes: below (default) or beside the logo.</source>
+        <translation>Mit --logo und --text, wohin der Text kommt: below (unter das Logo, Vorgabe) oder beside (neben das Logo).</translation>
+    </message>
+    <message>
+        <source>Turn the stamp DEGREES (-180 to 180) about its centre, counter-clockwise for a positive angle (default 0).</source>
+        <translation>Den Stempel um GRAD (-180 bis 180) um seine Mitte drehen, gegen den Uhrzeigersinn bei positivem Winkel (Vorgabe 0).</translation>
+    </message>
+    <message>
+        <source>DEGREES</source>
+        <translation>GRAD</translation>
+    </message>
+    <message>
+        <source>Repeat the stamp across each image, in rows each shifted by half a step; --tile=SPACING sets the gap between copies, 10 to 400 percent of the stamp&apos;s size (default 50).</source>
+        <translation>Den Stempel über jedes Bild wiederholen, in Reihen, jede um einen halben Schritt versetzt; --tile=ABSTAND setzt die Lücke zwischen den Kopien, 10 bis 400 Prozent der Größe des Stempels (Vorgabe 50).</translation>
+    </message>
+    <message>
+        <source>below or beside</source>
+        <translation>below oder beside</translation>
+    </message>
+    <message>
+        <source>a whole number from -180 to 180</source>
+        <translation>eine ganze Zahl von -180 bis 180</translation>
+    </message>
+    <message>
+        <source>a whole number from 10 to 400</source>
+        <translation>eine ganze Zahl von 10 bis 400</translation>
+    </message>
+    <message>
+        <source>--text-place needs --logo and --text.</source>
+        <translation>--text-place braucht --logo und --text.</translation>
     </message>
 </context>
 <context>
@@ -611,6 +647,18 @@
     <message>
         <source>Insert a value of each photo, such as its name or the day it was taken</source>
         <translation>Einen Wert jedes Fotos einfügen, etwa seinen Namen oder den Tag der Aufnahme</translation>
+    </message>
+    <message>
+        <source>Use Both</source>
+        <translation>Beides verwenden</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>Repeat across the photo</source>
+        <translation>Über das Foto wiederholen</translation>
     </message>
 </context>
 <context>

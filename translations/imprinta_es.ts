@@ -134,6 +134,14 @@
         <source>Text</source>
         <translation>Texto</translation>
     </message>
+    <message>
+        <source>Text below the logo</source>
+        <translation>Texto debajo del logotipo</translation>
+    </message>
+    <message>
+        <source>Text beside the logo</source>
+        <translation>Texto al lado del logotipo</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>
@@ -180,10 +188,6 @@
     <message>
         <source>Write the results into FOLDER, made with its parents if missing (required).</source>
         <translation>Escribir los resultados en CARPETA, que se crea junto con sus carpetas superiores si no existe (obligatorio).</translation>
-    </message>
-    <message>
-        <source>Stamp the image FILE.</source>
-        <translation>Estampar la imagen ARCHIVO.</translation>
     </message>
     <message>
         <source>FILE</source>
@@ -342,10 +346,6 @@
         <translation>Un archivo de imagen que estampar, de cualquier carpeta.</translation>
     </message>
     <message>
-        <source>Give either --logo or --text, not both.</source>
-        <translation>Indique --logo o --text, pero no ambos.</translation>
-    </message>
-    <message>
         <source>a whole number from 1 to %1</source>
         <translation>un número entero de 1 a %1</translation>
     </message>
@@ -428,6 +428,42 @@
     <message>
         <source>{{ and }} stand for braces.</source>
         <translation>{{ y }} representan llaves.</translation>
+    </message>
+    <message>
+        <source>Stamp the image FILE; with --text, the image and the text as one mark.</source>
+        <translation>Estampar la imagen ARCHIVO; con --text, la imagen y el texto como una sola marca.</translation>
+    </message>
+    <message>
+        <source>With --logo and --text, where the text goes: below (default) or beside the logo.</source>
+        <translation>Con --logo y --text, dónde va el texto: below (debajo del logotipo, predeterminado) o beside (al lado).</translation>
+    </message>
+    <message>
+        <source>Turn the stamp DEGREES (-180 to 180) about its centre, counter-clockwise for a positive angle (default 0).</source>
+        <translation>Girar la marca GRADOS (-180 a 180) sobre su centro, en sentido antihorario para un ángulo positivo (predeterminado 0).</translation>
+    </message>
+    <message>
+        <source>DEGREES</source>
+        <translation>GRADOS</translation>
+    </message>
+    <message>
+        <source>Repeat the stamp across each image, in rows each shifted by half a step; --tile=SPACING sets the gap between copies, 10 to 400 percent of the stamp&apos;s size (default 50).</source>
+        <translation>Repetir la marca por toda la imagen, en filas desplazadas medio paso cada una; --tile=SEPARACIÓN fija el hueco entre copias, del 10 al 400 por ciento del tamaño de la marca (predeterminado 50).</translation>
+    </message>
+    <message>
+        <source>below or beside</source>
+        <translation>below o beside</translation>
+    </message>
+    <message>
+        <source>a whole number from -180 to 180</source>
+        <translation>un número entero de -180 a 180</translation>
+    </message>
+    <message>
+        <source>a whole number from 10 to 400</source>
+        <translation>un número entero de 10 a 400</translation>
+    </message>
+    <message>
+        <source>--text-place needs --logo and --text.</source>
+        <translation>--text-place necesita --logo y --text.</translation>
     </message>
 </context>
 <context>
@@ -611,6 +647,18 @@
     <message>
         <source>Insert a value of each photo, such as its name or the day it was taken</source>
         <translation>Insertar un valor de cada foto, como su nombre o el día en que se tomó</translation>
+    </message>
+    <message>
+        <source>Use Both</source>
+        <translation>Usar ambos</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ángulo</translation>
+    </message>
+    <message>
+        <source>Repeat across the photo</source>
+        <translation>Repetir por toda la foto</translation>
     </message>
 </context>
 <context>

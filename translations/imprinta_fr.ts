@@ -134,6 +134,14 @@
         <source>Text</source>
         <translation>Texte</translation>
     </message>
+    <message>
+        <source>Text below the logo</source>
+        <translation>Texte sous le logo</translation>
+    </message>
+    <message>
+        <source>Text beside the logo</source>
+        <translation>Texte à côté du logo</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>
@@ -180,10 +188,6 @@
     <message>
         <source>Write the results into FOLDER, made with its parents if missing (required).</source>
         <translation>Écrire les résultats dans DOSSIER, créé avec ses parents s’il n’existe pas (obligatoire).</translation>
-    </message>
-    <message>
-        <source>Stamp the image FILE.</source>
-        <translation>Apposer l’image FICHIER.</translation>
     </message>
     <message>
         <source>FILE</source>
@@ -342,10 +346,6 @@
         <translation>Un fichier image à marquer, de n’importe quel dossier.</translation>
     </message>
     <message>
-        <source>Give either --logo or --text, not both.</source>
-        <translation>Indiquez --logo ou --text, mais pas les deux.</translation>
-    </message>
-    <message>
         <source>a whole number from 1 to %1</source>
         <translation>un nombre entier de 1 à %1</translation>
     </message>
@@ -428,6 +428,42 @@
     <message>
         <source>{{ and }} stand for braces.</source>
         <translation>{{ et }} représentent des accolades.</translation>
+    </message>
+    <message>
+        <source>Stamp the image FILE; with --text, the image and the text as one mark.</source>
+        <translation>Apposer l’image FICHIER ; avec --text, l’image et le texte en une seule marque.</translation>
+    </message>
+    <message>
+        <source>With --logo and --text, where the text goes: below (default) or beside the logo.</source>
+        <translation>Avec --logo et --text, où va le texte : below (sous le logo, par défaut) ou beside (à côté).</translation>
+    </message>
+    <message>
+        <source>Turn the stamp DEGREES (-180 to 180) about its centre, counter-clockwise for a positive angle (default 0).</source>
+        <translation>Tourner la marque de DEGRÉS (-180 à 180) autour de son centre, dans le sens antihoraire pour un angle positif (0 par défaut).</translation>
+    </message>
+    <message>
+        <source>DEGREES</source>
+        <translation>DEGRÉS</translation>
+    </message>
+    <message>
+        <source>Repeat the stamp across each image, in rows each shifted by half a step; --tile=SPACING sets the gap between copies, 10 to 400 percent of the stamp&apos;s size (default 50).</source>
+        <translation>Répéter la marque sur toute l’image, en rangées décalées chacune d’un demi-pas ; --tile=ÉCART fixe l’espace entre les copies, de 10 à 400 pour cent de la taille de la marque (50 par défaut).</translation>
+    </message>
+    <message>
+        <source>below or beside</source>
+        <translation>below ou beside</translation>
+    </message>
+    <message>
+        <source>a whole number from -180 to 180</source>
+        <translation>un nombre entier de -180 à 180</translation>
+    </message>
+    <message>
+        <source>a whole number from 10 to 400</source>
+        <translation>un nombre entier de 10 à 400</translation>
+    </message>
+    <message>
+        <source>--text-place needs --logo and --text.</source>
+        <translation>--text-place demande --logo et --text.</translation>
     </message>
 </context>
 <context>
@@ -611,6 +647,18 @@
     <message>
         <source>Insert a value of each photo, such as its name or the day it was taken</source>
         <translation>Insérer une valeur de chaque photo, comme son nom ou le jour de la prise de vue</translation>
+    </message>
+    <message>
+        <source>Use Both</source>
+        <translation>Utiliser les deux</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Repeat across the photo</source>
+        <translation>Répéter sur toute la photo</translation>
     </message>
 </context>
 <context>

@@ -134,6 +134,14 @@
         <source>Text</source>
         <translation>Testo</translation>
     </message>
+    <message>
+        <source>Text below the logo</source>
+        <translation>Testo sotto il logo</translation>
+    </message>
+    <message>
+        <source>Text beside the logo</source>
+        <translation>Testo accanto al logo</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>
@@ -180,10 +188,6 @@
     <message>
         <source>Write the results into FOLDER, made with its parents if missing (required).</source>
         <translation>Scrive i risultati in CARTELLA, creata insieme alle cartelle superiori se manca (obbligatorio).</translation>
-    </message>
-    <message>
-        <source>Stamp the image FILE.</source>
-        <translation>Applica l’immagine FILE.</translation>
     </message>
     <message>
         <source>FILE</source>
@@ -342,10 +346,6 @@
         <translation>Un file immagine a cui applicare il timbro, da qualsiasi cartella.</translation>
     </message>
     <message>
-        <source>Give either --logo or --text, not both.</source>
-        <translation>Indica --logo oppure --text, non entrambi.</translation>
-    </message>
-    <message>
         <source>a whole number from 1 to %1</source>
         <translation>un numero intero da 1 a %1</translation>
     </message>
@@ -428,6 +428,42 @@
     <message>
         <source>{{ and }} stand for braces.</source>
         <translation>{{ e }} indicano le parentesi graffe.</translation>
+    </message>
+    <message>
+        <source>Stamp the image FILE; with --text, the image and the text as one mark.</source>
+        <translation>Applica l’immagine FILE; con --text, l’immagine e il testo come un unico timbro.</translation>
+    </message>
+    <message>
+        <source>With --logo and --text, where the text goes: below (default) or beside the logo.</source>
+        <translation>Con --logo e --text, dove va il testo: below (sotto il logo, predefinito) o beside (accanto).</translation>
+    </message>
+    <message>
+        <source>Turn the stamp DEGREES (-180 to 180) about its centre, counter-clockwise for a positive angle (default 0).</source>
+        <translation>Ruota il timbro di GRADI (da -180 a 180) attorno al suo centro, in senso antiorario per un angolo positivo (predefinito 0).</translation>
+    </message>
+    <message>
+        <source>DEGREES</source>
+        <translation>GRADI</translation>
+    </message>
+    <message>
+        <source>Repeat the stamp across each image, in rows each shifted by half a step; --tile=SPACING sets the gap between copies, 10 to 400 percent of the stamp&apos;s size (default 50).</source>
+        <translation>Ripeti il timbro su tutta l’immagine, in file spostate ciascuna di mezzo passo; --tile=SPAZIO imposta lo spazio tra le copie, dal 10 al 400 per cento della dimensione del timbro (predefinito 50).</translation>
+    </message>
+    <message>
+        <source>below or beside</source>
+        <translation>below o beside</translation>
+    </message>
+    <message>
+        <source>a whole number from -180 to 180</source>
+        <translation>un numero intero da -180 a 180</translation>
+    </message>
+    <message>
+        <source>a whole number from 10 to 400</source>
+        <translation>un numero intero da 10 a 400</translation>
+    </message>
+    <message>
+        <source>--text-place needs --logo and --text.</source>
+        <translation>--text-place richiede --logo e --text.</translation>
     </message>
 </context>
 <context>
@@ -611,6 +647,18 @@
     <message>
         <source>Insert a value of each photo, such as its name or the day it was taken</source>
         <translation>Inserisci un valore di ogni foto, come il suo nome o il giorno dello scatto</translation>
+    </message>
+    <message>
+        <source>Use Both</source>
+        <translation>Usa entrambi</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angolo</translation>
+    </message>
+    <message>
+        <source>Repeat across the photo</source>
+        <translation>Ripeti su tutta la foto</translation>
     </message>
 </context>
 <context>

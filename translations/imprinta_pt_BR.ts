@@ -134,6 +134,14 @@
         <source>Text</source>
         <translation>Texto</translation>
     </message>
+    <message>
+        <source>Text below the logo</source>
+        <translation>Texto abaixo do logotipo</translation>
+    </message>
+    <message>
+        <source>Text beside the logo</source>
+        <translation>Texto ao lado do logotipo</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>
@@ -180,10 +188,6 @@
     <message>
         <source>Write the results into FOLDER, made with its parents if missing (required).</source>
         <translation>Gravar os resultados em PASTA, criada com as pastas superiores se não existir (obrigatório).</translation>
-    </message>
-    <message>
-        <source>Stamp the image FILE.</source>
-        <translation>Aplicar a imagem ARQUIVO.</translation>
     </message>
     <message>
         <source>FILE</source>
@@ -342,10 +346,6 @@
         <translation>Um arquivo de imagem a marcar, de qualquer pasta.</translation>
     </message>
     <message>
-        <source>Give either --logo or --text, not both.</source>
-        <translation>Informe --logo ou --text, não ambos.</translation>
-    </message>
-    <message>
         <source>a whole number from 1 to %1</source>
         <translation>um número inteiro de 1 a %1</translation>
     </message>
@@ -428,6 +428,42 @@
     <message>
         <source>{{ and }} stand for braces.</source>
         <translation>{{ e }} representam chaves.</translation>
+    </message>
+    <message>
+        <source>Stamp the image FILE; with --text, the image and the text as one mark.</source>
+        <translation>Carimbar a imagem ARQUIVO; com --text, a imagem e o texto como uma só marca.</translation>
+    </message>
+    <message>
+        <source>With --logo and --text, where the text goes: below (default) or beside the logo.</source>
+        <translation>Com --logo e --text, onde fica o texto: below (abaixo do logotipo, padrão) ou beside (ao lado).</translation>
+    </message>
+    <message>
+        <source>Turn the stamp DEGREES (-180 to 180) about its centre, counter-clockwise for a positive angle (default 0).</source>
+        <translation>Girar a marca GRAUS (-180 a 180) em torno do centro, no sentido anti-horário para um ângulo positivo (padrão 0).</translation>
+    </message>
+    <message>
+        <source>DEGREES</source>
+        <translation>GRAUS</translation>
+    </message>
+    <message>
+        <source>Repeat the stamp across each image, in rows each shifted by half a step; --tile=SPACING sets the gap between copies, 10 to 400 percent of the stamp&apos;s size (default 50).</source>
+        <translation>Repetir a marca por toda a imagem, em fileiras deslocadas meio passo cada uma; --tile=ESPAÇO define o vão entre as cópias, de 10 a 400 por cento do tamanho da marca (padrão 50).</translation>
+    </message>
+    <message>
+        <source>below or beside</source>
+        <translation>below ou beside</translation>
+    </message>
+    <message>
+        <source>a whole number from -180 to 180</source>
+        <translation>um número inteiro de -180 a 180</translation>
+    </message>
+    <message>
+        <source>a whole number from 10 to 400</source>
+        <translation>um número inteiro de 10 a 400</translation>
+    </message>
+    <message>
+        <source>--text-place needs --logo and --text.</source>
+        <translation>--text-place precisa de --logo e --text.</translation>
     </message>
 </context>
 <context>
@@ -611,6 +647,18 @@
     <message>
         <source>Insert a value of each photo, such as its name or the day it was taken</source>
         <translation>Inserir um valor de cada foto, como o seu nome ou o dia em que foi tirada</translation>
+    </message>
+    <message>
+        <source>Use Both</source>
+        <translation>Usar ambos</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Ângulo</translation>
+    </message>
+    <message>
+        <source>Repeat across the photo</source>
+        <translation>Repetir por toda a foto</translation>
     </message>
 </context>
 <context>

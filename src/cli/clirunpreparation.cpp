@@ -135,13 +135,19 @@ Watermark watermarkOf(const FormSettings& form, const LogoImage& logo)
     watermark.anchor = form.anchor;
     watermark.opacityPercent = form.opacityPercent;
     watermark.usesText = form.usesText;
+    watermark.usesLogoWithText = form.usesLogoWithText;
+    watermark.textPlacement = form.textPlacement;
     watermark.size = { form.markSize, form.markSizePercent };
     watermark.marginPercent = form.marginPercent;
-    if (!form.usesText) {
+    watermark.angleDegrees = form.angleDegrees;
+    watermark.tiles = form.tiles;
+    watermark.tileSpacingPercent = form.tileSpacingPercent;
+    if (showsLogo(watermark)) {
         watermark.logo = logo.image;
         watermark.logoSvg = logo.svg;
-        return watermark;
     }
+    if (!form.usesText)
+        return watermark;
     TextStyle style;
     style.baseFont = baseFont(form.fontFamily);
     style.bold = form.bold;
@@ -194,7 +200,7 @@ QString checkFolders(const CommandLineRequest& request)
 
 QString missingWatermark(const FormSettings& form)
 {
-    if (!form.usesText && form.logoFile.isEmpty())
+    if ((!form.usesText || form.usesLogoWithText) && form.logoFile.isEmpty())
         return ImprintaCli::tr("No watermark: give --logo FILE or --text TEXT.");
     return QString();
 }
@@ -233,7 +239,7 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
     run.settings = runSettingsOf(form, inputs);
     run.settings.keepsMetadata = request.keepsMetadata;
     const RunPreparation preparation
-        = runPreparationOf(run.settings, form.usesText ? QString() : form.logoFile);
+        = runPreparationOf(run.settings, form.usesText && !form.usesLogoWithText ? QString() : form.logoFile);
     const PreparedRun prepared = prepareRun(preparation);
     if (prepared.isLogoUnreadable)
         return refused(windowText("The watermark image '%1' could not be read.").arg(form.logoFile));

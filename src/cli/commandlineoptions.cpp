@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 
 #include <optional>
@@ -27,12 +28,16 @@ struct Options {
     QCommandLineOption destination { { QStringLiteral("d"), QStringLiteral("destination") },
         ImprintaCli::tr("Write the results into FOLDER, made with its parents if missing (required)."),
         ImprintaCli::tr("FOLDER") };
-    QCommandLineOption logo { QStringLiteral("logo"), ImprintaCli::tr("Stamp the image FILE."),
+    QCommandLineOption logo { QStringLiteral("logo"),
+        ImprintaCli::tr("Stamp the image FILE; with --text, the image and the text as one mark."),
         ImprintaCli::tr("FILE") };
     QCommandLineOption text { QStringLiteral("text"),
         ImprintaCli::tr(
             "Stamp one line of TEXT, in which the variables listed below stand for each image's own values."),
         ImprintaCli::tr("TEXT") };
+    QCommandLineOption textPlace { QStringLiteral("text-place"),
+        ImprintaCli::tr("With --logo and --text, where the text goes: below (default) or beside the logo."),
+        ImprintaCli::tr("PLACE") };
     QCommandLineOption font { QStringLiteral("font"),
         ImprintaCli::tr("The text's font family (default Liberation Sans)."), ImprintaCli::tr("FAMILY") };
     QCommandLineOption size { QStringLiteral("size"),
@@ -61,6 +66,14 @@ struct Options {
         ImprintaCli::tr("Keep the stamp PERCENT (0 to 25) of each image's shorter side from the edges "
                         "(default 0)."),
         ImprintaCli::tr("PERCENT") };
+    QCommandLineOption angle { QStringLiteral("angle"),
+        ImprintaCli::tr("Turn the stamp DEGREES (-180 to 180) about its centre, counter-clockwise for a "
+                        "positive angle (default 0)."),
+        ImprintaCli::tr("DEGREES") };
+    QCommandLineOption tile { QStringLiteral("tile"),
+        ImprintaCli::tr("Repeat the stamp across each image, in rows each shifted by half a step; "
+                        "--tile=SPACING sets the gap between copies, 10 to 400 percent of the stamp's size "
+                        "(default 50).") };
     QCommandLineOption width { QStringLiteral("width"), ImprintaCli::tr("Resize the results to PIXELS wide."),
         ImprintaCli::tr("PIXELS") };
     QCommandLineOption height { QStringLiteral("height"),
@@ -93,9 +106,9 @@ struct Options {
 
     QList<QCommandLineOption> all() const
     {
-        return { source, recursive, destination, logo, text, font, size, bold, italic, underline, color, opacity,
-            position, markSize, relativeTo, margin, width, height, keepAspect, format, quality, noMetadata,
-            settings, jobs, quiet, help, version };
+        return { source, recursive, destination, logo, text, textPlace, font, size, bold, italic, underline,
+            color, opacity, position, markSize, relativeTo, margin, angle, tile, width, height, keepAspect,
+            format, quality, noMetadata, settings, jobs, quiet, help, version };
     }
 };
 
@@ -146,6 +159,39 @@ std::optional<QString> fontFamily(const QString& text, const QStringList& famili
             return family;
     }
     return std::nullopt;
+}
+
+// QCommandLineParser has no option whose value may be left out, so --tile=SPACING is taken out of the
+// arguments before they are parsed and --tile left in its place. The values of other options and
+// whatever follows "--" are passed over.
+struct TileArgument {
+    QStringList arguments;
+    std::optional<QString> spacing;
+};
+
+TileArgument takeTileSpacing(const QStringList& arguments, const QList<QCommandLineOption>& options)
+{
+    static const QString tileWithValue = QStringLiteral("--tile=");
+    QSet<QString> takingValues;
+    for (const QCommandLineOption& option : options) {
+        if (option.valueName().isEmpty())
+            continue;
+        for (const QString& name : option.names())
+            takingValues.insert((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+    }
+    TileArgument taken { arguments, std::nullopt };
+    for (qsizetype index = 1; index < taken.arguments.size(); ++index) {
+        const QString& argument = taken.arguments.at(index);
+        if (argument == QLatin1String("--"))
+            break;
+        if (takingValues.contains(argument)) {
+            ++index;
+        } else if (argument.startsWith(tileWithValue)) {
+            taken.spacing = argument.mid(tileWithValue.size());
+            taken.arguments[index] = QStringLiteral("--tile");
+        }
+    }
+    return taken;
 }
 
 // Reads one option's value into a field, or records why it cannot be taken.
@@ -232,14 +278,15 @@ void readMarkSizeOptions(
 void readWatermarkOptions(const QCommandLineParser& parser, const Options& options,
     const FontFamilies& fontFamilies, FormSettings& form, ValueReader& reader)
 {
-    if (parser.isSet(options.logo)) {
-        form.usesText = false;
+    if (parser.isSet(options.logo))
         form.logoFile = parser.value(options.logo);
-    }
-    if (parser.isSet(options.text)) {
-        form.usesText = true;
+    if (parser.isSet(options.text))
         form.text = parser.value(options.text);
+    if (parser.isSet(options.logo) || parser.isSet(options.text)) {
+        form.usesText = parser.isSet(options.text);
+        form.usesLogoWithText = parser.isSet(options.logo) && parser.isSet(options.text);
     }
+    reader.take(form.textPlacement, options.textPlace, ImprintaCli::tr("below or beside"), textPlacementNamed);
     reader.take(form.fontFamily, options.font, ImprintaCli::tr("a font family installed here"),
         [&](const QString& value) { return fontFamily(value, fontFamilies()); });
     reader.take(form.fontSize, options.size, ImprintaCli::tr("a number of points above 0 and up to 1000"),
@@ -261,6 +308,24 @@ void readWatermarkOptions(const QCommandLineParser& parser, const Options& optio
     readMarkSizeOptions(parser, options, form, reader);
     reader.take(form.marginPercent, options.margin, ImprintaCli::tr("a whole number from 0 to 25"),
         [](const QString& value) { return wholeNumber(value, 0, largestMarginPercent); });
+    reader.take(form.angleDegrees, options.angle, ImprintaCli::tr("a whole number from -180 to 180"),
+        [](const QString& value) { return wholeNumber(value, smallestAngleDegrees, largestAngleDegrees); });
+}
+
+void readTileOptions(const QCommandLineParser& parser, const Options& options,
+    const std::optional<QString>& spacing, FormSettings& form, QString& error)
+{
+    if (!parser.isSet(options.tile) || !error.isEmpty())
+        return;
+    form.tiles = true;
+    if (!spacing)
+        return;
+    const std::optional<int> percent
+        = wholeNumber(*spacing, smallestTileSpacingPercent, largestTileSpacingPercent);
+    if (percent)
+        form.tileSpacingPercent = *percent;
+    else
+        error = refusal(options.tile, ImprintaCli::tr("a whole number from 10 to 400"), *spacing);
 }
 
 // Sizes given switch resizing on; keeping the aspect ratio asks for it too.
@@ -324,7 +389,8 @@ CommandLineRequest parseCommandLine(
     QCommandLineParser parser;
     parser.addOptions(options.all());
     const QString help = helpText(parser);
-    if (!parser.parse(arguments))
+    const TileArgument tileArgument = takeTileSpacing(arguments, options.all());
+    if (!parser.parse(tileArgument.arguments))
         return refused(parser.errorText());
     if (parser.isSet(options.help))
         return requestWithMessage(CommandLineRequest::Action::ShowHelp, help);
@@ -332,8 +398,8 @@ CommandLineRequest parseCommandLine(
         return requestWithMessage(CommandLineRequest::Action::ShowVersion,
             QStringLiteral("%1 %2\n").arg(
                 QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
-    if (parser.isSet(options.logo) && parser.isSet(options.text))
-        return refused(ImprintaCli::tr("Give either --logo or --text, not both."));
+    if (parser.isSet(options.textPlace) && !(parser.isSet(options.logo) && parser.isSet(options.text)))
+        return refused(ImprintaCli::tr("--text-place needs --logo and --text."));
     if (parser.isSet(options.relativeTo) && !parser.isSet(options.markSize))
         return refused(ImprintaCli::tr("--relative-to needs --mark-size."));
 
@@ -346,6 +412,7 @@ CommandLineRequest parseCommandLine(
     }
     ValueReader reader(parser);
     readWatermarkOptions(parser, options, fontFamilies, request.form, reader);
+    readTileOptions(parser, options, tileArgument.spacing, request.form, reader.error);
     readOutputOptions(parser, options, request.form, reader);
     request.jobs = defaultJobs;
     reader.take(request.jobs, options.jobs, ImprintaCli::tr("a whole number from 1 to %1").arg(mostJobs),

@@ -19,6 +19,8 @@ Imprinta::Imprinta(QWidget* parent)
     connect(ui.destinationPushButton, &QPushButton::clicked, this, &Imprinta::selectDestinationFolder);
     connect(ui.imageRadioButton, &QRadioButton::toggled, this, &Imprinta::imageTextChange);
     connect(ui.textRadioButton, &QRadioButton::toggled, this, &Imprinta::imageTextChange);
+    connect(ui.bothRadioButton, &QRadioButton::toggled, this, &Imprinta::imageTextChange);
+    connect(ui.tileCheckBox, &QCheckBox::toggled, ui.tileSpacingSpinBox, &QSpinBox::setEnabled);
     connect(ui.startPushButton, &QPushButton::pressed, this, [this] { latestStartButtonPress.start(); });
     connect(ui.startPushButton, &QPushButton::clicked, this, &Imprinta::startOrStopRun);
     connect(ui.previewPushButton, &QPushButton::clicked, this, &Imprinta::openPreview);
@@ -33,6 +35,7 @@ Imprinta::Imprinta(QWidget* parent)
     ui.markSizeComboBox->addItems({ tr("Own size"), tr("% of the width"), tr("% of the height"),
         tr("% of the shorter side"), tr("% of the longer side") });
     connect(ui.markSizeComboBox, &QComboBox::currentIndexChanged, this, &Imprinta::markSizeChange);
+    ui.textPlacementComboBox->addItems({ tr("Text below the logo"), tr("Text beside the logo") });
     auto* variablesMenu = new TextVariablesMenu(ui.textVariablesToolButton);
     ui.textVariablesToolButton->setMenu(variablesMenu);
     connect(variablesMenu, &TextVariablesMenu::variableChosen, this, [this](const QString& variable) {
@@ -132,13 +135,12 @@ void Imprinta::selectLogo()
 
 void Imprinta::imageTextChange()
 {
-    bool isTextMode;
-    if (ui.textRadioButton->isChecked())
-        isTextMode = true;
-    else if (ui.imageRadioButton->isChecked())
-        isTextMode = false;
-    else
+    const bool isTextMode = ui.textRadioButton->isChecked();
+    const bool isBothMode = !isTextMode && ui.bothRadioButton->isChecked();
+    if (!isTextMode && !isBothMode && !ui.imageRadioButton->isChecked())
         return;
+    const bool usesImage = !isTextMode;
+    const bool usesText = isTextMode || isBothMode;
 
     const QList<QWidget*> imageControls
         = { ui.selectImageForLabel, ui.watermarkLineEdit, ui.watermarkPushButton };
@@ -146,9 +148,10 @@ void Imprinta::imageTextChange()
         ui.fontLabel, ui.fontComboBox, ui.colorBoxPushButton, ui.boldToolButton, ui.italicToolButton,
         ui.underlineToolButton, ui.sizeTextComboBox, ui.sizeTextLabel };
     for (QWidget* control : imageControls)
-        control->setEnabled(!isTextMode);
+        control->setEnabled(usesImage);
     for (QWidget* control : textControls)
-        control->setEnabled(isTextMode);
+        control->setEnabled(usesText);
+    ui.textPlacementComboBox->setEnabled(isBothMode);
     markSizeChange();
 }
 
@@ -156,7 +159,8 @@ void Imprinta::markSizeChange()
 {
     const bool isOwnSize = ui.markSizeComboBox->currentIndex() <= 0;
     ui.markSizeSpinBox->setEnabled(!isOwnSize);
-    ui.sizeTextComboBox->setEnabled(ui.textRadioButton->isChecked() && isOwnSize);
+    const bool usesText = ui.textRadioButton->isChecked() || ui.bothRadioButton->isChecked();
+    ui.sizeTextComboBox->setEnabled(usesText && isOwnSize);
 }
 
 void Imprinta::showColorDialog() { textColor = QColorDialog::getColor(Qt::white, nullptr); }

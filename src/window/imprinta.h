@@ -135,6 +135,7 @@ private:
     FormChoices formChoices() const;
     void applyFormSettings(const FormSettings& form);
     void restoreSourceFolder(const QString& folder);
+    QRadioButton* markModeButton(const FormSettings& form) const;
     void saveToRestoredSettings() const;
 
     QStringList sourceFiles;

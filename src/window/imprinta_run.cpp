@@ -149,13 +149,13 @@ bool Imprinta::hasBothFolders()
 
 QString Imprinta::logoPathFromForm() const
 {
-    return ui.imageRadioButton->isChecked() ? ui.watermarkLineEdit->text() : QString();
+    return ui.textRadioButton->isChecked() ? QString() : ui.watermarkLineEdit->text();
 }
 
 bool Imprinta::takeLogoPath(QString& logoPath)
 {
     logoPath = logoPathFromForm();
-    if (ui.imageRadioButton->isChecked() && logoPath.isEmpty()) {
+    if (!ui.textRadioButton->isChecked() && logoPath.isEmpty()) {
         inform(this, tr("Empty Path"), tr("Please enter a path for the watermark image."));
         return false;
     }
@@ -319,9 +319,16 @@ Watermark Imprinta::watermarkFromForm(const QImage& logo, const QString& text) c
     Watermark watermark;
     watermark.anchor = checkedAnchor();
     watermark.opacityPercent = ui.transparencySpinBox->value();
-    watermark.usesText = ui.textRadioButton->isChecked();
+    watermark.usesText = !ui.imageRadioButton->isChecked();
+    watermark.usesLogoWithText = ui.bothRadioButton->isChecked();
+    watermark.textPlacement = TextPlacement(qMax(0, ui.textPlacementComboBox->currentIndex()));
     watermark.size = markSizeFromForm();
     watermark.marginPercent = ui.marginSpinBox->value();
+    watermark.angleDegrees = ui.angleSpinBox->value();
+    watermark.tiles = ui.tileCheckBox->isChecked();
+    watermark.tileSpacingPercent = ui.tileSpacingSpinBox->value();
+    if (showsLogo(watermark))
+        watermark.logo = logo;
     if (watermark.usesText) {
         TextStyle style;
         style.baseFont = ui.fontComboBox->currentFont();
@@ -332,8 +339,6 @@ Watermark Imprinta::watermarkFromForm(const QImage& logo, const QString& text) c
         watermark.font = textWatermarkFont(style);
         watermark.color = textColor;
         watermark.text = text;
-    } else {
-        watermark.logo = logo;
     }
     return watermark;
 }

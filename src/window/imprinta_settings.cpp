@@ -21,6 +21,13 @@ QStringList itemTexts(const QComboBox* comboBox)
 
 } // namespace
 
+QRadioButton* Imprinta::markModeButton(const FormSettings& form) const
+{
+    if (!form.usesText)
+        return ui.imageRadioButton;
+    return form.usesLogoWithText ? ui.bothRadioButton : ui.textRadioButton;
+}
+
 void Imprinta::restoreSettings(QSettings& settings)
 {
     applyFormSettings(readFormSettings(settings, formChoices(), formSettings()));
@@ -46,7 +53,9 @@ FormSettings Imprinta::formSettings() const
     form.includesSubfolders = ui.includeSubfoldersCheckBox->isChecked();
     form.destinationFolder = ui.destinationLineEdit->text();
     form.logoFile = ui.watermarkLineEdit->text();
-    form.usesText = ui.textRadioButton->isChecked();
+    form.usesText = !ui.imageRadioButton->isChecked();
+    form.usesLogoWithText = ui.bothRadioButton->isChecked();
+    form.textPlacement = TextPlacement(qMax(0, ui.textPlacementComboBox->currentIndex()));
     form.text = ui.textLineEdit->text();
     form.fontFamily = ui.fontComboBox->currentFont().family();
     form.fontSize = ui.sizeTextComboBox->currentText();
@@ -60,6 +69,9 @@ FormSettings Imprinta::formSettings() const
     form.markSize = markSize.mode;
     form.markSizePercent = markSize.percent;
     form.marginPercent = ui.marginSpinBox->value();
+    form.angleDegrees = ui.angleSpinBox->value();
+    form.tiles = ui.tileCheckBox->isChecked();
+    form.tileSpacingPercent = ui.tileSpacingSpinBox->value();
     form.resizes = ui.resizeGroupBox->isChecked();
     form.keepsAspect = ui.aspectRationCheckBox->isChecked();
     form.width = sizeFieldValue(ui.widthLineEdit);
@@ -87,7 +99,8 @@ void Imprinta::applyFormSettings(const FormSettings& form)
     restoreSourceFolder(form.sourceFolder);
     ui.destinationLineEdit->setText(form.destinationFolder);
     ui.watermarkLineEdit->setText(form.logoFile);
-    (form.usesText ? ui.textRadioButton : ui.imageRadioButton)->setChecked(true);
+    markModeButton(form)->setChecked(true);
+    ui.textPlacementComboBox->setCurrentIndex(int(form.textPlacement));
     ui.textLineEdit->setText(form.text);
     QFont font = ui.fontComboBox->currentFont();
     font.setFamily(form.fontFamily);
@@ -105,6 +118,9 @@ void Imprinta::applyFormSettings(const FormSettings& form)
     ui.markSizeComboBox->setCurrentIndex(int(form.markSize));
     ui.markSizeSpinBox->setValue(form.markSizePercent);
     ui.marginSpinBox->setValue(form.marginPercent);
+    ui.angleSpinBox->setValue(form.angleDegrees);
+    ui.tileCheckBox->setChecked(form.tiles);
+    ui.tileSpacingSpinBox->setValue(form.tileSpacingPercent);
     ui.resizeGroupBox->setChecked(form.resizes);
     ui.aspectRationCheckBox->setChecked(form.keepsAspect);
     ui.widthLineEdit->setText(sizeFieldText(form.width));

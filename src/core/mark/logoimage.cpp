@@ -13,7 +13,12 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <mutex>
+
 namespace {
+
+// Qt does not document QSvgRenderer as thread-safe, so one renders at a time.
+std::mutex svgRendering;
 
 // No raster format the program reads starts with '<': such a file is taken as an SVG document.
 bool looksLikeXml(QByteArray head)
@@ -73,6 +78,7 @@ QByteArray withoutOutsideReferences(const QByteArray& svg)
 
 QImage renderedSvg(const QByteArray& svg, const QSize& size)
 {
+    const std::lock_guard<std::mutex> lock(svgRendering);
     QSvgRenderer renderer(svg);
     if (!renderer.isValid() || size.isEmpty() || !fitsAllocationLimit(size))
         return QImage();
@@ -87,6 +93,7 @@ QImage renderedSvg(const QByteArray& svg, const QSize& size)
 
 QSize declaredSvgSize(const QByteArray& svg)
 {
+    const std::lock_guard<std::mutex> lock(svgRendering);
     const QSvgRenderer renderer(svg);
     return renderer.isValid() ? renderer.defaultSize() : QSize();
 }
@@ -127,4 +134,12 @@ QImage logoAtWidth(const QImage& logo, const QByteArray& svg, int width)
     if (!svg.isEmpty())
         return renderedSvg(svg, QSize(width, height));
     return lanczosResized(logo, QSize(width, height));
+}
+
+void paintSvgLogo(QPainter& painter, const QByteArray& svg, const QRectF& target)
+{
+    const std::lock_guard<std::mutex> lock(svgRendering);
+    QSvgRenderer renderer(svg);
+    if (renderer.isValid())
+        renderer.render(&painter, target);
 }

@@ -24,3 +24,10 @@ LogoImage svgLogo(const QByteArray& document);
 // document when there is one, otherwise scaled from the image with smooth filtering. Null when it
 // would take more memory than the readers' allocation limit lets an image take.
 QImage logoAtWidth(const QImage& logo, const QByteArray& svg, int width);
+
+class QPainter;
+class QRectF;
+
+// Renders an SVG logo into a rectangle through the painter's transform, so that a turned logo is
+// drawn from its vector rather than turned as pixels.
+void paintSvgLogo(QPainter& painter, const QByteArray& svg, const QRectF& target);

@@ -2,17 +2,22 @@
 // or drawn at that size and reduced for a photo decoded reduced.
 #include "watermark.h"
 #include "logoimage.h"
+#include "markblock.h"
 #include "markcontrast.h"
 #include "markeffects.h"
+#include "marktiling.h"
 #include "poolthread.h"
 #include "reducedmark.h"
 #include "scaledlogocache.h"
+#include "turnedmark.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -364,6 +369,137 @@ bool paintReducedOn(
     return true;
 }
 
+// A level mark, alone and of one kind, is drawn straight onto the photo, as it always was; any other
+// is built as a block, sized, turned onto a layer of its own, and blended from it at each place.
+bool isDrawnStraight(const Watermark& watermark)
+{
+    return watermark.angleDegrees == 0 && !watermark.tiles && !(watermark.usesText && watermark.usesLogoWithText);
+}
+
+// The top-left corner of the turned mark's layer for each copy on a photo of this size: its box at
+// the anchor, with the margin, as a logo of the box's size would go, or the copies repeated from there.
+QList<QPoint> layerPositions(const Watermark& watermark, const TurnedMark& turned, const QSize& photoSize)
+{
+    const QPoint start = logoPosition(
+        watermark.anchor, photoSize, turned.box, marginPixels(watermark.marginPercent, photoSize));
+    QList<QPoint> positions = watermark.tiles
+        ? tilePositions(start, turned.box, tileStep(turned.box, watermark.tileSpacingPercent), photoSize)
+        : QList<QPoint> { start };
+    for (QPoint& position : positions)
+        position -= QPoint(turned.inset, turned.inset);
+    return positions;
+}
+
+// The block's text colour, or its one-coloured logo's, made readable on the image's pixels in
+// the area; whether either changed.
+bool chooseBlockColour(MarkBlock& block, const Watermark& watermark, const QImage& image, const QRect& area)
+{
+    const qreal background = medianLuminance(image, area);
+    if (background < 0)
+        return false;
+    bool isChanged = false;
+    if (watermark.usesText) {
+        const QColor chosen = readableColour(textColourOf(watermark), background);
+        isChanged = chosen != textColourOf(watermark);
+        block.color = chosen;
+    }
+    const QColor own = showsLogo(watermark) && !block.logo.isNull() ? singleColourOf(watermark.logo) : QColor();
+    const QColor chosen = own.isValid() ? readableColour(own, background) : own;
+    if (chosen == own)
+        return isChanged;
+    // A turned SVG logo is drawn from its vector, which takes no colour: it is rendered at its
+    // size in the block, coloured, and turned from there.
+    if (!block.logoSvg.isEmpty()) {
+        block.logo = logoAtWidth(watermark.logo, block.logoSvg, qMax(1, qRound(block.logoRect.width())));
+        block.logoSvg.clear();
+    }
+    block.logo = drawnLogo(block.logo, chosen);
+    return true;
+}
+
+// The layer with the outline and the shadow around what it holds, its border widened for them.
+void addEffects(TurnedMark& turned, const Watermark& watermark, const MarkBlock& block)
+{
+    if (!hasEffects(watermark) || turned.layer.isNull())
+        return;
+    const qreal height
+        = watermark.usesText ? block.lineHeight : logoMarkHeight(qRound(block.logoRect.height()));
+    const MarkEffectSizes sizes = markEffectSizesFor(height);
+    const int padding = sizes.reach();
+    QImage layer(turned.layer.size() + QSize(2, 2) * padding, QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    layer.setDotsPerMeterX(turned.layer.dotsPerMeterX());
+    layer.setDotsPerMeterY(turned.layer.dotsPerMeterY());
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    painter.drawImage(padding, padding, turned.layer);
+    painter.end();
+    const QColor edge = contrastingColour(meanLuminance(turned.layer));
+    if (watermark.hasOutline)
+        addOutline(layer, sizes.outlineWidth, edge);
+    if (watermark.hasShadow)
+        addShadow(layer, sizes.shadowOffset, sizes.shadowBlur, edge);
+    turned.layer = layer;
+    turned.inset += padding;
+}
+
+// The block turned onto its layer, in the colour chosen for the photo under its copies (on an
+// image reduced by the denominator from the photo's size), with its outline and shadow.
+TurnedMark turnedMarkFor(
+    const Watermark& watermark, const QSize& photoSize, const QImage& image, int denominator = 1)
+{
+    MarkBlock block = markBlockOf(watermark, photoSize, image);
+    TurnedMark turned = turnedMarkOf(block, watermark.angleDegrees, image);
+    if (watermark.choosesColour && !turned.layer.isNull()) {
+        QRect area;
+        for (const QPoint& position : layerPositions(watermark, turned, photoSize))
+            area |= QRect(position + QPoint(turned.inset, turned.inset), turned.box);
+        area &= QRect(QPoint(0, 0), photoSize);
+        if (denominator > 1)
+            area = reducedArea(area, denominator);
+        if (chooseBlockColour(block, watermark, image, area))
+            turned = turnedMarkOf(block, watermark.angleDegrees, image);
+    }
+    addEffects(turned, watermark, block);
+    return turned;
+}
+
+bool paintTurnedOn(QPainter& painter, QImage& image, const Watermark& watermark)
+{
+    const TurnedMark turned = turnedMarkFor(watermark, image.size(), image);
+    if (!beginPainting(painter, image, watermark))
+        return false;
+    if (!turned.layer.isNull()) {
+        for (const QPoint& position : layerPositions(watermark, turned, image.size()))
+            painter.drawImage(position, turned.layer);
+    }
+    painter.end();
+    return true;
+}
+
+// Each copy is reduced from its place on the photo at its own size; copies that share the remainder
+// of their place share the reduced layer.
+bool paintTurnedReducedOn(
+    QPainter& painter, QImage& image, const Watermark& watermark, const QSize& photoSize, int denominator)
+{
+    const TurnedMark turned = turnedMarkFor(watermark, photoSize, image, denominator);
+    if (!beginPainting(painter, image, watermark))
+        return false;
+    if (!turned.layer.isNull()) {
+        std::map<std::pair<int, int>, QImage> reducedByRemainder;
+        for (const QPoint& position : layerPositions(watermark, turned, photoSize)) {
+            const std::pair<int, int> remainder(position.x() & (denominator - 1), position.y() & (denominator - 1));
+            auto reduced = reducedByRemainder.find(remainder);
+            if (reduced == reducedByRemainder.end())
+                reduced = reducedByRemainder.emplace(remainder, markReducedAt(turned.layer, denominator, position)).first;
+            painter.drawImage(reducedMarkPosition(position, denominator), reduced->second);
+        }
+    }
+    painter.end();
+    return true;
+}
+
 } // namespace
 
 int markTargetWidth(const MarkSize& size, const QSize& photoSize)
@@ -460,8 +596,11 @@ bool markHasColour(const Watermark& watermark)
 {
     if (watermark.usesText) {
         const QRgba64 colour = watermark.color.rgba64();
-        return colour.red() != colour.green() || colour.green() != colour.blue();
+        if (colour.red() != colour.green() || colour.green() != colour.blue())
+            return true;
     }
+    if (!showsLogo(watermark))
+        return false;
     // Transparent pixels show nothing of the colour they keep.
     const QImage& logo = watermark.logo;
     return !(logo.hasAlphaChannel() ? logo.convertToFormat(QImage::Format_ARGB32_Premultiplied) : logo)
@@ -489,11 +628,15 @@ bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark
     makePaintable(image, watermark);
     if (image.isNull())
         return false;
+    bool painted = false;
+    if (!isDrawnStraight(watermark)) {
+        runOnPoolThread(image, [&] { painted = paintTurnedOn(painter, image, watermark); });
+        return painted;
+    }
     SizedMark mark = sizedMark(watermark, image.size(), image);
     Watermark chosen = watermark;
     if (watermark.choosesColour)
         chooseColour(chosen, mark, image, markArea(watermark, mark, image.size(), image));
-    bool painted = false;
     // A translucent painter would otherwise wait on the pool for every glyph's and logo's spans.
     runOnPoolThread(image, [&] { painted = paintOn(painter, image, chosen, mark); });
     return painted;
@@ -506,6 +649,11 @@ bool paintWatermark(
     if (image.isNull())
         return false;
     bool painted = false;
+    if (!isDrawnStraight(watermark)) {
+        runOnPoolThread(
+            image, [&] { painted = paintTurnedReducedOn(painter, image, watermark, photoSize, denominator); });
+        return painted;
+    }
     runOnPoolThread(
         image, [&] { painted = paintReducedOn(painter, image, watermark, photoSize, denominator); });
     return painted;

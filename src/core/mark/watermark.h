@@ -37,6 +37,12 @@ enum class MarkSizeMode {
     PercentOfLongerSide,
 };
 
+// Where a mark of both a logo and a text puts the text.
+enum class TextPlacement {
+    BelowLogo,
+    BesideLogo,
+};
+
 struct MarkSize {
     MarkSizeMode mode = MarkSizeMode::OwnSize;
     int percent = 20;
@@ -87,6 +93,9 @@ struct Watermark {
     Anchor anchor = Anchor::UpperLeft;
     int opacityPercent = 100;
     bool usesText = false;
+    // With usesText, the logo as well: one block of the logo and the text, placed as textPlacement says.
+    bool usesLogoWithText = false;
+    TextPlacement textPlacement = TextPlacement::BelowLogo;
     // The logo at its own size; for an SVG logo, rendered from logoSvg at its declared size.
     QImage logo;
     // An SVG logo's document, from which each relative size is rendered; empty for other images.
@@ -96,6 +105,12 @@ struct Watermark {
     QColor color;
     MarkSize size;
     int marginPercent = 0;
+    // Degrees the mark is turned about its centre, counter-clockwise for a positive angle.
+    int angleDegrees = 0;
+    // Whether copies of the mark cover the whole photo, in rows each shifted by half a step, with
+    // gaps between them of tileSpacingPercent of the mark's size.
+    bool tiles = false;
+    int tileSpacingPercent = 50;
     // Whether the mark has colour (markHasColour), decided once for a run: a grey photo takes a
     // coloured mark in colour and a grey one in grey.
     bool hasColour = false;
@@ -109,6 +124,9 @@ struct Watermark {
     // it, each stamp scales the logo anew.
     std::shared_ptr<ScaledLogoCache> scaledLogos;
 };
+
+// Whether the mark shows the logo: a logo mark, or a logo with its text.
+inline bool showsLogo(const Watermark& watermark) { return !watermark.usesText || watermark.usesLogoWithText; }
 
 // The colour of every pixel of a logo that shows, where they all have one (their alpha aside);
 // invalid otherwise.

@@ -64,7 +64,7 @@ PreviewProblem PhotoPreviewer::formProblem(const PreviewForm& form, int photoInd
         return PreviewProblem::BadText;
     if (settings.watermark.usesText && settings.watermark.text.isEmpty())
         return PreviewProblem::EmptyText;
-    if (!settings.watermark.usesText && form.logoPath.isEmpty())
+    if (showsLogo(settings.watermark) && form.logoPath.isEmpty())
         return PreviewProblem::NoLogo;
     return PreviewProblem::None;
 }
@@ -141,7 +141,7 @@ PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& i
     hasFinished = false;
     RunSettings settings = request.form.settings;
     PreviewProblem problem = formProblem(request.form, request.photoIndex);
-    if (problem == PreviewProblem::None && !settings.watermark.usesText) {
+    if (problem == PreviewProblem::None && showsLogo(settings.watermark)) {
         const LogoImage& read = logo(request.form.logoPath);
         settings.watermark.logo = read.image;
         settings.watermark.logoSvg = read.svg;

@@ -26,6 +26,10 @@ const QString positionKey = QStringLiteral("Form/position");
 const QString markSizeKey = QStringLiteral("Form/markSize");
 const QString markSizePercentKey = QStringLiteral("Form/markSizePercent");
 const QString marginKey = QStringLiteral("Form/margin");
+const QString angleKey = QStringLiteral("Form/angle");
+const QString tileKey = QStringLiteral("Form/tile");
+const QString tileSpacingKey = QStringLiteral("Form/tileSpacing");
+const QString textPlacementKey = QStringLiteral("Form/textPlacement");
 const QString resizeKey = QStringLiteral("Form/resize");
 const QString keepAspectRatioKey = QStringLiteral("Form/keepAspectRatio");
 const QString widthKey = QStringLiteral("Form/width");
@@ -54,7 +58,30 @@ const std::pair<MarkSizeMode, QString> markSizeModeNames[] = {
     { MarkSizeMode::PercentOfLongerSide, QStringLiteral("longer") },
 };
 
+const std::pair<TextPlacement, QString> textPlacementNames[] = {
+    { TextPlacement::BelowLogo, QStringLiteral("below") },
+    { TextPlacement::BesideLogo, QStringLiteral("beside") },
+};
+
 } // namespace
+
+QString textPlacementName(TextPlacement placement)
+{
+    for (const auto& [candidate, name] : textPlacementNames) {
+        if (candidate == placement)
+            return name;
+    }
+    return textPlacementNames[0].second;
+}
+
+std::optional<TextPlacement> textPlacementNamed(const QString& name)
+{
+    for (const auto& [placement, candidate] : textPlacementNames) {
+        if (candidate == name)
+            return placement;
+    }
+    return std::nullopt;
+}
 
 QString markSizeModeName(MarkSizeMode mode)
 {
@@ -117,6 +144,7 @@ namespace {
 
 const QString imageMode = QStringLiteral("image");
 const QString textMode = QStringLiteral("text");
+const QString bothMode = QStringLiteral("both");
 
 // The percentages of the opacity and quality boxes, and what the size fields' validator takes.
 constexpr int largestPercent = 100;
@@ -167,12 +195,30 @@ std::optional<QString> choiceValue(const QSettings& settings, const QString& key
     return text;
 }
 
-std::optional<bool> usesTextValue(const QSettings& settings)
+struct MarkMode {
+    bool usesText;
+    bool usesLogoWithText;
+};
+
+std::optional<MarkMode> markModeValue(const QSettings& settings)
 {
-    const std::optional<QString> mode = choiceValue(settings, watermarkKey, { imageMode, textMode });
+    const std::optional<QString> mode = choiceValue(settings, watermarkKey, { imageMode, textMode, bothMode });
     if (!mode)
         return std::nullopt;
-    return *mode == textMode;
+    return MarkMode { *mode != imageMode, *mode == bothMode };
+}
+
+QString markModeName(const FormSettings& form)
+{
+    if (!form.usesText)
+        return imageMode;
+    return form.usesLogoWithText ? bothMode : textMode;
+}
+
+std::optional<TextPlacement> textPlacementValue(const QSettings& settings)
+{
+    const std::optional<QString> text = stringValue(settings, textPlacementKey);
+    return text ? textPlacementNamed(*text) : std::nullopt;
 }
 
 // An empty value is a colour never chosen; otherwise #rrggbb or #aarrggbb.
@@ -257,7 +303,11 @@ FormSettings readFormSettings(const QSettings& settings, const FormChoices& choi
     reader.take(form.includesSubfolders, includeSubfoldersKey, boolValue(settings, includeSubfoldersKey));
     reader.take(form.destinationFolder, destinationFolderKey, stringValue(settings, destinationFolderKey));
     reader.take(form.logoFile, logoFileKey, stringValue(settings, logoFileKey));
-    reader.take(form.usesText, watermarkKey, usesTextValue(settings));
+    MarkMode mode { form.usesText, form.usesLogoWithText };
+    reader.take(mode, watermarkKey, markModeValue(settings));
+    form.usesText = mode.usesText;
+    form.usesLogoWithText = mode.usesLogoWithText;
+    reader.take(form.textPlacement, textPlacementKey, textPlacementValue(settings));
     reader.take(form.text, textKey, stringValue(settings, textKey));
     reader.take(form.fontFamily, fontKey, choiceValue(settings, fontKey, choices.fontFamilies));
     reader.take(form.fontSize, fontSizeKey, choiceValue(settings, fontSizeKey, choices.fontSizes));
@@ -271,6 +321,11 @@ FormSettings readFormSettings(const QSettings& settings, const FormChoices& choi
     reader.take(form.markSizePercent, markSizePercentKey,
         intValue(settings, markSizePercentKey, smallestMarkSizePercent, largestMarkSizePercent));
     reader.take(form.marginPercent, marginKey, intValue(settings, marginKey, 0, largestMarginPercent));
+    reader.take(form.angleDegrees, angleKey,
+        intValue(settings, angleKey, smallestAngleDegrees, largestAngleDegrees));
+    reader.take(form.tiles, tileKey, boolValue(settings, tileKey));
+    reader.take(form.tileSpacingPercent, tileSpacingKey,
+        intValue(settings, tileSpacingKey, smallestTileSpacingPercent, largestTileSpacingPercent));
     reader.take(form.resizes, resizeKey, boolValue(settings, resizeKey));
     reader.take(form.keepsAspect, keepAspectRatioKey, boolValue(settings, keepAspectRatioKey));
     reader.take(form.width, widthKey, sizeValue(settings, widthKey));
@@ -291,7 +346,8 @@ void writeFormSettings(QSettings& settings, const FormSettings& form)
     settings.setValue(includeSubfoldersKey, form.includesSubfolders);
     settings.setValue(destinationFolderKey, form.destinationFolder);
     settings.setValue(logoFileKey, form.logoFile);
-    settings.setValue(watermarkKey, form.usesText ? textMode : imageMode);
+    settings.setValue(watermarkKey, markModeName(form));
+    settings.setValue(textPlacementKey, textPlacementName(form.textPlacement));
     settings.setValue(textKey, form.text);
     settings.setValue(fontKey, form.fontFamily);
     settings.setValue(fontSizeKey, form.fontSize);
@@ -305,6 +361,9 @@ void writeFormSettings(QSettings& settings, const FormSettings& form)
     settings.setValue(markSizeKey, markSizeModeName(form.markSize));
     settings.setValue(markSizePercentKey, form.markSizePercent);
     settings.setValue(marginKey, form.marginPercent);
+    settings.setValue(angleKey, form.angleDegrees);
+    settings.setValue(tileKey, form.tiles);
+    settings.setValue(tileSpacingKey, form.tileSpacingPercent);
     settings.setValue(resizeKey, form.resizes);
     settings.setValue(keepAspectRatioKey, form.keepsAspect);
     settings.setValue(widthKey, sizeText(form.width));

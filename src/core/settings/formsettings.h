@@ -19,6 +19,9 @@ struct FormSettings {
     QString destinationFolder;
     QString logoFile;
     bool usesText = false;
+    // With usesText, the logo as well ("both" in the file).
+    bool usesLogoWithText = false;
+    TextPlacement textPlacement = TextPlacement::BelowLogo;
     QString text;
     QString fontFamily;
     QString fontSize;
@@ -31,6 +34,9 @@ struct FormSettings {
     MarkSizeMode markSize = MarkSizeMode::OwnSize;
     int markSizePercent = 20;
     int marginPercent = 0;
+    int angleDegrees = 0;
+    bool tiles = false;
+    int tileSpacingPercent = 50;
     bool resizes = false;
     bool keepsAspect = false;
     int width = -1; // -1 stands for a size field left empty
@@ -66,6 +72,15 @@ std::optional<MarkSizeMode> markSizeModeNamed(const QString& name);
 constexpr int smallestMarkSizePercent = 1;
 constexpr int largestMarkSizePercent = 100;
 constexpr int largestMarginPercent = 25;
+// The degrees the form's angle box takes, and the percentages of its gap between repeated copies.
+constexpr int smallestAngleDegrees = -180;
+constexpr int largestAngleDegrees = 180;
+constexpr int smallestTileSpacingPercent = 10;
+constexpr int largestTileSpacingPercent = 400;
+
+// The names the settings file gives the places of a text beside a logo: "below" and "beside".
+QString textPlacementName(TextPlacement placement);
+std::optional<TextPlacement> textPlacementNamed(const QString& name);
 
 // A key that a settings file holds with a value the form cannot take.
 struct RejectedSetting {

@@ -1,0 +1,48 @@
+// The mark as one block, its logo, its line of text or both, laid out at the size a photo gives it
+// and painted in its own coordinates, so that it can be turned, placed and repeated as one.
+#pragma once
+
+#include "watermark.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+class QPaintDevice;
+class QPainter;
+
+struct MarkBlock {
+    // The block unturned, at the size the photo gives it, with its top-left corner at (0, 0).
+    QSizeF size;
+    // The logo's place in the block; empty without a logo.
+    QRectF logoRect;
+    // At angle 0 the logo at logoRect's size, scaled or rendered as a level logo is; turned, the logo
+    // at its own size, which the turn filters once.
+    QImage logo;
+    QByteArray logoSvg;
+    // The line's top-left corner in the block; its font and the scale it is drawn at.
+    QPointF textOrigin;
+    QString text;
+    QFont font;
+    qreal textScale = 1;
+    // The font's ascent at the resolution the text is measured at, before the scale.
+    qreal textAscent = 0;
+    QColor color;
+    // The line's height on the photo, which glyphs may reach beyond (italics, accents).
+    qreal lineHeight = 0;
+    bool isTurned = false;
+};
+
+// The gap between a logo and its text, as a share of the text's line height.
+constexpr qreal logoTextGapPerLineHeight = 0.25;
+
+// The watermark's block on a photo of this size: its own size, or its width at the relative
+// size, the text measured at the resolution given. A logo with its text has the text centred below
+// the logo, or beside it, centred on the logo's height.
+MarkBlock markBlockOf(const Watermark& watermark, const QSize& photoSize, const QPaintDevice& resolution);
+
+// Paints the block with its top-left corner at the painter's origin, in the painter's transform.
+void paintMarkBlock(QPainter& painter, const MarkBlock& block);
