@@ -74,12 +74,12 @@ QColor steppedColour(const QColor& colour, bool lighter, int step)
 
 // The median counted is off by up to half a step; a colour that reaches the contrast against both
 // of its neighbours reaches it against the pixels.
-bool reaches(const QColor& colour, qreal backgroundLuminance)
+bool reaches(const QColor& colour, qreal backgroundLuminance, qreal contrast = readableContrast)
 {
     const qreal luminance = relativeLuminance(colour);
     const qreal slack = 1.0 / luminanceSteps;
-    return contrastRatio(luminance, backgroundLuminance - slack) >= readableContrast
-        && contrastRatio(luminance, backgroundLuminance + slack) >= readableContrast;
+    return contrastRatio(luminance, backgroundLuminance - slack) >= contrast
+        && contrastRatio(luminance, backgroundLuminance + slack) >= contrast;
 }
 
 } // namespace
@@ -145,13 +145,16 @@ QColor readableColour(const QColor& colour, qreal backgroundLuminance)
         lighter = false;
     else if (!lighter && !reaches(Qt::black, backgroundLuminance))
         lighter = true;
+    // Where the background leaves white or black short of the margin, the end itself is taken.
+    const QColor end = lighter ? QColor(Qt::white) : QColor(Qt::black);
+    const qreal target = reaches(end, backgroundLuminance, chosenContrast) ? chosenContrast : readableContrast;
     // Reaching it is false up to one step and true from there on, even where the colour first
     // crosses the background, so the first step that reaches it is found by halving.
     int unreached = 0;
     int reached = 255;
     while (reached - unreached > 1) {
         const int step = (unreached + reached) / 2;
-        if (reaches(steppedColour(rgb, lighter, step), backgroundLuminance))
+        if (reaches(steppedColour(rgb, lighter, step), backgroundLuminance, target))
             reached = step;
         else
             unreached = step;

@@ -23,9 +23,14 @@ qreal medianLuminance(const QImage& image, const QRect& area);
 // The mean relative luminance of an image's pixels, each counted by its alpha; 0 when none shows.
 qreal meanLuminance(const QImage& image);
 
-// The colour, brought toward white or black by as few steps of its 8-bit channels as reach
-// readableContrast against a background of this luminance; the colour itself where it already
-// reaches it. It is lightened when it is at least as light as the background and white reaches
+// The contrast a colour that must change is brought to: a little more than readableContrast, so
+// that the resize that follows the stamp, which blends a glyph's edges into the photo, leaves it
+// readable.
+constexpr qreal chosenContrast = 4.6;
+
+// The colour itself where it reaches readableContrast against a background of this luminance;
+// otherwise brought toward white or black by as few steps of its 8-bit channels as reach
+// chosenContrast, or as near to it as white or black comes. It is lightened when it is at least as light as the background and white reaches
 // the contrast, darkened otherwise; one of the two always does. Its alpha stays.
 QColor readableColour(const QColor& colour, qreal backgroundLuminance);
 

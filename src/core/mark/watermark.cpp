@@ -249,13 +249,19 @@ QImage logoEffectsLayer(const Watermark& watermark, const QImage& logo, int& pad
     return layer;
 }
 
-// Where the mark lies on the photo at its own size.
+// Where the mark's ink lies on the photo at its own size.
 QRect markArea(const Watermark& watermark, const SizedMark& mark, const QSize& photoSize, const QImage& resolution)
 {
     const int margin = marginPixels(watermark.marginPercent, photoSize);
-    if (watermark.usesText)
-        return laidOutText(watermark, mark.text, textArea(photoSize, margin), resolution).onPhoto.toAlignedRect();
-    return QRect(logoPosition(watermark.anchor, photoSize, mark.logo.size(), margin), mark.logo.size());
+    if (!watermark.usesText)
+        return QRect(logoPosition(watermark.anchor, photoSize, mark.logo.size(), margin), mark.logo.size());
+    // The glyphs' own box: the line's box holds much of the photo that no glyph covers.
+    const FittedText& text = mark.text;
+    const LaidOutText laidOut = laidOutText(watermark, text, textArea(photoSize, margin), resolution);
+    const QFontMetricsF metrics(text.font, &resolution);
+    const QRectF glyphs = metrics.tightBoundingRect(watermark.text)
+                              .translated(laidOut.scaled.left(), laidOut.scaled.top() + metrics.ascent());
+    return QRectF(glyphs.topLeft() * text.scale, glyphs.size() * text.scale).toAlignedRect();
 }
 
 // The pixels of a photo reduced by the denominator that stand for the area: those whose squares
