@@ -103,6 +103,11 @@ struct Scenario {
     int relativePercent = 0;
     // The text of a text mark; null for the usual fixed line.
     const char* text = nullptr;
+    // The mark turned by so many degrees, and repeated across the photo with the form's gap of 50 %.
+    int angleDegrees = 0;
+    bool tiles = false;
+    // The mark with its outline, its shadow and a colour chosen for each photo.
+    bool readsEverywhere = false;
 };
 
 const Scenario scenarios[] = {
@@ -135,6 +140,12 @@ const Scenario scenarios[] = {
         ".jpeg", -1, Work::Run, 20, "{name} {date}" },
     { "text-fixed33", "as text-share, a fixed line of 33 characters", Stamp::Text, Inputs::Photos, ".jpeg",
         -1, Work::Run, 20, "Shoot_by_Imprinta_Team 2024-05-31" },
+    { "logo-turned", "as logo-share, turned 30 degrees", Stamp::Logo, Inputs::Photos, ".jpeg", -1, Work::Run, 20,
+        nullptr, 30 },
+    { "logo-tiled-turned", "as logo-turned, repeated across the photo", Stamp::Logo, Inputs::Photos, ".jpeg", -1,
+        Work::Run, 20, nullptr, 30, true },
+    { "text-readable", "as text-jpeg, with outline, shadow and automatic colour", Stamp::Text, Inputs::Photos,
+        ".jpeg", -1, Work::Run, 0, nullptr, 0, false, true },
 };
 
 const int defaultQuality = 85;
@@ -385,6 +396,11 @@ bool setUpWindow(Imprinta& window, const Scenario& scenario, const QString& logo
         ui.markSizeSpinBox->setValue(scenario.relativePercent);
         ui.marginSpinBox->setValue(relativeMarginPercent);
     }
+    ui.angleSpinBox->setValue(scenario.angleDegrees);
+    ui.tileCheckBox->setChecked(scenario.tiles);
+    ui.outlineCheckBox->setChecked(scenario.readsEverywhere);
+    ui.shadowCheckBox->setChecked(scenario.readsEverywhere);
+    ui.autoColorCheckBox->setChecked(scenario.readsEverywhere);
     if (scenario.resizeWidth > 0) {
         ui.resizeGroupBox->setChecked(true);
         ui.aspectRationCheckBox->setChecked(true);
@@ -491,6 +507,11 @@ RunSettings engineSettings(
         settings.watermark.size = { MarkSizeMode::PercentOfShorterSide, scenario.relativePercent };
         settings.watermark.marginPercent = relativeMarginPercent;
     }
+    settings.watermark.angleDegrees = scenario.angleDegrees;
+    settings.watermark.tiles = scenario.tiles;
+    settings.watermark.hasOutline = scenario.readsEverywhere;
+    settings.watermark.hasShadow = scenario.readsEverywhere;
+    settings.watermark.choosesColour = scenario.readsEverywhere;
     if (scenario.resizeWidth > 0)
         settings.resize = { true, true, scenario.resizeWidth, -1 };
     takeRunText(settings, settings.watermark.text, translationLocale());

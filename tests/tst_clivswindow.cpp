@@ -102,6 +102,26 @@ public:
             ui().marginSpinBox->setValue(2);
             ui().CRRadioButton->setChecked(true);
             ui().outputComboBox->setCurrentText(QStringLiteral(".png"));
+        } else if (job == QLatin1String("turned tiled logo")) {
+            ui().angleSpinBox->setValue(35);
+            ui().tileCheckBox->setChecked(true);
+            ui().tileSpacingSpinBox->setValue(80);
+            ui().CCRadioButton->setChecked(true);
+            ui().transparencySpinBox->setValue(60);
+            ui().outputComboBox->setCurrentText(QStringLiteral(".png"));
+        } else if (job == QLatin1String("logo with text")) {
+            ui().bothRadioButton->setChecked(true);
+            ui().textPlacementComboBox->setCurrentIndex(1);
+            ui().textLineEdit->setText(QStringLiteral("{name} ©"));
+            ui().sizeTextComboBox->setCurrentText(QStringLiteral("14"));
+            ImprintaProbe::textColor(window) = QColor(QStringLiteral("#1e50c8"));
+            ui().watermarkLineEdit->setText(svgLogo);
+            ui().angleSpinBox->setValue(-60);
+            ui().markSizeComboBox->setCurrentIndex(1);
+            ui().markSizeSpinBox->setValue(50);
+            ui().marginSpinBox->setValue(4);
+            ui().URRadioButton->setChecked(true);
+            ui().outputComboBox->setCurrentText(QStringLiteral(".png"));
         } else if (job.startsWith(QLatin1String("settings"))) {
             ui().boldToolButton->setChecked(job == QLatin1String("settings"));
             ui().textRadioButton->setChecked(true);
@@ -182,6 +202,11 @@ void TestCliVsWindow::startsFromTheFormsDefaultsAndLists()
     QCOMPARE(defaults.markSize, MarkSizeMode(ui.markSizeComboBox->currentIndex()));
     QCOMPARE(defaults.markSizePercent, ui.markSizeSpinBox->value());
     QCOMPARE(defaults.marginPercent, ui.marginSpinBox->value());
+    QCOMPARE(defaults.angleDegrees, ui.angleSpinBox->value());
+    QCOMPARE(defaults.tiles, ui.tileCheckBox->isChecked());
+    QCOMPARE(defaults.tileSpacingPercent, ui.tileSpacingSpinBox->value());
+    QCOMPARE(defaults.usesLogoWithText, ui.bothRadioButton->isChecked());
+    QCOMPARE(defaults.textPlacement, TextPlacement(ui.textPlacementComboBox->currentIndex()));
     QVERIFY(!ImprintaProbe::textColor(window).isValid());
     QVERIFY(!defaults.textColor.isValid());
 }
@@ -193,6 +218,15 @@ void TestCliVsWindow::sameSettingsWriteTheSameBytes_data()
     QTest::newRow("logo") << QStringLiteral("logo")
                           << QStringList { "-s", "{in}", "-d", "{out}", "--logo", "{logo}", "--position",
                                  "lower-right", "--opacity", "50" };
+    QTest::newRow("turned tiled logo")
+        << QStringLiteral("turned tiled logo")
+        << QStringList { "-s", "{in}", "-d", "{out}", "--logo", "{logo}", "--angle", "35", "--tile=80",
+               "--position", "center", "--opacity", "60", "--format", "png" };
+    QTest::newRow("logo with text")
+        << QStringLiteral("logo with text")
+        << QStringList { "-s", "{in}", "-d", "{out}", "--logo", "{svg}", "--text", "{name} ©", "--text-place",
+               "beside", "--bold", "--size", "14", "--color", "#1e50c8", "--angle", "-60", "--mark-size", "50",
+               "--margin", "4", "--position", "upper-right", "--format", "png" };
     QTest::newRow("text") << QStringLiteral("text")
                           << QStringList { "-s", "{in}", "-d", "{out}", "--text", "© Imprinta 2024", "--size",
                                  "24", "--italic", "--underline", "--color", "#c81e1e", "--position",

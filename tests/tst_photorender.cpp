@@ -241,6 +241,9 @@ void TestPhotoRender::reducedLooksAsFull_data()
     QTest::addColumn<bool>("usesText");
     QTest::addColumn<int>("anchor");
     QTest::addColumn<bool>("isRelative");
+    QTest::addColumn<int>("degrees");
+    QTest::addColumn<bool>("tiles");
+    QTest::addColumn<double>("leastPsnr");
     static const char* const anchors[] = { "upper left", "upper center", "upper right", "center left",
         "center", "center right", "lower left", "lower center", "lower right" };
     for (int photo = 0; photo < int(std::size(photoCases)); ++photo) {
@@ -248,14 +251,21 @@ void TestPhotoRender::reducedLooksAsFull_data()
             for (int anchor = 0; anchor < 9; ++anchor) {
                 QTest::addRow(
                     "%s, %s, %s", photoCases[photo].name, usesText ? "text" : "logo", anchors[anchor])
-                    << photo << usesText << anchor << false;
+                    << photo << usesText << anchor << false << 0 << false << 40.0;
             }
             // A share of the photo and a margin, sized and placed for the photo at its own size.
             for (const int anchor : { 0, 8 }) {
                 QTest::addRow("%s, %s at a share, margin, %s", photoCases[photo].name,
                     usesText ? "text" : "logo", anchors[anchor])
-                    << photo << usesText << anchor << true;
+                    << photo << usesText << anchor << true << 0 << false << 40.0;
             }
+            // Turned, and repeated across the photo, each copy reduced from its own place. Each copy
+            // differs from the whole decode as much as a single mark does, and a few dozen of them
+            // cover the photo, so their sum over it is some 4 dB more.
+            QTest::addRow("%s, %s turned", photoCases[photo].name, usesText ? "text" : "logo")
+                << photo << usesText << int(Anchor::LowerRight) << true << 30 << false << 40.0;
+            QTest::addRow("%s, %s repeated and turned", photoCases[photo].name, usesText ? "text" : "logo")
+                << photo << usesText << int(Anchor::Center) << false << -45 << true << 36.0;
         }
     }
 }
@@ -268,8 +278,13 @@ void TestPhotoRender::reducedLooksAsFull()
     QFETCH(bool, usesText);
     QFETCH(int, anchor);
     QFETCH(bool, isRelative);
+    QFETCH(int, degrees);
+    QFETCH(bool, tiles);
+    QFETCH(double, leastPsnr);
     const PhotoCase& photoCase = photoCases[photo];
     RunSettings settings;
+    settings.watermark.angleDegrees = degrees;
+    settings.watermark.tiles = tiles;
     settings.resize = photoCase.resize;
     settings.watermark.anchor = Anchor(anchor);
     if (isRelative) {
@@ -305,7 +320,7 @@ void TestPhotoRender::reducedLooksAsFull()
     QVERIFY2(isWithinPixel(reducedBox, fullBox),
         qPrintable(QStringLiteral("%1 against %2").arg(describe(reducedBox), describe(fullBox))));
     const double psnr = psnrOf(reduced, full);
-    QVERIFY2(psnr >= 40, qPrintable(QString::number(psnr)));
+    QVERIFY2(psnr >= leastPsnr, qPrintable(QString::number(psnr)));
 }
 
 void TestPhotoRender::othersAreNotReduced_data()
