@@ -142,6 +142,8 @@ private slots:
     void logoOutlineFollowsItsShape();
     void shadowIsOffsetAndFallsOff();
     void shadowLiesDownRightOfText();
+    void effectsFollowTurnedAndRepeatedMarks_data();
+    void effectsFollowTurnedAndRepeatedMarks();
 };
 
 void TestMarkEffects::readableColourReachesContrast_data()
@@ -424,6 +426,93 @@ void TestMarkEffects::shadowLiesDownRightOfText()
     const QPointF shift = dark / darkWeight - lit / litWeight;
     QVERIFY2(shift.x() > sizes.shadowOffset / 2.0 && shift.y() > sizes.shadowOffset / 2.0,
         qPrintable(QStringLiteral("%1,%2").arg(shift.x()).arg(shift.y())));
+}
+
+void TestMarkEffects::effectsFollowTurnedAndRepeatedMarks_data()
+{
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<bool>("tiles");
+    QTest::addColumn<bool>("withLogo");
+    QTest::newRow("text turned 30 degrees") << 30 << false << false;
+    QTest::newRow("text repeated, turned -60 degrees") << -60 << true << false;
+    QTest::newRow("logo with its text, level") << 0 << false << true;
+    QTest::newRow("logo with its text, repeated, turned 45 degrees") << 45 << true << true;
+}
+
+// A turned, repeated or logo-and-text mark gets its outline in every copy, its shadow down and
+// right on the photo whatever its turn, and one colour chosen for the photo under its copies, the
+// same on a reduced decode.
+void TestMarkEffects::effectsFollowTurnedAndRepeatedMarks()
+{
+    QFETCH(int, angle);
+    QFETCH(bool, tiles);
+    QFETCH(bool, withLogo);
+    const int background = 128;
+    const QImage grey = filledImage(800, 480, QColor(background, background, background));
+    Watermark watermark = whiteText(Anchor::Center, Qt::white, 28);
+    watermark.angleDegrees = angle;
+    watermark.tiles = tiles;
+    if (withLogo) {
+        watermark.usesLogoWithText = true;
+        watermark.logo = filledImage(60, 40, Qt::white, QImage::Format_ARGB32);
+    }
+    watermark.hasOutline = true;
+    const QImage outlined = stamped(grey, watermark);
+    const QRect quarters[] = { QRect(0, 0, 400, 240), QRect(400, 0, 400, 240), QRect(0, 240, 400, 240),
+        QRect(400, 240, 400, 240) };
+    for (const QRect& quarter : quarters) {
+        int dark = 0;
+        int light = 0;
+        for (int y = quarter.top(); y <= quarter.bottom(); ++y) {
+            for (int x = quarter.left(); x <= quarter.right(); ++x) {
+                dark += qGreen(outlined.pixel(x, y)) < 8;
+                light += qGreen(outlined.pixel(x, y)) > 247;
+            }
+        }
+        const bool isCovered = tiles || quarter.contains(400, 240) || quarter.contains(399, 239);
+        if (isCovered)
+            QVERIFY2(dark > 20 && light > 20, qPrintable(QStringLiteral("%1 dark, %2 light").arg(dark).arg(light)));
+    }
+
+    watermark.hasOutline = false;
+    watermark.hasShadow = true;
+    const QImage shadowed = stamped(grey, watermark);
+    // The shadow is where the mark's light pixels, moved by the shadow's offset, best meet the dark.
+    const QRect middle(200, 120, 400, 240);
+    QPoint bestShift;
+    qint64 bestMatch = -1;
+    for (int dy = -8; dy <= 8; ++dy) {
+        for (int dx = -8; dx <= 8; ++dx) {
+            qint64 match = 0;
+            for (int y = middle.top(); y <= middle.bottom(); ++y) {
+                for (int x = middle.left(); x <= middle.right(); ++x) {
+                    const int light = qMax(0, qGreen(shadowed.pixel(x - dx, y - dy)) - background);
+                    match += light * qMax(0, background - qGreen(shadowed.pixel(x, y)));
+                }
+            }
+            if (match > bestMatch) {
+                bestMatch = match;
+                bestShift = QPoint(dx, dy);
+            }
+        }
+    }
+    // A block's logo hides much of its own shadow, which pulls the best match along its edges: there
+    // the shadow need only fall down and to the right.
+    const int offset = markEffectSizesFor(QFontMetricsF(watermark.font, &grey).height()).shadowOffset;
+    const int tolerance = withLogo ? offset : 1;
+    QVERIFY2(qAbs(bestShift.x() - offset) <= tolerance && qAbs(bestShift.y() - offset) <= tolerance
+            && bestShift.x() > 0 && bestShift.y() > 0,
+        qPrintable(QStringLiteral("%1,%2 for %3").arg(bestShift.x()).arg(bestShift.y()).arg(offset)));
+
+    watermark.hasShadow = false;
+    watermark.choosesColour = true;
+    watermark.size = { MarkSizeMode::PercentOfWidth, tiles ? 30 : 60 };
+    const QImage white = filledImage(800, 480, Qt::white);
+    const DrawnMark onFull = drawnMark(white, stamped(white, watermark));
+    QVERIFY(contrastRatio(luminanceOf(onFull.colour), 1) >= readableContrast);
+    const QImage reducedWhite = filledImage(200, 120, Qt::white);
+    const DrawnMark onReduced = drawnMark(reducedWhite, stampedReduced(white, watermark, 4));
+    QCOMPARE(QColor(onReduced.colour).name(), QColor(onFull.colour).name());
 }
 
 QTEST_MAIN(TestMarkEffects)
