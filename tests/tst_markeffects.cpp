@@ -275,8 +275,7 @@ void TestMarkEffects::outlineRingsTheGlyphs_data()
 
 // Around every glyph a ring in the contrasting colour, as wide as a sixteenth of the line's
 // height within a pixel, blended at the mark's opacity; none of it inside the glyphs. The ring is
-// measured from the centres of the pixels the glyphs cover at least half, and the glyphs' outline
-// path keeps none of the hinting of their drawn tops, which may move an edge by most of a pixel.
+// measured from the centres of the pixels the glyphs cover at least half.
 void TestMarkEffects::outlineRingsTheGlyphs()
 {
     QFETCH(QColor, colour);
@@ -313,7 +312,7 @@ void TestMarkEffects::outlineRingsTheGlyphs()
                 QVERIFY2(qAbs(value - expectedRing) <= qAbs(background - expectedRing) / 5,
                     qPrintable(where + QStringLiteral(": %1").arg(value)));
                 ++ringPixels;
-            } else if (distance >= width + 2) {
+            } else if (distance >= width + 1.5) {
                 QVERIFY2(qAbs(value - background) <= 1, qPrintable(where + QStringLiteral(": %1").arg(value)));
             }
             bool isInside = true;

@@ -1,9 +1,7 @@
-// Outlines by stroking glyph paths or by a distance transform of a layer's shape, shadows by box
-// blurs of its alpha.
+// Outlines by a distance transform of a layer's shape, shadows by box blurs of its alpha.
 #include "markeffects.h"
 
 #include <QPainter>
-#include <QPainterPathStroker>
 
 #include <algorithm>
 #include <cmath>
@@ -147,15 +145,6 @@ MarkEffectSizes markEffectSizesFor(qreal markHeight)
 }
 
 qreal logoMarkHeight(int logoHeight) { return logoHeight / 3.0; }
-
-QPainterPath outlineOfGlyphs(const QPainterPath& glyphs, qreal width)
-{
-    QPainterPathStroker stroker;
-    stroker.setWidth(2 * width);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    stroker.setCapStyle(Qt::RoundCap);
-    return stroker.createStroke(glyphs);
-}
 
 void addOutline(QImage& layer, qreal width, const QColor& colour)
 {

@@ -1,10 +1,9 @@
-// What makes a mark read on any photo: an outline around its glyphs or its logo's shape, and a
-// soft shadow under it, both in the colour that contrasts with the mark.
+// What makes a mark read on any photo: an outline around the shape its pixels make (a text's
+// glyphs, a logo), and a soft shadow under it, both in the colour that contrasts with the mark.
 #pragma once
 
 #include <QColor>
 #include <QImage>
-#include <QPainterPath>
 #include <QPoint>
 
 // The outline's and the shadow's sizes for a mark of this height (a text's line, or the height
@@ -22,10 +21,6 @@ MarkEffectSizes markEffectSizesFor(qreal markHeight);
 
 // A logo's lettering, and what it is measured by, is taken to be a third of the logo's height.
 qreal logoMarkHeight(int logoHeight);
-
-// The outline of glyphs drawn as this path: the band within the width of their edges, of which
-// the glyphs drawn over it leave the outer half.
-QPainterPath outlineOfGlyphs(const QPainterPath& glyphs, qreal width);
 
 // A layer with an outline added under what it holds: the shape of its pixels that are at least
 // half opaque, widened by the width and filled with the colour, smooth at its edge.

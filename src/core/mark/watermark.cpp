@@ -13,7 +13,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 #include <map>
@@ -195,35 +194,26 @@ QImage textLayer(const Watermark& watermark, const FittedText& text, const QRect
     return layer;
 }
 
-// The same with the text's outline and shadow. The glyphs are drawn as paintOn draws them, over
-// the stroke of their outlines' path.
+// The same with the text's outline and shadow around the glyphs as paintOn draws them. The outline
+// is taken from the drawn glyphs rather than stroked along their outlines' path: Qt reads a path's
+// glyphs from a FreeType face that its threads share, so that a run's workers would each get
+// outlines at another's size now and then.
 QImage textEffectsLayer(const Watermark& watermark, const FittedText& text, const QRect& area,
     const QSize& photoSize, const QImage& resolution, QPoint& origin)
 {
     const LaidOutText laidOut = laidOutText(watermark, text, area, resolution);
-    const QFontMetricsF metrics(text.font, &resolution);
-    const MarkEffectSizes sizes = markEffectSizesFor(metrics.height() * text.scale);
-    QImage layer = layerAround(
-        laidOut.onPhoto, metrics.height() * text.scale + sizes.reach(), photoSize, resolution, origin);
+    const qreal lineHeight = QFontMetricsF(text.font, &resolution).height() * text.scale;
+    const MarkEffectSizes sizes = markEffectSizesFor(lineHeight);
+    QImage layer = layerAround(laidOut.onPhoto, lineHeight + sizes.reach(), photoSize, resolution, origin);
     if (layer.isNull())
         return layer;
-    const QColor edge = contrastingColour(relativeLuminance(textColourOf(watermark)));
     QPainter painter(&layer);
     painter.translate(-origin);
-    if (watermark.hasOutline) {
-        QPainterPath glyphs;
-        // Glyphs' contours may overlap, as a bold face's often do.
-        glyphs.setFillRule(Qt::WindingFill);
-        glyphs.addText(QPointF(laidOut.scaled.left(), laidOut.scaled.top() + metrics.ascent()),
-            QFont(text.font, &resolution), watermark.text);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(text.scale, text.scale);
-        painter.fillPath(outlineOfGlyphs(glyphs, sizes.outlineWidth / text.scale), edge);
-        painter.restore();
-    }
     drawText(painter, area, watermark, text);
     painter.end();
+    const QColor edge = contrastingColour(relativeLuminance(textColourOf(watermark)));
+    if (watermark.hasOutline)
+        addOutline(layer, sizes.outlineWidth, edge);
     if (watermark.hasShadow)
         addShadow(layer, sizes.shadowOffset, sizes.shadowBlur, edge);
     return layer;
