@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -63,15 +64,26 @@ std::vector<double> squaredDistancesToShape(const QImage& layer)
             distances[size_t(y) * width + x] = qAlpha(line[x]) >= 128 ? 0 : farAway;
     }
     const int longest = qMax(width, height);
-    std::vector<double> cost(static_cast<size_t>(longest));
     std::vector<double> distance(static_cast<size_t>(longest));
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y)
-            cost[size_t(y)] = distances[size_t(y) * width + x];
-        distanceAlongLine(cost, distance, height);
-        for (int y = 0; y < height; ++y)
-            distances[size_t(y) * width + x] = distance[size_t(y)];
+    // Columns are gathered a block at a time, so that each row's part is read and written once.
+    constexpr int columnsAtOnce = 16;
+    std::vector<std::vector<double>> columns(columnsAtOnce, std::vector<double>(static_cast<size_t>(height)));
+    for (int first = 0; first < width; first += columnsAtOnce) {
+        const int count = qMin(columnsAtOnce, width - first);
+        for (int y = 0; y < height; ++y) {
+            for (int column = 0; column < count; ++column)
+                columns[size_t(column)][size_t(y)] = distances[size_t(y) * width + first + column];
+        }
+        for (int column = 0; column < count; ++column) {
+            distanceAlongLine(columns[size_t(column)], distance, height);
+            std::copy_n(distance.begin(), height, columns[size_t(column)].begin());
+        }
+        for (int y = 0; y < height; ++y) {
+            for (int column = 0; column < count; ++column)
+                distances[size_t(y) * width + first + column] = columns[size_t(column)][size_t(y)];
+        }
     }
+    std::vector<double> cost(static_cast<size_t>(longest));
     for (int y = 0; y < height; ++y) {
         std::copy_n(distances.begin() + qsizetype(y) * width, width, cost.begin());
         distanceAlongLine(cost, distance, width);
@@ -80,21 +92,43 @@ std::vector<double> squaredDistancesToShape(const QImage& layer)
     return distances;
 }
 
-// One box blur of a line of values, read and written with a stride, as if zero beyond its ends.
-void boxBlurLine(float* values, int count, qsizetype stride, int radius, std::vector<float>& line)
+// One box blur of a row of values, as if zero beyond its ends.
+void boxBlurRow(float* values, int count, int radius, std::vector<float>& row)
 {
-    for (int index = 0; index < count; ++index)
-        line[size_t(index)] = values[index * stride];
+    std::copy_n(values, count, row.begin());
     const float share = 1.0f / float(2 * radius + 1);
     float sum = 0;
     for (int index = 0; index < qMin(radius, count); ++index)
-        sum += line[size_t(index)];
+        sum += row[size_t(index)];
     for (int index = 0; index < count; ++index) {
         if (index + radius < count)
-            sum += line[size_t(index + radius)];
+            sum += row[size_t(index + radius)];
         if (index - radius - 1 >= 0)
-            sum -= line[size_t(index - radius - 1)];
-        values[index * stride] = sum * share;
+            sum -= row[size_t(index - radius - 1)];
+        values[index] = sum * share;
+    }
+}
+
+// The same down every column at once, a row at a time, from one buffer into the other.
+void boxBlurColumns(const std::vector<float>& values, std::vector<float>& blurred, int width, int height, int radius)
+{
+    const float share = 1.0f / float(2 * radius + 1);
+    std::vector<float> sums(static_cast<size_t>(width));
+    const auto addRow = [&](int y, float sign) {
+        const float* row = values.data() + qsizetype(y) * width;
+        for (int x = 0; x < width; ++x)
+            sums[size_t(x)] += sign * row[x];
+    };
+    for (int y = 0; y < qMin(radius, height); ++y)
+        addRow(y, 1);
+    for (int y = 0; y < height; ++y) {
+        if (y + radius < height)
+            addRow(y + radius, 1);
+        if (y - radius - 1 >= 0)
+            addRow(y - radius - 1, -1);
+        float* out = blurred.data() + qsizetype(y) * width;
+        for (int x = 0; x < width; ++x)
+            out[x] = sums[size_t(x)] * share;
     }
 }
 
@@ -109,19 +143,24 @@ std::vector<float> blurredAlpha(const QImage& layer, int blur)
             alpha[size_t(y) * width + x] = float(qAlpha(line[x]));
     }
     const int radius = qMax(1, qRound(blur / qreal(boxBlurPasses)));
-    std::vector<float> line(size_t(qMax(width, height)));
+    std::vector<float> row(static_cast<size_t>(width));
+    std::vector<float> blurred(alpha.size());
     for (int pass = 0; pass < boxBlurPasses; ++pass) {
         for (int y = 0; y < height; ++y)
-            boxBlurLine(alpha.data() + qsizetype(y) * width, width, 1, radius, line);
-        for (int x = 0; x < width; ++x)
-            boxBlurLine(alpha.data() + x, height, width, radius, line);
+            boxBlurRow(alpha.data() + qsizetype(y) * width, width, radius, row);
+        boxBlurColumns(alpha, blurred, width, height, radius);
+        alpha.swap(blurred);
     }
     return alpha;
 }
 
-QRgb premultipliedAt(const QColor& colour, qreal coverage)
+// The colour premultiplied at each alpha.
+std::array<QRgb, 256> shadesOf(const QColor& colour)
 {
-    return qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), qRound(coverage * 255)));
+    std::array<QRgb, 256> shades {};
+    for (int alpha = 0; alpha < 256; ++alpha)
+        shades[size_t(alpha)] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), alpha));
+    return shades;
 }
 
 void drawUnder(QImage& layer, const QImage& under)
@@ -146,15 +185,49 @@ MarkEffectSizes markEffectSizesFor(qreal markHeight)
 
 qreal logoMarkHeight(int logoHeight) { return logoHeight / 3.0; }
 
+QRect shownArea(const QImage& layer)
+{
+    int top = layer.height();
+    int bottom = -1;
+    int left = layer.width();
+    int right = -1;
+    for (int y = 0; y < layer.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        int first = 0;
+        while (first < layer.width() && qAlpha(line[first]) == 0)
+            ++first;
+        if (first == layer.width())
+            continue;
+        int last = layer.width() - 1;
+        while (qAlpha(line[last]) == 0)
+            --last;
+        top = qMin(top, y);
+        bottom = y;
+        left = qMin(left, first);
+        right = qMax(right, last);
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 void addOutline(QImage& layer, qreal width, const QColor& colour)
 {
     const std::vector<double> distances = squaredDistancesToShape(layer);
+    const std::array<QRgb, 256> shades = shadesOf(colour);
+    // Within the width less half a pixel the outline covers a pixel whole, beyond it and half a
+    // pixel not at all; only between are distances taken.
+    const double whole = width > 0.5 ? (width - 0.5) * (width - 0.5) : 0;
+    const double none = (width + 0.5) * (width + 0.5);
     QImage outline(layer.size(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < layer.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(outline.scanLine(y));
+        const double* squared = distances.data() + qsizetype(y) * layer.width();
         for (int x = 0; x < layer.width(); ++x) {
-            const qreal distance = std::sqrt(distances[size_t(y) * layer.width() + x]);
-            line[x] = premultipliedAt(colour, qBound(0.0, width + 0.5 - distance, 1.0));
+            if (squared[x] <= whole)
+                line[x] = shades[255];
+            else if (squared[x] >= none)
+                line[x] = 0;
+            else
+                line[x] = shades[size_t(qRound(qBound(0.0, width + 0.5 - std::sqrt(squared[x]), 1.0) * 255))];
         }
     }
     drawUnder(layer, outline);
@@ -163,14 +236,14 @@ void addOutline(QImage& layer, qreal width, const QColor& colour)
 QImage shadowOf(const QImage& layer, int offset, int blur, const QColor& colour)
 {
     const std::vector<float> alpha = blurredAlpha(layer, blur);
+    const std::array<QRgb, 256> shades = shadesOf(colour);
     QImage shadow(layer.size(), QImage::Format_ARGB32_Premultiplied);
     shadow.fill(Qt::transparent);
     for (int y = offset; y < layer.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(shadow.scanLine(y));
-        for (int x = offset; x < layer.width(); ++x) {
-            const float value = alpha[size_t(y - offset) * layer.width() + (x - offset)];
-            line[x] = premultipliedAt(colour, qBound(0.0, shadowStrength * value / 255.0, 1.0));
-        }
+        const float* blurred = alpha.data() + qsizetype(y - offset) * layer.width() - offset;
+        for (int x = offset; x < layer.width(); ++x)
+            line[x] = shades[size_t(qBound(0, qRound(shadowStrength * blurred[x]), 255))];
     }
     return shadow;
 }

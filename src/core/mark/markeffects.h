@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 
 // The outline's and the shadow's sizes for a mark of this height (a text's line, or the height
 // of a text that would stand for a logo): the outline a sixteenth of it and at least a pixel,
@@ -21,6 +22,9 @@ MarkEffectSizes markEffectSizesFor(qreal markHeight);
 
 // A logo's lettering, and what it is measured by, is taken to be a third of the logo's height.
 qreal logoMarkHeight(int logoHeight);
+
+// The smallest rectangle that holds every pixel of the layer that is not transparent.
+QRect shownArea(const QImage& layer);
 
 // A layer with an outline added under what it holds: the shape of its pixels that are at least
 // half opaque, widened by the width and filled with the colour, smooth at its edge.

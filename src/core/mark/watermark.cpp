@@ -211,6 +211,13 @@ QImage textEffectsLayer(const Watermark& watermark, const FittedText& text, cons
     painter.translate(-origin);
     drawText(painter, area, watermark, text);
     painter.end();
+    // The layer leaves room for any glyph; the outline and the shadow need only the drawn ones'.
+    const int reach = sizes.reach();
+    const QRect shown = shownArea(layer).adjusted(-reach, -reach, reach, reach).intersected(layer.rect());
+    if (shown.isEmpty())
+        return QImage();
+    layer = layer.copy(shown);
+    origin += shown.topLeft();
     const QColor edge = contrastingColour(relativeLuminance(textColourOf(watermark)));
     if (watermark.hasOutline)
         addOutline(layer, sizes.outlineWidth, edge);
