@@ -97,6 +97,17 @@ DrawnMark drawnMark(const QImage& before, const QImage& after)
     return mark;
 }
 
+// Black stripes 8 pixels high, 16 apart: a third of the photo black, and the same at every reduced
+// decode up to an eighth.
+QImage mostlyWhite(int width, int height)
+{
+    QImage photo = filledImage(width, height, Qt::white);
+    QPainter painter(&photo);
+    for (int y = 0; y < height; y += 24)
+        painter.fillRect(0, y, width, 8, Qt::black);
+    return photo;
+}
+
 QImage halfBlackHalfWhite(int width, int height)
 {
     QImage photo = filledImage(width, height, Qt::white);
@@ -182,6 +193,7 @@ void TestMarkEffects::automaticColourReadsOnThePhoto_data()
     const QImage white = filledImage(1600, 800, Qt::white);
     const QImage grey = filledImage(1600, 800, QColor(128, 128, 128));
     const QImage halves = halfBlackHalfWhite(1600, 800);
+    const QImage stripes = mostlyWhite(1600, 800);
     for (const int denominator : { 1, 2, 4, 8 }) {
         const auto row = [&](const char* name) -> QTestData& {
             return QTest::addRow("%s, 1/%d", name, denominator) << denominator;
@@ -197,6 +209,7 @@ void TestMarkEffects::automaticColourReadsOnThePhoto_data()
         row("white on the white half") << halves << Anchor::LowerRight << QColor(Qt::white) << false;
         row("black on the black half") << halves << Anchor::UpperLeft << QColor(Qt::black) << false;
         row("red on the white half") << halves << Anchor::UpperRight << QColor(220, 0, 0) << true;
+        row("white on stripes, a third black") << stripes << Anchor::LowerRight << QColor(Qt::white) << false;
     }
 }
 
@@ -391,7 +404,11 @@ void TestMarkEffects::shadowIsOffsetAndFallsOff()
     }
     QVERIFY(qAlpha(shadow.pixel(edge - blur - 1, row)) > 185);
     QVERIFY(qAbs(qAlpha(shadow.pixel(edge, row)) + qAlpha(shadow.pixel(edge - 1, row)) - 191) <= 12);
+    // Three box blurs fall off as a Gaussian does, steep at the edge and gently at the ends, where one
+    // box would fall off in a straight line.
     QVERIFY(qAlpha(shadow.pixel(edge + blur / 2, row)) > 0);
+    QVERIFY2(qAlpha(shadow.pixel(edge + blur / 2, row)) < 191 * 0.18,
+        qPrintable(QString::number(qAlpha(shadow.pixel(edge + blur / 2, row)))));
     QCOMPARE(qAlpha(shadow.pixel(edge + blur + 1, row)), 0);
     QCOMPARE(qAlpha(shadow.pixel(50 + offset - blur - 2, row)), 0);
 }
