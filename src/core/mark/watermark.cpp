@@ -177,13 +177,14 @@ QImage layerAround(const QRectF& onPhoto, qreal margin, const QSize& photoSize, 
 }
 
 // The text as paintOn draws it on the photo at its own size and resolution, on a transparent layer
-// just large enough, and where that layer lies on the photo.
+// just large enough, with room for so many pixels more around it, and where that layer lies on
+// the photo.
 QImage textLayer(const Watermark& watermark, const FittedText& text, const QRect& area,
-    const QSize& photoSize, const QImage& resolution, QPoint& origin)
+    const QSize& photoSize, const QImage& resolution, QPoint& origin, int extraMargin = 0)
 {
     const LaidOutText laidOut = laidOutText(watermark, text, area, resolution);
     // Glyphs may reach beyond their advances (italics, accents): a margin of the line's height.
-    const qreal margin = QFontMetricsF(text.font, &resolution).height() * text.scale;
+    const qreal margin = QFontMetricsF(text.font, &resolution).height() * text.scale + extraMargin;
     QImage layer = layerAround(laidOut.onPhoto, margin, photoSize, resolution, origin);
     if (layer.isNull())
         return layer;
@@ -201,18 +202,12 @@ QImage textLayer(const Watermark& watermark, const FittedText& text, const QRect
 QImage textEffectsLayer(const Watermark& watermark, const FittedText& text, const QRect& area,
     const QSize& photoSize, const QImage& resolution, QPoint& origin)
 {
-    const LaidOutText laidOut = laidOutText(watermark, text, area, resolution);
-    const qreal lineHeight = QFontMetricsF(text.font, &resolution).height() * text.scale;
-    const MarkEffectSizes sizes = markEffectSizesFor(lineHeight);
-    QImage layer = layerAround(laidOut.onPhoto, lineHeight + sizes.reach(), photoSize, resolution, origin);
+    const MarkEffectSizes sizes = markEffectSizesFor(QFontMetricsF(text.font, &resolution).height() * text.scale);
+    const int reach = sizes.reach();
+    QImage layer = textLayer(watermark, text, area, photoSize, resolution, origin, reach);
     if (layer.isNull())
         return layer;
-    QPainter painter(&layer);
-    painter.translate(-origin);
-    drawText(painter, area, watermark, text);
-    painter.end();
     // The layer leaves room for any glyph; the outline and the shadow need only the drawn ones'.
-    const int reach = sizes.reach();
     const QRect shown = shownArea(layer).adjusted(-reach, -reach, reach, reach).intersected(layer.rect());
     if (shown.isEmpty())
         return QImage();
