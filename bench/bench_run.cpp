@@ -140,10 +140,10 @@ const Scenario scenarios[] = {
         ".jpeg", -1, Work::Run, 20, "{name} {date}" },
     { "text-fixed33", "as text-share, a fixed line of 33 characters", Stamp::Text, Inputs::Photos, ".jpeg",
         -1, Work::Run, 20, "Shoot_by_Imprinta_Team 2024-05-31" },
-    { "logo-turned", "as logo-share, turned 30 degrees", Stamp::Logo, Inputs::Photos, ".jpeg", -1, Work::Run, 20,
-        nullptr, 30 },
-    { "logo-tiled-turned", "as logo-turned, repeated across the photo", Stamp::Logo, Inputs::Photos, ".jpeg", -1,
-        Work::Run, 20, nullptr, 30, true },
+    { "logo-turned", "as logo-share, turned 30 degrees", Stamp::Logo, Inputs::Photos, ".jpeg", -1, Work::Run,
+        20, nullptr, 30 },
+    { "logo-tiled-turned", "as logo-turned, repeated across the photo", Stamp::Logo, Inputs::Photos, ".jpeg",
+        -1, Work::Run, 20, nullptr, 30, true },
     { "text-readable", "as text-jpeg, with outline, shadow and automatic colour", Stamp::Text, Inputs::Photos,
         ".jpeg", -1, Work::Run, 0, nullptr, 0, false, true },
 };
@@ -995,7 +995,8 @@ void printListingNote(const QString& inputs, int repeat)
     for (const ListedFile& file : listing.files)
         folders.insert(file.name.section(QLatin1Char('/'), 0, -2));
     std::printf("  listing the tree alone: %lld files in %lld folders, %.0f ms (median of %d)\n",
-        qint64(listing.files.size()), qint64(folders.size()), milliseconds.at(milliseconds.size() / 2), repeat);
+        qint64(listing.files.size()), qint64(folders.size()), milliseconds.at(milliseconds.size() / 2),
+        repeat);
 }
 
 bool runScenario(const Scenario& scenario, const Location& location, int whereWidth, const QString& corpus,

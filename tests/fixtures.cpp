@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImageWriter>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -435,6 +436,15 @@ int limePixels(const QImage& image)
         }
     }
     return count;
+}
+
+bool runsConvert(const QStringList& arguments)
+{
+    QProcess convert;
+    convert.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    convert.start(QStringLiteral("convert"), arguments);
+    return convert.waitForFinished(60000) && convert.exitStatus() == QProcess::NormalExit
+        && convert.exitCode() == 0;
 }
 
 double psnrOf(const QImage& image, const QImage& reference)

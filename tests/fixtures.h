@@ -112,6 +112,9 @@ QStringList saveRasterPhotos(const QString& folder);
 // document draws.
 int limePixels(const QImage& image);
 
+// ImageMagick's convert run with these arguments; whether it succeeded.
+bool runsConvert(const QStringList& arguments);
+
 // The peak signal-to-noise ratio of an image against a reference of the same size, over the red,
 // green and blue channels, in decibels; 0 when the sizes differ, 100 for equal pixels.
 double psnrOf(const QImage& image, const QImage& reference);

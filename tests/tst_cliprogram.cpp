@@ -187,10 +187,10 @@ void TestCliProgram::badCommandLinesWriteNothing_data()
                                         << "--text-place takes below or beside, not 'above'.";
     QTest::newRow("angle above 180") << with({ "--angle", "181" })
                                      << "--angle takes a whole number from -180 to 180, not '181'.";
-    QTest::newRow("tile spacing below 10") << with({ "--tile=9" })
-                                           << "--tile takes a whole number from 10 to 400, not '9'.";
-    QTest::newRow("tile spacing above 400") << with({ "--tile=401" })
-                                            << "--tile takes a whole number from 10 to 400, not '401'.";
+    QTest::newRow("tile spacing below 10")
+        << with({ "--tile=9" }) << "--tile takes a whole number from 10 to 400, not '9'.";
+    QTest::newRow("tile spacing above 400")
+        << with({ "--tile=401" }) << "--tile takes a whole number from 10 to 400, not '401'.";
     const QStringList textRun = { "-s", "{in}", "-d", "{out}", "--text" };
     QTest::newRow("unknown text variable")
         << textRun + QStringList { "© {autor} 2024" } << "“{autor}” in the text is not a variable.";

@@ -222,11 +222,11 @@ void TestCliVsWindow::sameSettingsWriteTheSameBytes_data()
         << QStringLiteral("turned tiled logo")
         << QStringList { "-s", "{in}", "-d", "{out}", "--logo", "{logo}", "--angle", "35", "--tile=80",
                "--position", "center", "--opacity", "60", "--format", "png" };
-    QTest::newRow("logo with text")
-        << QStringLiteral("logo with text")
-        << QStringList { "-s", "{in}", "-d", "{out}", "--logo", "{svg}", "--text", "{name} ©", "--text-place",
-               "beside", "--bold", "--size", "14", "--color", "#1e50c8", "--angle", "-60", "--mark-size", "50",
-               "--margin", "4", "--position", "upper-right", "--format", "png" };
+    QTest::newRow("logo with text") << QStringLiteral("logo with text")
+                                    << QStringList { "-s", "{in}", "-d", "{out}", "--logo", "{svg}", "--text",
+                                           "{name} ©", "--text-place", "beside", "--bold", "--size", "14",
+                                           "--color", "#1e50c8", "--angle", "-60", "--mark-size", "50",
+                                           "--margin", "4", "--position", "upper-right", "--format", "png" };
     QTest::newRow("text") << QStringLiteral("text")
                           << QStringList { "-s", "{in}", "-d", "{out}", "--text", "© Imprinta 2024", "--size",
                                  "24", "--italic", "--underline", "--color", "#c81e1e", "--position",

@@ -96,6 +96,8 @@ private slots:
     void optionsSetTheRun();
     void markSizeOptionsSetTheMark_data();
     void markSizeOptionsSetTheMark();
+    void turnAndRepetitionOptionsSetTheMark_data();
+    void turnAndRepetitionOptionsSetTheMark();
     void formatTakesTheDotOrNot_data();
     void formatTakesTheDotOrNot();
     void settingsFileIsOverriddenByOptions();
@@ -228,6 +230,62 @@ void TestCommandLine::markSizeOptionsSetTheMark()
     QCOMPARE(request.form.markSize, mode);
     QCOMPARE(request.form.markSizePercent, percent);
     QCOMPARE(request.form.marginPercent, margin);
+}
+
+void TestCommandLine::turnAndRepetitionOptionsSetTheMark_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<bool>("tiles");
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<int>("placement");
+    const int below = int(TextPlacement::BelowLogo);
+    const int beside = int(TextPlacement::BesideLogo);
+    QTest::newRow("none") << QStringList { "--logo", "l.png" } << "logo" << 0 << false << 50 << below;
+    QTest::newRow("angle") << QStringList { "--logo", "l.png", "--angle", "-135" } << "logo" << -135 << false
+                           << 50 << below;
+    QTest::newRow("tile with its default gap")
+        << QStringList { "--text", "t", "--tile" } << "text" << 0 << true << 50 << below;
+    QTest::newRow("tile with a gap") << QStringList { "--text", "t", "--tile=10", "--angle=180" } << "text"
+                                     << 180 << true << 10 << below;
+    QTest::newRow("a text that reads like the option")
+        << QStringList { "--text", "--tile=30" } << "text" << 0 << false << 50 << below;
+    QTest::newRow("an image named like it")
+        << QStringList { "--logo", "l.png", "--", "--tile=30" } << "logo" << 0 << false << 50 << below;
+    QTest::newRow("logo and text") << QStringList { "--logo", "l.png", "--text", "t" } << "both" << 0 << false
+                                   << 50 << below;
+    QTest::newRow("text beside the logo")
+        << QStringList { "--text", "t", "--logo", "l.png", "--text-place", "beside" } << "both" << 0 << false
+        << 50 << beside;
+}
+
+// --tile's gap may be left out, which QCommandLineParser does not know of; what other options take
+// is theirs, whatever it looks like.
+void TestCommandLine::turnAndRepetitionOptionsSetTheMark()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, mode);
+    QFETCH(int, angle);
+    QFETCH(bool, tiles);
+    QFETCH(int, spacing);
+    QFETCH(int, placement);
+    const CommandLineRequest request = parse(QStringList { QStringLiteral("-d"), QStringLiteral("out") }
+        + options + QStringList { QStringLiteral("x.png") });
+    QCOMPARE(request.action, CommandLineRequest::Action::Run);
+    const FormSettings& form = request.form;
+    QCOMPARE(!form.usesText         ? QStringLiteral("logo")
+            : form.usesLogoWithText ? QStringLiteral("both")
+                                    : QStringLiteral("text"),
+        mode);
+    QCOMPARE(form.angleDegrees, angle);
+    QCOMPARE(form.tiles, tiles);
+    QCOMPARE(form.tileSpacingPercent, spacing);
+    QCOMPARE(int(form.textPlacement), placement);
+    if (options.contains(QStringLiteral("--tile=30")) && mode == QLatin1String("text"))
+        QCOMPARE(form.text, QStringLiteral("--tile=30"));
+    if (options.contains(QStringLiteral("--")))
+        QVERIFY(request.imagePaths.contains(QStringLiteral("--tile=30")));
 }
 
 void TestCommandLine::formatTakesTheDotOrNot_data()

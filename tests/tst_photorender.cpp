@@ -10,7 +10,6 @@
 
 #include <QImageReader>
 #include <QPainter>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -106,16 +105,6 @@ QImage finished(const RunSettings& settings, const QString& path, bool reduces, 
     if (finishPhoto(settings, image, plan) != PhotoResult::Saved)
         return QImage();
     return image;
-}
-
-// ImageMagick's convert run with these arguments; whether it succeeded.
-bool runsConvert(const QStringList& arguments)
-{
-    QProcess convert;
-    convert.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    convert.start(QStringLiteral("convert"), arguments);
-    return convert.waitForFinished(60000) && convert.exitStatus() == QProcess::NormalExit
-        && convert.exitCode() == 0;
 }
 
 struct PhotoCase {

@@ -90,7 +90,7 @@ QImage runPicture(Imprinta& window, int index)
 {
     PreviewForm form = ImprintaProbe::previewForm(window);
     RunSettings& settings = form.settings;
-    if (!settings.watermark.usesText) {
+    if (showsLogo(settings.watermark)) {
         const LogoImage logo = readLogoImage(form.logoPath);
         settings.watermark.logo = logo.image;
         settings.watermark.logoSvg = logo.svg;
@@ -192,16 +192,24 @@ void TestPreview::showsWhatTheRunWrites_data()
     QTest::addColumn<bool>("isSvgAtShare");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("literalText");
-    QTest::newRow("logo") << false << false << false << QString() << QString();
-    QTest::newRow("text") << true << false << false << QStringLiteral("Imprinta") << QStringLiteral("Imprinta");
-    QTest::newRow("logo, resized") << false << true << false << QString() << QString();
+    QTest::addColumn<QString>("turnedOrBoth");
+    QTest::newRow("logo") << false << false << false << QString() << QString() << QString();
+    QTest::newRow("text") << true << false << false << QStringLiteral("Imprinta") << QStringLiteral("Imprinta")
+                          << QString();
+    QTest::newRow("logo, resized") << false << true << false << QString() << QString() << QString();
     QTest::newRow("text, resized") << true << true << false << QStringLiteral("Imprinta")
-                                   << QStringLiteral("Imprinta");
+                                   << QStringLiteral("Imprinta") << QString();
     // Drawn from its document at eight times its own size, as sharp as the run draws it.
-    QTest::newRow("SVG logo at a share") << false << false << true << QString() << QString();
-    QTest::newRow("SVG logo at a share, resized") << false << true << true << QString() << QString();
-    QTest::newRow("text of each photo")
-        << true << false << false << QStringLiteral("{n}/{count} {file}") << QStringLiteral("2/3 b.png");
+    QTest::newRow("SVG logo at a share") << false << false << true << QString() << QString() << QString();
+    QTest::newRow("SVG logo at a share, resized") << false << true << true << QString() << QString() << QString();
+    QTest::newRow("text of each photo") << true << false << false << QStringLiteral("{n}/{count} {file}")
+                                        << QStringLiteral("2/3 b.png") << QString();
+    QTest::newRow("SVG logo turned and repeated, resized")
+        << false << true << true << QString() << QString() << QStringLiteral("turned");
+    QTest::newRow("text of each photo turned and repeated") << true << false << false << QStringLiteral("{file}")
+                                                            << QStringLiteral("b.png") << QStringLiteral("turned");
+    QTest::newRow("logo with the text of each photo") << true << false << false << QStringLiteral("{n} {file}")
+                                                      << QStringLiteral("2 b.png") << QStringLiteral("both");
 }
 
 // The preview at 100 % holds exactly the pixels of the run's PNG output of the same photo.
@@ -212,6 +220,7 @@ void TestPreview::showsWhatTheRunWrites()
     QFETCH(bool, isSvgAtShare);
     QFETCH(QString, text);
     QFETCH(QString, literalText);
+    QFETCH(QString, turnedOrBoth);
     PreviewFixture fixture;
     fixture.pick();
     if (isSvgAtShare) {
@@ -237,6 +246,15 @@ void TestPreview::showsWhatTheRunWrites()
         fixture.ui().resizeGroupBox->setChecked(true);
         fixture.ui().aspectRationCheckBox->setChecked(true);
         fixture.ui().widthLineEdit->setText(QStringLiteral("300"));
+    }
+    if (turnedOrBoth == QLatin1String("turned")) {
+        fixture.ui().angleSpinBox->setValue(-30);
+        fixture.ui().tileCheckBox->setChecked(true);
+        fixture.ui().tileSpacingSpinBox->setValue(40);
+    } else if (turnedOrBoth == QLatin1String("both")) {
+        fixture.ui().bothRadioButton->setChecked(true);
+        fixture.ui().textPlacementComboBox->setCurrentIndex(int(TextPlacement::BesideLogo));
+        fixture.ui().angleSpinBox->setValue(60);
     }
     PreviewWindow* preview = fixture.open();
     QVERIFY(preview);

@@ -90,7 +90,8 @@ QMap<QString, QString> formByKey(Imprinta& window)
         { "watermark",
             QString("image %1, text %2, both %3, enabled %4")
                 .arg(checkedText(ui.imageRadioButton->isChecked()),
-                    checkedText(ui.textRadioButton->isChecked()), checkedText(ui.bothRadioButton->isChecked()),
+                    checkedText(ui.textRadioButton->isChecked()),
+                    checkedText(ui.bothRadioButton->isChecked()),
                     enabledOf(window, modeControls).join(" ")) },
         { "textPlacement", ui.textPlacementComboBox->currentText() },
         { "text", ui.textLineEdit->text() },
@@ -521,6 +522,9 @@ void TestSettings::restoredBoldDecidesTheStrokes()
     lines[formKeys.indexOf("shadow")] = "shadow=false";
     lines[formKeys.indexOf("autoColor")] = "autoColor=false";
     lines[formKeys.indexOf("margin")] = "margin=0";
+    lines[formKeys.indexOf("watermark")] = "watermark=text";
+    lines[formKeys.indexOf("angle")] = "angle=0";
+    lines[formKeys.indexOf("tile")] = "tile=false";
     const QString file = path("bold.conf");
     writeSettingsFile(file, lines);
     RestoredWindow restored(file);
@@ -874,10 +878,11 @@ void TestSettings::edgeValueIsTaken_data()
     QTest::newRow("empty text") << "text="
                                 << "text"
                                 << "";
-    QTest::newRow("image mode") << "watermark=image"
-                                << "watermark"
-                                << "image checked, text unchecked, both unchecked, enabled selectImageForLabel "
-                                   "watermarkLineEdit watermarkPushButton";
+    QTest::newRow("image mode")
+        << "watermark=image"
+        << "watermark"
+        << "image checked, text unchecked, both unchecked, enabled selectImageForLabel "
+           "watermarkLineEdit watermarkPushButton";
     QTest::newRow("own size") << "markSize=own"
                               << "markSize"
                               << "Own size, percentage disabled";

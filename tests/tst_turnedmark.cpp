@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -191,7 +190,8 @@ QList<QRect> expectedCopies(const QPoint& start, const QSize& box, const QSize& 
     for (int row = -200; row <= 200; ++row) {
         const int shift = (std::abs(row) % 2 == 1) ? step.width() / 2 : 0;
         for (int column = -200; column <= 200; ++column) {
-            const QRect copy(QPoint(start.x() + shift + column * step.width(), start.y() + row * step.height()), box);
+            const QRect copy(
+                QPoint(start.x() + shift + column * step.width(), start.y() + row * step.height()), box);
             if (copy.intersects(photoRect))
                 copies.append(copy);
         }
@@ -235,7 +235,8 @@ QList<QList<QPoint>> inkPieces(const QImage& image, bool (*isInk)(QRgb))
 bool touchesEdge(const QList<QPoint>& piece, const QSize& photo)
 {
     for (const QPoint& point : piece) {
-        if (point.x() == 0 || point.y() == 0 || point.x() == photo.width() - 1 || point.y() == photo.height() - 1)
+        if (point.x() == 0 || point.y() == 0 || point.x() == photo.width() - 1
+            || point.y() == photo.height() - 1)
             return true;
     }
     return false;
@@ -254,7 +255,8 @@ double meanDifferenceOverMark(const QImage& one, const QImage& other, const QIma
             const QRgb base = photoPixels.pixel(x, y);
             if (a == base && b == base)
                 continue;
-            sum += qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+            sum += qMax(
+                qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
             ++count;
         }
     }
@@ -267,24 +269,16 @@ QImage texturedLogo(const QSize& size)
     QImage logo(size, QImage::Format_ARGB32);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x)
-            logo.setPixel(x, y, ((x / 3 + y / 4) % 2) ? qRgba(250, 240, 20, 255) : qRgba(20 + 4 * x, 10, 60 + 5 * y, 255));
+            logo.setPixel(x, y,
+                ((x / 3 + y / 4) % 2) ? qRgba(250, 240, 20, 255) : qRgba(20 + 4 * x, 10, 60 + 5 * y, 255));
     }
     return logo;
 }
 
-bool runsConvert(const QStringList& arguments)
-{
-    QProcess convert;
-    convert.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    convert.start(QStringLiteral("convert"), arguments);
-    return convert.waitForFinished(60000) && convert.exitStatus() == QProcess::NormalExit
-        && convert.exitCode() == 0;
-}
-
 // ImageMagick's logo turned counter-clockwise about its centre onto a transparent canvas of this
 // size, its centre put at the point given.
-QStringList turnedByImageMagick(const QString& logoPath, const QSize& logo, int degrees, const QSize& canvas,
-    const QPointF& centre)
+QStringList turnedByImageMagick(
+    const QString& logoPath, const QSize& logo, int degrees, const QSize& canvas, const QPointF& centre)
 {
     return { QStringLiteral("("), logoPath, QStringLiteral("-background"), QStringLiteral("none"),
         QStringLiteral("-virtual-pixel"), QStringLiteral("transparent"), QStringLiteral("-set"),
@@ -328,7 +322,8 @@ void TestTurnedMark::turnedMarkLiesWhereTheTurnPutsIt_data()
     for (const bool isText : { false, true }) {
         for (const int degrees : { 30, 45, 90, -60, 180 }) {
             for (const bool isTextured : { false, true }) {
-                QTest::addRow("%s, %d°, %s", isText ? "text" : "logo", degrees, isTextured ? "textured" : "flat")
+                QTest::addRow(
+                    "%s, %d°, %s", isText ? "text" : "logo", degrees, isTextured ? "textured" : "flat")
                     << isText << degrees << isTextured;
             }
         }
@@ -406,9 +401,10 @@ void TestTurnedMark::turnedBoxGoesToTheAnchorWithTheMargin()
             + logo.height() * std::abs(std::sin(qDegreesToRadians(qreal(degrees)))),
         logo.width() * std::abs(std::sin(qDegreesToRadians(qreal(degrees))))
             + logo.height() * std::abs(std::cos(qDegreesToRadians(qreal(degrees)))));
-    const QRectF expected(centre - QPointF(turned.width(), turned.height()) / 2 + QPointF(0.5, 0.5),
-        turned - QSizeF(1, 1));
-    QVERIFY2(isWithinPixel(bounds, expected), qPrintable(describe(bounds) + " against " + describe(expected)));
+    const QRectF expected(
+        centre - QPointF(turned.width(), turned.height()) / 2 + QPointF(0.5, 0.5), turned - QSizeF(1, 1));
+    QVERIFY2(
+        isWithinPixel(bounds, expected), qPrintable(describe(bounds) + " against " + describe(expected)));
     if (watermark.anchor == Anchor::UpperLeft) {
         QVERIFY(qAbs(bounds.left() - 15.5) <= 1);
         QVERIFY(qAbs(bounds.top() - 15.5) <= 1);
@@ -423,7 +419,8 @@ void TestTurnedMark::relativeSizeIsTheUnturnedMarks()
     watermark.size = { MarkSizeMode::PercentOfWidth, 30 };
     const QRectF bounds = boundsOf(inkCentres(stamped(photo, watermark), isRedInk));
     // Turned a quarter, the 150 x 75 mark stands 75 wide and 150 high.
-    QVERIFY2(qAbs(bounds.width() + 1 - 75) <= 1 && qAbs(bounds.height() + 1 - 150) <= 1, qPrintable(describe(bounds)));
+    QVERIFY2(qAbs(bounds.width() + 1 - 75) <= 1 && qAbs(bounds.height() + 1 - 150) <= 1,
+        qPrintable(describe(bounds)));
 }
 
 void TestTurnedMark::repeatedMarkCoversThePhoto_data()
@@ -456,9 +453,12 @@ void TestTurnedMark::repeatedMarkCoversThePhoto()
     watermark.marginPercent = 4;
     const QPointF centre = turnedCentre(watermark.anchor, photo.size(), logo, degrees, 10);
     const qreal radians = qDegreesToRadians(qreal(degrees));
-    const QSize box(qCeil(logo.width() * std::abs(std::cos(radians)) + logo.height() * std::abs(std::sin(radians)) - 1e-6),
-        qCeil(logo.width() * std::abs(std::sin(radians)) + logo.height() * std::abs(std::cos(radians)) - 1e-6));
-    const QSize step(qRound(box.width() * (1 + spacing / 100.0)), qRound(box.height() * (1 + spacing / 100.0)));
+    const QSize box(qCeil(logo.width() * std::abs(std::cos(radians))
+                        + logo.height() * std::abs(std::sin(radians)) - 1e-6),
+        qCeil(
+            logo.width() * std::abs(std::sin(radians)) + logo.height() * std::abs(std::cos(radians)) - 1e-6));
+    const QSize step(
+        qRound(box.width() * (1 + spacing / 100.0)), qRound(box.height() * (1 + spacing / 100.0)));
     const QPoint start = (centre - QPointF(box.width(), box.height()) / 2).toPoint();
     const QList<QRect> copies = expectedCopies(start, box, step, photo.size());
     const QImage result = stamped(photo, watermark);
@@ -496,7 +496,8 @@ void TestTurnedMark::repeatedMarkCoversThePhoto()
         bool isInACopy = false;
         for (const QRect& copy : copies) {
             const QRect cut = copy.intersected(photoRect);
-            if (degrees == 0 ? bounds == cut : cut.adjusted(-1, -1, 1, 1).contains(bounds) && cut.contains(bounds.center()))
+            if (degrees == 0 ? bounds == cut
+                             : cut.adjusted(-1, -1, 1, 1).contains(bounds) && cut.contains(bounds.center()))
                 isInACopy = true;
         }
         QVERIFY2(isInACopy, qPrintable(describe(QRectF(bounds))));
@@ -538,7 +539,8 @@ void TestTurnedMark::logoWithTextKeepsItsArrangement()
         logo = back.mapRect(logo);
         text = back.mapRect(text);
     }
-    QVERIFY2(qAbs(logo.width() + 1 - 80) <= 1 && qAbs(logo.height() + 1 - 40) <= 1, qPrintable(describe(logo)));
+    QVERIFY2(
+        qAbs(logo.width() + 1 - 80) <= 1 && qAbs(logo.height() + 1 - 40) <= 1, qPrintable(describe(logo)));
     const qreal lineHeight = QFontMetricsF(watermark.font, &photo).height();
     if (watermark.textPlacement == TextPlacement::BelowLogo) {
         QVERIFY2(text.top() > logo.bottom() && text.top() - logo.bottom() < lineHeight,
@@ -623,8 +625,8 @@ void TestTurnedMark::repeatedTurnedLogoMatchesImageMagick()
     const QList<QRect> copies = expectedCopies(start, box, step, photo.size());
     const auto byImageMagick = [&](const QPoint& shift, const QString& name) {
         const QString copyPath = folder.filePath(QStringLiteral("copy.png"));
-        if (!runsConvert(turnedByImageMagick(logoPath, logoSize, degrees, box,
-                             QPointF(box.width(), box.height()) / 2)
+        if (!runsConvert(
+                turnedByImageMagick(logoPath, logoSize, degrees, box, QPointF(box.width(), box.height()) / 2)
                     .mid(1, 11)
                 + QStringList { copyPath }))
             return QImage();
@@ -637,8 +639,9 @@ void TestTurnedMark::repeatedTurnedLogoMatchesImageMagick()
                     .arg(copyPath) };
         }
         const QString path = folder.filePath(name);
-        return runsConvert(arguments + QStringList { path }) ? QImage(path).convertToFormat(QImage::Format_RGB32)
-                                                             : QImage();
+        return runsConvert(arguments + QStringList { path })
+            ? QImage(path).convertToFormat(QImage::Format_RGB32)
+            : QImage();
     };
     const QImage reference = byImageMagick(QPoint(0, 0), QStringLiteral("reference.png"));
     const QImage shifted = byImageMagick(QPoint(1, 0), QStringLiteral("shifted.png"));

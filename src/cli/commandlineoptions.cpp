@@ -23,8 +23,9 @@ struct Options {
         ImprintaCli::tr("Stamp every image of FOLDER, listed as the window lists it."),
         ImprintaCli::tr("FOLDER") };
     QCommandLineOption recursive { { QStringLiteral("r"), QStringLiteral("recursive") },
-        ImprintaCli::tr("With --source, stamp the images of its sub-folders too, at any depth, each result in "
-                        "the same place under the destination.") };
+        ImprintaCli::tr(
+            "With --source, stamp the images of its sub-folders too, at any depth, each result in "
+            "the same place under the destination.") };
     QCommandLineOption destination { { QStringLiteral("d"), QStringLiteral("destination") },
         ImprintaCli::tr("Write the results into FOLDER, made with its parents if missing (required)."),
         ImprintaCli::tr("FOLDER") };
@@ -295,7 +296,8 @@ void readWatermarkOptions(const QCommandLineParser& parser, const Options& optio
         form.usesText = parser.isSet(options.text);
         form.usesLogoWithText = parser.isSet(options.logo) && parser.isSet(options.text);
     }
-    reader.take(form.textPlacement, options.textPlace, ImprintaCli::tr("below or beside"), textPlacementNamed);
+    reader.take(
+        form.textPlacement, options.textPlace, ImprintaCli::tr("below or beside"), textPlacementNamed);
     reader.take(form.fontFamily, options.font, ImprintaCli::tr("a font family installed here"),
         [&](const QString& value) { return fontFamily(value, fontFamilies()); });
     reader.take(form.fontSize, options.size, ImprintaCli::tr("a number of points above 0 and up to 1000"),

@@ -7,8 +7,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include <cmath>
-
 namespace {
 
 struct LineOfText {
@@ -57,7 +55,8 @@ MarkBlock logoBlock(const Watermark& watermark, int width)
     if (own.isEmpty())
         return block;
     const int scaledWidth = width == 0 ? own.width() : width;
-    const int scaledHeight = width == 0 ? own.height() : qMax(1, qRound(qreal(own.height()) * width / own.width()));
+    const int scaledHeight
+        = width == 0 ? own.height() : qMax(1, qRound(qreal(own.height()) * width / own.width()));
     block.size = QSizeF(scaledWidth, scaledHeight);
     block.logoRect = QRectF(QPointF(0, 0), block.size);
     return block;
@@ -164,7 +163,7 @@ MarkBlock markBlockOf(const Watermark& watermark, const QSize& photoSize, const 
         block = textBlock(watermark, width, resolution);
     else
         block = logoWithTextBlock(watermark, width, resolution);
-    block.isTurned = watermark.angleDegrees % 360 != 0;
+    block.isTurned = watermark.angleDegrees != 0;
     takeLogo(block, watermark);
     return block;
 }

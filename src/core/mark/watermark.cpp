@@ -371,7 +371,8 @@ bool paintReducedOn(
 // is built as a block, sized, turned onto a layer of its own, and blended from it at each place.
 bool isDrawnStraight(const Watermark& watermark)
 {
-    return watermark.angleDegrees == 0 && !watermark.tiles && !(watermark.usesText && watermark.usesLogoWithText);
+    return watermark.angleDegrees == 0 && !watermark.tiles
+        && !(watermark.usesText && watermark.usesLogoWithText);
 }
 
 // The top-left corner of the turned mark's layer for each copy on a photo of this size: its box at
@@ -487,10 +488,13 @@ bool paintTurnedReducedOn(
     if (!turned.layer.isNull()) {
         std::map<std::pair<int, int>, QImage> reducedByRemainder;
         for (const QPoint& position : layerPositions(watermark, turned, photoSize)) {
-            const std::pair<int, int> remainder(position.x() & (denominator - 1), position.y() & (denominator - 1));
+            const std::pair<int, int> remainder(
+                position.x() & (denominator - 1), position.y() & (denominator - 1));
             auto reduced = reducedByRemainder.find(remainder);
             if (reduced == reducedByRemainder.end())
-                reduced = reducedByRemainder.emplace(remainder, markReducedAt(turned.layer, denominator, position)).first;
+                reduced = reducedByRemainder
+                              .emplace(remainder, markReducedAt(turned.layer, denominator, position))
+                              .first;
             painter.drawImage(reducedMarkPosition(position, denominator), reduced->second);
         }
     }
@@ -648,8 +652,8 @@ bool paintWatermark(
         return false;
     bool painted = false;
     if (!isDrawnStraight(watermark)) {
-        runOnPoolThread(
-            image, [&] { painted = paintTurnedReducedOn(painter, image, watermark, photoSize, denominator); });
+        runOnPoolThread(image,
+            [&] { painted = paintTurnedReducedOn(painter, image, watermark, photoSize, denominator); });
         return painted;
     }
     runOnPoolThread(

@@ -126,7 +126,10 @@ struct Watermark {
 };
 
 // Whether the mark shows the logo: a logo mark, or a logo with its text.
-inline bool showsLogo(const Watermark& watermark) { return !watermark.usesText || watermark.usesLogoWithText; }
+inline bool showsLogo(const Watermark& watermark)
+{
+    return !watermark.usesText || watermark.usesLogoWithText;
+}
 
 // The colour of every pixel of a logo that shows, where they all have one (their alpha aside);
 // invalid otherwise.
@@ -140,8 +143,11 @@ bool markHasColour(const Watermark& watermark);
 // colour of their depth when the mark has colour, which grey pixels would lose.
 QImage::Format paintedFormatOf(QImage::Format format, bool hasAlpha, bool markHasColour);
 
-// Paints the watermark onto the image in place, in paintedFormatOf its format. Returns false, with nothing
-// drawn, only when painting cannot begin (a null image). The painter is inactive on entry and on return.
+// Paints the watermark onto the image in place, in paintedFormatOf its format. A level mark of one
+// kind, alone, is drawn straight onto the image; a turned or repeated one, or a logo with its text,
+// is drawn once as one block onto a layer of its own, which each copy is blended from. Returns false, with
+// nothing drawn, only when painting cannot begin (a null image). The painter is inactive on entry and on
+// return.
 bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark);
 
 // The same as paintWatermark on an image that shows a photo of photoSize reduced by the

@@ -205,7 +205,8 @@ struct MarkMode {
 
 std::optional<MarkMode> markModeValue(const QSettings& settings)
 {
-    const std::optional<QString> mode = choiceValue(settings, watermarkKey, { imageMode, textMode, bothMode });
+    const std::optional<QString> mode
+        = choiceValue(settings, watermarkKey, { imageMode, textMode, bothMode });
     if (!mode)
         return std::nullopt;
     return MarkMode { *mode != imageMode, *mode == bothMode };
@@ -324,8 +325,8 @@ FormSettings readFormSettings(const QSettings& settings, const FormChoices& choi
     reader.take(form.markSizePercent, markSizePercentKey,
         intValue(settings, markSizePercentKey, smallestMarkSizePercent, largestMarkSizePercent));
     reader.take(form.marginPercent, marginKey, intValue(settings, marginKey, 0, largestMarginPercent));
-    reader.take(form.angleDegrees, angleKey,
-        intValue(settings, angleKey, smallestAngleDegrees, largestAngleDegrees));
+    reader.take(
+        form.angleDegrees, angleKey, intValue(settings, angleKey, smallestAngleDegrees, largestAngleDegrees));
     reader.take(form.tiles, tileKey, boolValue(settings, tileKey));
     reader.take(form.tileSpacingPercent, tileSpacingKey,
         intValue(settings, tileSpacingKey, smallestTileSpacingPercent, largestTileSpacingPercent));
