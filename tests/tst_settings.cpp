@@ -515,16 +515,13 @@ void TestSettings::restoredBoldDecidesTheStrokes()
     lines[formKeys.indexOf("bold")] = line;
     lines[formKeys.indexOf("fontSize")] = "fontSize=48";
     lines[formKeys.indexOf("markSize")] = "markSize=own";
+    lines[formKeys.indexOf("margin")] = "margin=0";
     lines[formKeys.indexOf("watermark")] = "watermark=text";
     lines[formKeys.indexOf("angle")] = "angle=0";
     lines[formKeys.indexOf("tile")] = "tile=false";
     lines[formKeys.indexOf("outline")] = "outline=false";
     lines[formKeys.indexOf("shadow")] = "shadow=false";
     lines[formKeys.indexOf("autoColor")] = "autoColor=false";
-    lines[formKeys.indexOf("margin")] = "margin=0";
-    lines[formKeys.indexOf("watermark")] = "watermark=text";
-    lines[formKeys.indexOf("angle")] = "angle=0";
-    lines[formKeys.indexOf("tile")] = "tile=false";
     const QString file = path("bold.conf");
     writeSettingsFile(file, lines);
     RestoredWindow restored(file);
