@@ -149,6 +149,7 @@ private slots:
 
     void modeSwitchEnablesControls_data();
     void modeSwitchEnablesControls();
+    void repetitionEnablesItsSpacing();
     void modeSwitchKeepsContents();
     void modeFollowsRadioButtons_data();
     void modeFollowsRadioButtons();
@@ -598,15 +599,17 @@ void TestHandlers::modeSwitchEnablesControls_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("enabledForImage");
     QTest::addColumn<bool>("enabledForText");
+    QTest::addColumn<bool>("enabledForBoth");
 
     for (const QString& name : imageModeControls)
-        QTest::newRow(qPrintable(name)) << name << true << false;
+        QTest::newRow(qPrintable(name)) << name << true << false << true;
     for (const QString& name : textModeControls)
-        QTest::newRow(qPrintable(name)) << name << false << true;
-    // The switch itself and the controls both kinds share stay usable.
-    for (const char* name :
-        { "imageRadioButton", "textRadioButton", "transparencyHorizontalSlider", "startPushButton" })
-        QTest::newRow(name) << QString::fromLatin1(name) << true << true;
+        QTest::newRow(qPrintable(name)) << name << false << true << true;
+    QTest::newRow("textPlacementComboBox") << QStringLiteral("textPlacementComboBox") << false << false << true;
+    // The switch itself and the controls all kinds share stay usable.
+    for (const char* name : { "imageRadioButton", "textRadioButton", "bothRadioButton",
+             "transparencyHorizontalSlider", "angleSpinBox", "tileCheckBox", "startPushButton" })
+        QTest::newRow(name) << QString::fromLatin1(name) << true << true << true;
 }
 
 void TestHandlers::modeSwitchEnablesControls()
@@ -614,11 +617,16 @@ void TestHandlers::modeSwitchEnablesControls()
     QFETCH(QString, control);
     QFETCH(bool, enabledForImage);
     QFETCH(bool, enabledForText);
+    QFETCH(bool, enabledForBoth);
     Imprinta window;
     window.show();
     Ui_MainWindow& ui = ImprintaProbe::ui(window);
     const QWidget* widget = window.findChild<QWidget*>(control);
     QVERIFY(widget);
+
+    ui.bothRadioButton->click();
+    QVERIFY(ui.bothRadioButton->isChecked());
+    QCOMPARE(widget->isEnabled(), enabledForBoth);
 
     ui.textRadioButton->click();
     QVERIFY(ui.textRadioButton->isChecked());
@@ -630,6 +638,22 @@ void TestHandlers::modeSwitchEnablesControls()
 
     ui.textRadioButton->click();
     QCOMPARE(widget->isEnabled(), enabledForText);
+
+    ui.bothRadioButton->click();
+    QCOMPARE(widget->isEnabled(), enabledForBoth);
+}
+
+// The gap between copies counts only while the mark is repeated.
+void TestHandlers::repetitionEnablesItsSpacing()
+{
+    Imprinta window;
+    window.show();
+    Ui_MainWindow& ui = ImprintaProbe::ui(window);
+    QVERIFY(!ui.tileSpacingSpinBox->isEnabled());
+    ui.tileCheckBox->click();
+    QVERIFY(ui.tileSpacingSpinBox->isEnabled());
+    ui.tileCheckBox->click();
+    QVERIFY(!ui.tileSpacingSpinBox->isEnabled());
 }
 
 void TestHandlers::modeSwitchKeepsContents()

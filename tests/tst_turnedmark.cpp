@@ -118,24 +118,29 @@ QFont markFont(int pixels)
     return font;
 }
 
-Watermark logoMark(const QImage& logo, int degrees)
+Watermark centredMark(int degrees)
 {
     Watermark watermark;
     watermark.anchor = Anchor::Center;
-    watermark.logo = logo;
     watermark.angleDegrees = degrees;
     return watermark;
 }
 
+Watermark logoMark(const QImage& logo, int degrees)
+{
+    Watermark watermark = centredMark(degrees);
+    watermark.logo = logo;
+    return watermark;
+}
+
+// A red line of bold Liberation Sans 40 pixels high.
 Watermark textMark(const QString& text, int degrees)
 {
-    Watermark watermark;
-    watermark.anchor = Anchor::Center;
+    Watermark watermark = centredMark(degrees);
     watermark.usesText = true;
     watermark.text = text;
     watermark.font = markFont(40);
     watermark.color = markRed;
-    watermark.angleDegrees = degrees;
     return watermark;
 }
 

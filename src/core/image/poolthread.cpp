@@ -21,9 +21,18 @@ std::mutex handOver;
 
 void runOnPoolThread(const QImage& image, const std::function<void()>& work)
 {
+    if (qint64(image.width()) * image.height() < handOverPixels) {
+        work();
+        return;
+    }
+    runOnPoolThread(work);
+}
+
+void runOnPoolThread(const std::function<void()>& work)
+{
     QThreadPool* pool = QThreadPool::globalInstance();
     // Waiting from within the pool for another of its threads could wait forever.
-    if (qint64(image.width()) * image.height() < handOverPixels || pool->contains(QThread::currentThread())) {
+    if (pool->contains(QThread::currentThread())) {
         work();
         return;
     }

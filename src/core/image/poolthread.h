@@ -14,3 +14,7 @@ class QImage;
 // of the time, and several photos at once do not crowd the pool. Small images, and callers that
 // are themselves on a thread of the pool, run the work directly.
 void runOnPoolThread(const QImage& image, const std::function<void()>& work);
+
+// The same whatever the image's size, for work that Qt splits into batches for its pool even on
+// small images, such as drawing an image turned with smooth filtering.
+void runOnPoolThread(const std::function<void()>& work);

@@ -631,8 +631,9 @@ bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark
     if (image.isNull())
         return false;
     bool painted = false;
+    // A turned logo's filtering is split into batches for the pool whatever the photo's size.
     if (!isDrawnStraight(watermark)) {
-        runOnPoolThread(image, [&] { painted = paintTurnedOn(painter, image, watermark); });
+        runOnPoolThread([&] { painted = paintTurnedOn(painter, image, watermark); });
         return painted;
     }
     SizedMark mark = sizedMark(watermark, image.size(), image);
@@ -652,7 +653,7 @@ bool paintWatermark(
         return false;
     bool painted = false;
     if (!isDrawnStraight(watermark)) {
-        runOnPoolThread(image,
+        runOnPoolThread(
             [&] { painted = paintTurnedReducedOn(painter, image, watermark, photoSize, denominator); });
         return painted;
     }
