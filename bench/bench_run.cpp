@@ -995,8 +995,7 @@ void printListingNote(const QString& inputs, int repeat)
     for (const ListedFile& file : listing.files)
         folders.insert(file.name.section(QLatin1Char('/'), 0, -2));
     std::printf("  listing the tree alone: %lld files in %lld folders, %.0f ms (median of %d)\n",
-        qint64(listing.files.size()), qint64(folders.size()), milliseconds.at(milliseconds.size() / 2),
-        repeat);
+        qint64(listing.files.size()), qint64(folders.size()), milliseconds.at(milliseconds.size() / 2), repeat);
 }
 
 bool runScenario(const Scenario& scenario, const Location& location, int whereWidth, const QString& corpus,

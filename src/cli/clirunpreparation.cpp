@@ -234,8 +234,8 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
 
     const FolderListing listing = request.sourceFolder.isEmpty()
         ? FolderListing()
-        : outsideDestination(
-            listImages({ request.sourceFolder, form.includesSubfolders }, imageNamePatterns), request);
+        : outsideDestination(listImages({ request.sourceFolder, form.includesSubfolders }, imageNamePatterns),
+            request);
     const QList<ListedFile>& folderFiles = listing.files;
     const QList<Input> inputs = listInputs(folderFiles, request);
     CliPreparedRun run;

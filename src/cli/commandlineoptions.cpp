@@ -23,9 +23,8 @@ struct Options {
         ImprintaCli::tr("Stamp every image of FOLDER, listed as the window lists it."),
         ImprintaCli::tr("FOLDER") };
     QCommandLineOption recursive { { QStringLiteral("r"), QStringLiteral("recursive") },
-        ImprintaCli::tr(
-            "With --source, stamp the images of its sub-folders too, at any depth, each result in "
-            "the same place under the destination.") };
+        ImprintaCli::tr("With --source, stamp the images of its sub-folders too, at any depth, each result in "
+                        "the same place under the destination.") };
     QCommandLineOption destination { { QStringLiteral("d"), QStringLiteral("destination") },
         ImprintaCli::tr("Write the results into FOLDER, made with its parents if missing (required)."),
         ImprintaCli::tr("FOLDER") };

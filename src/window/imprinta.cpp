@@ -57,8 +57,7 @@ Imprinta::Imprinta(QWidget* parent)
         if (!ui.sourceLineEdit->text().isEmpty())
             listSourceFolder(ui.sourceLineEdit->text());
     });
-    listSourceFoldersWith(
-        [](const ListingRequest& request) { return listImages(request, imageNamePatterns); });
+    listSourceFoldersWith([](const ListingRequest& request) { return listImages(request, imageNamePatterns); });
 }
 
 Imprinta::~Imprinta() = default;
@@ -94,8 +93,7 @@ void Imprinta::takeSourceList(const FolderListing& listing)
     unlockAfterListing();
 }
 
-void Imprinta::listSourceFoldersWith(
-    const std::function<FolderListing(const ListingRequest& request)>& lister)
+void Imprinta::listSourceFoldersWith(const std::function<FolderListing(const ListingRequest& request)>& lister)
 {
     sourceListing = std::make_unique<BackgroundListing>(lister);
     connect(sourceListing.get(), &BackgroundListing::listed, this, &Imprinta::takeSourceList);

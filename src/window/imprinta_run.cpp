@@ -253,8 +253,7 @@ void Imprinta::reportPhoto(const RunSettings& run, int index, PhotoResult result
         reportFailure(tr("The image '%1' could not be read.").arg(name), name, failures);
         return;
     case PhotoResult::SaveFailed:
-        reportFailure(
-            tr("An error occurred while saving the image '%1'").arg(outputFileName(name, run.extension)),
+        reportFailure(tr("An error occurred while saving the image '%1'").arg(outputFileName(name, run.extension)),
             name, failures);
         break;
     case PhotoResult::Saved:
