@@ -106,6 +106,8 @@ struct Scenario {
     // The mark turned by so many degrees, and repeated across the photo with the form's gap of 50 %.
     int angleDegrees = 0;
     bool tiles = false;
+    // The mark with its outline, its shadow and a colour chosen for each photo.
+    bool readsEverywhere = false;
 };
 
 const Scenario scenarios[] = {
@@ -142,6 +144,8 @@ const Scenario scenarios[] = {
         20, nullptr, 30 },
     { "logo-tiled-turned", "as logo-turned, repeated across the photo", Stamp::Logo, Inputs::Photos, ".jpeg",
         -1, Work::Run, 20, nullptr, 30, true },
+    { "text-readable", "as text-jpeg, with outline, shadow and automatic colour", Stamp::Text, Inputs::Photos,
+        ".jpeg", -1, Work::Run, 0, nullptr, 0, false, true },
 };
 
 const int defaultQuality = 85;
@@ -394,6 +398,9 @@ bool setUpWindow(Imprinta& window, const Scenario& scenario, const QString& logo
     }
     ui.angleSpinBox->setValue(scenario.angleDegrees);
     ui.tileCheckBox->setChecked(scenario.tiles);
+    ui.outlineCheckBox->setChecked(scenario.readsEverywhere);
+    ui.shadowCheckBox->setChecked(scenario.readsEverywhere);
+    ui.autoColorCheckBox->setChecked(scenario.readsEverywhere);
     if (scenario.resizeWidth > 0) {
         ui.resizeGroupBox->setChecked(true);
         ui.aspectRationCheckBox->setChecked(true);
@@ -502,6 +509,9 @@ RunSettings engineSettings(
     }
     settings.watermark.angleDegrees = scenario.angleDegrees;
     settings.watermark.tiles = scenario.tiles;
+    settings.watermark.hasOutline = scenario.readsEverywhere;
+    settings.watermark.hasShadow = scenario.readsEverywhere;
+    settings.watermark.choosesColour = scenario.readsEverywhere;
     if (scenario.resizeWidth > 0)
         settings.resize = { true, true, scenario.resizeWidth, -1 };
     takeRunText(settings, settings.watermark.text, translationLocale());

@@ -114,6 +114,16 @@ public:
             ui().CCRadioButton->setChecked(true);
             ui().transparencySpinBox->setValue(60);
             ui().outputComboBox->setCurrentText(QStringLiteral(".png"));
+        } else if (job == QLatin1String("readable text")) {
+            ui().textRadioButton->setChecked(true);
+            ui().textLineEdit->setText(QStringLiteral("© Imprinta 2024"));
+            ui().sizeTextComboBox->setCurrentText(QStringLiteral("24"));
+            ImprintaProbe::textColor(window) = QColor(QStringLiteral("#ffdc00"));
+            ui().outlineCheckBox->setChecked(true);
+            ui().shadowCheckBox->setChecked(true);
+            ui().autoColorCheckBox->setChecked(true);
+            ui().LLRadioButton->setChecked(true);
+            ui().outputComboBox->setCurrentText(QStringLiteral(".png"));
         } else if (job == QLatin1String("logo with text")) {
             ui().bothRadioButton->setChecked(true);
             ui().textPlacementComboBox->setCurrentIndex(1);
@@ -316,6 +326,9 @@ void TestCliVsWindow::startsFromTheFormsDefaultsAndLists()
     QCOMPARE(defaults.angleDegrees, ui.angleSpinBox->value());
     QCOMPARE(defaults.tiles, ui.tileCheckBox->isChecked());
     QCOMPARE(defaults.tileSpacingPercent, ui.tileSpacingSpinBox->value());
+    QCOMPARE(defaults.hasOutline, ui.outlineCheckBox->isChecked());
+    QCOMPARE(defaults.hasShadow, ui.shadowCheckBox->isChecked());
+    QCOMPARE(defaults.choosesColour, ui.autoColorCheckBox->isChecked());
     QCOMPARE(defaults.usesLogoWithText, ui.bothRadioButton->isChecked());
     QCOMPARE(defaults.textPlacement, TextPlacement(ui.textPlacementComboBox->currentIndex()));
     QVERIFY(!ImprintaProbe::textColor(window).isValid());
@@ -338,6 +351,10 @@ void TestCliVsWindow::sameSettingsWriteTheSameBytes_data()
                                            "{name} ©", "--text-place", "beside", "--bold", "--size", "14",
                                            "--color", "#1e50c8", "--angle", "-60", "--mark-size", "50",
                                            "--margin", "4", "--position", "upper-right", "--format", "png" };
+    QTest::newRow("readable text") << QStringLiteral("readable text")
+                                   << QStringList { "-s", "{in}", "-d", "{out}", "--text", "© Imprinta 2024",
+                                          "--size", "24", "--bold", "--color", "#ffdc00", "--outline", "--shadow",
+                                          "--auto-color", "--position", "lower-left", "--format", "png" };
     QTest::newRow("text") << QStringLiteral("text")
                           << QStringList { "-s", "{in}", "-d", "{out}", "--text", "© Imprinta 2024", "--size",
                                  "24", "--italic", "--underline", "--color", "#c81e1e", "--position",

@@ -140,6 +140,7 @@ void TestCommandLine::defaultsAreTheWindowsOwn()
     QVERIFY(!form.resizes);
     QCOMPARE(form.outputExtension, QStringLiteral(".jpeg"));
     QCOMPARE(form.outputQuality, 85);
+    QVERIFY(!form.hasOutline && !form.hasShadow && !form.choosesColour);
     QCOMPARE(request.jobs, 4);
     QCOMPARE(request.imagePaths, QStringList { QStringLiteral("x.jpg") });
     QVERIFY(request.sourceFolder.isEmpty());
@@ -152,7 +153,8 @@ void TestCommandLine::optionsSetTheRun()
         QStringLiteral("liberation serif"), QStringLiteral("--size"), QStringLiteral("10.5"),
         QStringLiteral("--italic"), QStringLiteral("--underline"), QStringLiteral("--color"),
         QStringLiteral("SteelBlue"), QStringLiteral("--opacity"), QStringLiteral("40"),
-        QStringLiteral("--position"), QStringLiteral("center-right"), QStringLiteral("--width"),
+        QStringLiteral("--position"), QStringLiteral("center-right"), QStringLiteral("--outline"),
+        QStringLiteral("--shadow"), QStringLiteral("--auto-color"), QStringLiteral("--width"),
         QStringLiteral("640"), QStringLiteral("--keep-aspect"), QStringLiteral("--quality"),
         QStringLiteral("0"), QStringLiteral("-j"), QStringLiteral("3"), QStringLiteral("-q"),
         QStringLiteral("a.png"), QStringLiteral("b/c.png") });
@@ -171,6 +173,9 @@ void TestCommandLine::optionsSetTheRun()
     QCOMPARE(form.textColor, QColor(70, 130, 180));
     QCOMPARE(form.opacityPercent, 40);
     QCOMPARE(form.anchor, Anchor::CenterRight);
+    QVERIFY(form.hasOutline);
+    QVERIFY(form.hasShadow);
+    QVERIFY(form.choosesColour);
     QVERIFY(form.resizes);
     QVERIFY(form.keepsAspect);
     QCOMPARE(form.width, 640);

@@ -608,7 +608,8 @@ void TestHandlers::modeSwitchEnablesControls_data()
     QTest::newRow("textPlacementComboBox") << QStringLiteral("textPlacementComboBox") << false << false << true;
     // The switch itself and the controls all kinds share stay usable.
     for (const char* name : { "imageRadioButton", "textRadioButton", "bothRadioButton",
-             "transparencyHorizontalSlider", "angleSpinBox", "tileCheckBox", "startPushButton" })
+             "transparencyHorizontalSlider", "angleSpinBox", "tileCheckBox", "outlineCheckBox", "shadowCheckBox",
+             "autoColorCheckBox", "startPushButton" })
         QTest::newRow(name) << QString::fromLatin1(name) << true << true << true;
 }
 

@@ -210,6 +210,12 @@ void TestPreview::showsWhatTheRunWrites_data()
                                                             << QStringLiteral("b.png") << QStringLiteral("turned");
     QTest::newRow("logo with the text of each photo") << true << false << false << QStringLiteral("{n} {file}")
                                                       << QStringLiteral("2 b.png") << QStringLiteral("both");
+    // The colour chosen for the photo shown, as the run chooses it for that photo.
+    QTest::newRow("text with outline, shadow and its photo's colour, resized")
+        << true << true << false << QStringLiteral("Imprinta") << QStringLiteral("Imprinta")
+        << QStringLiteral("readable");
+    QTest::newRow("logo with outline, shadow and its photo's colour, turned")
+        << false << false << false << QString() << QString() << QStringLiteral("readable, turned");
 }
 
 // The preview at 100 % holds exactly the pixels of the run's PNG output of the same photo.
@@ -247,7 +253,12 @@ void TestPreview::showsWhatTheRunWrites()
         fixture.ui().aspectRationCheckBox->setChecked(true);
         fixture.ui().widthLineEdit->setText(QStringLiteral("300"));
     }
-    if (turnedOrBoth == QLatin1String("turned")) {
+    if (turnedOrBoth.startsWith(QLatin1String("readable"))) {
+        fixture.ui().outlineCheckBox->setChecked(true);
+        fixture.ui().shadowCheckBox->setChecked(true);
+        fixture.ui().autoColorCheckBox->setChecked(true);
+        fixture.ui().angleSpinBox->setValue(turnedOrBoth.endsWith(QLatin1String("turned")) ? 25 : 0);
+    } else if (turnedOrBoth == QLatin1String("turned")) {
         fixture.ui().angleSpinBox->setValue(-30);
         fixture.ui().tileCheckBox->setChecked(true);
         fixture.ui().tileSpacingSpinBox->setValue(40);

@@ -36,6 +36,9 @@ const QStringList formKeys = {
     "angle",
     "tile",
     "tileSpacing",
+    "outline",
+    "shadow",
+    "autoColor",
     "resize",
     "keepAspectRatio",
     "width",
@@ -113,6 +116,9 @@ QMap<QString, QString> formByKey(Imprinta& window)
             checkedText(ui.tileCheckBox->isChecked())
                 + (ui.tileSpacingSpinBox->isEnabled() ? ", spacing enabled" : ", spacing disabled") },
         { "tileSpacing", QString::number(ui.tileSpacingSpinBox->value()) },
+        { "outline", checkedText(ui.outlineCheckBox->isChecked()) },
+        { "shadow", checkedText(ui.shadowCheckBox->isChecked()) },
+        { "autoColor", checkedText(ui.autoColorCheckBox->isChecked()) },
         { "resize",
             checkedText(ui.resizeGroupBox->isChecked()) + ", enabled "
                 + enabledOf(window, resizeContents).join(" ") },
@@ -206,6 +212,9 @@ void changeEveryControl(Imprinta& window, const QString& source, const QString& 
     ui.angleSpinBox->setValue(-35);
     ui.tileCheckBox->setChecked(true);
     ui.tileSpacingSpinBox->setValue(120);
+    ui.outlineCheckBox->setChecked(true);
+    ui.shadowCheckBox->setChecked(true);
+    ui.autoColorCheckBox->setChecked(true);
     ui.resizeGroupBox->setChecked(true);
     ui.aspectRationCheckBox->setChecked(true);
     ui.widthLineEdit->setText("640");
@@ -312,6 +321,9 @@ QStringList TestSettings::goodLines() const
         "angle=-35",
         "tile=true",
         "tileSpacing=120",
+        "outline=true",
+        "shadow=true",
+        "autoColor=true",
         "resize=true",
         "keepAspectRatio=true",
         "width=640",
@@ -469,6 +481,9 @@ void TestSettings::fileHoldsReadableKeys()
         "angle=-35",
         "tile=true",
         "tileSpacing=120",
+        "outline=true",
+        "shadow=true",
+        "autoColor=true",
         "resize=true",
         "keepAspectRatio=true",
         "width=640",
@@ -504,6 +519,9 @@ void TestSettings::restoredBoldDecidesTheStrokes()
     lines[formKeys.indexOf("watermark")] = "watermark=text";
     lines[formKeys.indexOf("angle")] = "angle=0";
     lines[formKeys.indexOf("tile")] = "tile=false";
+    lines[formKeys.indexOf("outline")] = "outline=false";
+    lines[formKeys.indexOf("shadow")] = "shadow=false";
+    lines[formKeys.indexOf("autoColor")] = "autoColor=false";
     const QString file = path("bold.conf");
     writeSettingsFile(file, lines);
     RestoredWindow restored(file);
@@ -728,6 +746,10 @@ void TestSettings::badValueKeepsDefault_data()
                                                << "tileSpacing=9";
     QTest::newRow("tile spacing: above range") << "tileSpacing"
                                                << "tileSpacing=401";
+    QTest::newRow("outline: a number") << "outline"
+                                       << "outline=1";
+    QTest::newRow("automatic colour: a word") << "autoColor"
+                                              << "autoColor=on";
     QTest::newRow("resize: a word") << "resize"
                                     << "resize=on";
     QTest::newRow("aspect: a word") << "keepAspectRatio"

@@ -521,6 +521,18 @@
         <source>--text-place needs --logo and --text.</source>
         <translation>--text-place braucht --logo und --text.</translation>
     </message>
+    <message>
+        <source>Draw a contrasting outline around the stamp: black around a light one, white around a dark one.</source>
+        <translation>Um den Stempel eine kontrastierende Kontur zeichnen: schwarz um einen hellen, weiß um einen dunklen.</translation>
+    </message>
+    <message>
+        <source>Draw a soft shadow under the stamp, down and to the right, in the outline&apos;s colour.</source>
+        <translation>Unter den Stempel einen weichen Schatten zeichnen, nach rechts unten versetzt, in der Farbe der Kontur.</translation>
+    </message>
+    <message>
+        <source>Make the text&apos;s colour (or a logo&apos;s of one colour) light or dark enough, on each image, to reach a contrast of 4.5:1 against the image under the stamp.</source>
+        <translation>Die Farbe des Textes (oder eines einfarbigen Logos) auf jedem Bild so weit aufhellen oder abdunkeln, dass sie einen Kontrast von 4,5:1 zum Bild unter dem Stempel erreicht.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -715,6 +727,18 @@
     <message>
         <source>Repeat across the photo</source>
         <translation>Über das Foto wiederholen</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Kontur</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>Automatic colour</source>
+        <translation>Automatische Farbe</translation>
     </message>
 </context>
 <context>

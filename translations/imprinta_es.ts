@@ -521,6 +521,18 @@
         <source>--text-place needs --logo and --text.</source>
         <translation>--text-place necesita --logo y --text.</translation>
     </message>
+    <message>
+        <source>Draw a contrasting outline around the stamp: black around a light one, white around a dark one.</source>
+        <translation>Dibujar un contorno contrastado alrededor de la marca: negro alrededor de una clara, blanco alrededor de una oscura.</translation>
+    </message>
+    <message>
+        <source>Draw a soft shadow under the stamp, down and to the right, in the outline&apos;s colour.</source>
+        <translation>Dibujar una sombra suave bajo la marca, desplazada hacia abajo y a la derecha, del color del contorno.</translation>
+    </message>
+    <message>
+        <source>Make the text&apos;s colour (or a logo&apos;s of one colour) light or dark enough, on each image, to reach a contrast of 4.5:1 against the image under the stamp.</source>
+        <translation>Aclarar u oscurecer el color del texto (o el de un logotipo de un solo color) en cada imagen lo bastante para alcanzar un contraste de 4,5:1 con la imagen bajo la marca.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -715,6 +727,18 @@
     <message>
         <source>Repeat across the photo</source>
         <translation>Repetir por toda la foto</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Contorno</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Sombra</translation>
+    </message>
+    <message>
+        <source>Automatic colour</source>
+        <translation>Color automático</translation>
     </message>
 </context>
 <context>

@@ -521,6 +521,18 @@
         <source>--text-place needs --logo and --text.</source>
         <translation>--text-place demande --logo et --text.</translation>
     </message>
+    <message>
+        <source>Draw a contrasting outline around the stamp: black around a light one, white around a dark one.</source>
+        <translation>Tracer un contour contrasté autour de la marque : noir autour d’une marque claire, blanc autour d’une marque sombre.</translation>
+    </message>
+    <message>
+        <source>Draw a soft shadow under the stamp, down and to the right, in the outline&apos;s colour.</source>
+        <translation>Dessiner une ombre douce sous la marque, décalée vers le bas et la droite, de la couleur du contour.</translation>
+    </message>
+    <message>
+        <source>Make the text&apos;s colour (or a logo&apos;s of one colour) light or dark enough, on each image, to reach a contrast of 4.5:1 against the image under the stamp.</source>
+        <translation>Éclaircir ou assombrir la couleur du texte (ou celle d’un logo d’une seule couleur) sur chaque image juste assez pour atteindre un contraste de 4,5:1 avec l’image sous la marque.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -715,6 +727,18 @@
     <message>
         <source>Repeat across the photo</source>
         <translation>Répéter sur toute la photo</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Contour</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Ombre</translation>
+    </message>
+    <message>
+        <source>Automatic colour</source>
+        <translation>Couleur automatique</translation>
     </message>
 </context>
 <context>

@@ -521,6 +521,18 @@
         <source>--text-place needs --logo and --text.</source>
         <translation>--text-place richiede --logo e --text.</translation>
     </message>
+    <message>
+        <source>Draw a contrasting outline around the stamp: black around a light one, white around a dark one.</source>
+        <translation>Disegna un contorno a contrasto intorno al timbro: nero intorno a uno chiaro, bianco intorno a uno scuro.</translation>
+    </message>
+    <message>
+        <source>Draw a soft shadow under the stamp, down and to the right, in the outline&apos;s colour.</source>
+        <translation>Disegna un&apos;ombra morbida sotto il timbro, spostata in basso a destra, del colore del contorno.</translation>
+    </message>
+    <message>
+        <source>Make the text&apos;s colour (or a logo&apos;s of one colour) light or dark enough, on each image, to reach a contrast of 4.5:1 against the image under the stamp.</source>
+        <translation>Schiarisce o scurisce il colore del testo (o quello di un logo di un solo colore) su ogni immagine quanto basta per raggiungere un contrasto di 4,5:1 con l&apos;immagine sotto il timbro.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -715,6 +727,18 @@
     <message>
         <source>Repeat across the photo</source>
         <translation>Ripeti su tutta la foto</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Contorno</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Ombra</translation>
+    </message>
+    <message>
+        <source>Automatic colour</source>
+        <translation>Colore automatico</translation>
     </message>
 </context>
 <context>

@@ -521,6 +521,18 @@
         <source>--text-place needs --logo and --text.</source>
         <translation>--text-place precisa de --logo e --text.</translation>
     </message>
+    <message>
+        <source>Draw a contrasting outline around the stamp: black around a light one, white around a dark one.</source>
+        <translation>Desenhar um contorno contrastante ao redor da marca: preto ao redor de uma clara, branco ao redor de uma escura.</translation>
+    </message>
+    <message>
+        <source>Draw a soft shadow under the stamp, down and to the right, in the outline&apos;s colour.</source>
+        <translation>Desenhar uma sombra suave sob a marca, deslocada para baixo e para a direita, na cor do contorno.</translation>
+    </message>
+    <message>
+        <source>Make the text&apos;s colour (or a logo&apos;s of one colour) light or dark enough, on each image, to reach a contrast of 4.5:1 against the image under the stamp.</source>
+        <translation>Clarear ou escurecer a cor do texto (ou a de um logotipo de uma só cor) em cada imagem o suficiente para alcançar um contraste de 4,5:1 com a imagem sob a marca.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -715,6 +727,18 @@
     <message>
         <source>Repeat across the photo</source>
         <translation>Repetir por toda a foto</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation>Contorno</translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation>Sombra</translation>
+    </message>
+    <message>
+        <source>Automatic colour</source>
+        <translation>Cor automática</translation>
     </message>
 </context>
 <context>

@@ -161,6 +161,9 @@ Watermark watermarkOf(const FormSettings& form, const LogoImage& logo)
     watermark.angleDegrees = form.angleDegrees;
     watermark.tiles = form.tiles;
     watermark.tileSpacingPercent = form.tileSpacingPercent;
+    watermark.hasOutline = form.hasOutline;
+    watermark.hasShadow = form.hasShadow;
+    watermark.choosesColour = form.choosesColour;
     if (showsLogo(watermark)) {
         watermark.logo = logo.image;
         watermark.logoSvg = logo.svg;

@@ -75,6 +75,14 @@ struct Options {
         ImprintaCli::tr("Repeat the stamp across each image, in rows each shifted by half a step; "
                         "--tile=SPACING sets the gap between copies, 10 to 400 percent of the stamp's size "
                         "(default 50).") };
+    QCommandLineOption outline { QStringLiteral("outline"),
+        ImprintaCli::tr("Draw a contrasting outline around the stamp: black around a light one, white "
+                        "around a dark one.") };
+    QCommandLineOption shadow { QStringLiteral("shadow"),
+        ImprintaCli::tr("Draw a soft shadow under the stamp, down and to the right, in the outline's colour.") };
+    QCommandLineOption autoColor { QStringLiteral("auto-color"),
+        ImprintaCli::tr("Make the text's colour (or a logo's of one colour) light or dark enough, on each "
+                        "image, to reach a contrast of 4.5:1 against the image under the stamp.") };
     QCommandLineOption width { QStringLiteral("width"), ImprintaCli::tr("Resize the results to PIXELS wide."),
         ImprintaCli::tr("PIXELS") };
     QCommandLineOption height { QStringLiteral("height"),
@@ -108,7 +116,8 @@ struct Options {
     QList<QCommandLineOption> all() const
     {
         return { source, recursive, destination, logo, text, textPlace, font, size, bold, italic, underline,
-            color, opacity, position, markSize, relativeTo, margin, angle, tile, width, height, keepAspect,
+            color, opacity, position, markSize, relativeTo, margin, angle, tile, outline, shadow, autoColor,
+            width, height, keepAspect,
             format, quality, noMetadata, settings, jobs, quiet, help, version };
     }
 };
@@ -300,6 +309,9 @@ void readWatermarkOptions(const QCommandLineParser& parser, const Options& optio
             return value;
         });
     form.bold = form.bold || parser.isSet(options.bold);
+    form.hasOutline = form.hasOutline || parser.isSet(options.outline);
+    form.hasShadow = form.hasShadow || parser.isSet(options.shadow);
+    form.choosesColour = form.choosesColour || parser.isSet(options.autoColor);
     form.italic = form.italic || parser.isSet(options.italic);
     form.underline = form.underline || parser.isSet(options.underline);
     reader.take(form.textColor, options.color, ImprintaCli::tr("#rrggbb or an SVG colour name"), namedColor);

@@ -408,6 +408,9 @@ Watermark Imprinta::watermarkFromForm(const QImage& logo, const QString& text) c
     watermark.angleDegrees = ui.angleSpinBox->value();
     watermark.tiles = ui.tileCheckBox->isChecked();
     watermark.tileSpacingPercent = ui.tileSpacingSpinBox->value();
+    watermark.hasOutline = ui.outlineCheckBox->isChecked();
+    watermark.hasShadow = ui.shadowCheckBox->isChecked();
+    watermark.choosesColour = ui.autoColorCheckBox->isChecked();
     if (showsLogo(watermark))
         watermark.logo = logo;
     if (watermark.usesText) {

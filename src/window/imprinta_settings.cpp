@@ -72,6 +72,9 @@ FormSettings Imprinta::formSettings() const
     form.angleDegrees = ui.angleSpinBox->value();
     form.tiles = ui.tileCheckBox->isChecked();
     form.tileSpacingPercent = ui.tileSpacingSpinBox->value();
+    form.hasOutline = ui.outlineCheckBox->isChecked();
+    form.hasShadow = ui.shadowCheckBox->isChecked();
+    form.choosesColour = ui.autoColorCheckBox->isChecked();
     form.resizes = ui.resizeGroupBox->isChecked();
     form.keepsAspect = ui.aspectRationCheckBox->isChecked();
     form.width = sizeFieldValue(ui.widthLineEdit);
@@ -121,6 +124,9 @@ void Imprinta::applyFormSettings(const FormSettings& form)
     ui.angleSpinBox->setValue(form.angleDegrees);
     ui.tileCheckBox->setChecked(form.tiles);
     ui.tileSpacingSpinBox->setValue(form.tileSpacingPercent);
+    ui.outlineCheckBox->setChecked(form.hasOutline);
+    ui.shadowCheckBox->setChecked(form.hasShadow);
+    ui.autoColorCheckBox->setChecked(form.choosesColour);
     ui.resizeGroupBox->setChecked(form.resizes);
     ui.aspectRationCheckBox->setChecked(form.keepsAspect);
     ui.widthLineEdit->setText(sizeFieldText(form.width));

@@ -132,8 +132,9 @@ xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 # The completer never matches a "." component; the dialog hands the path on cleaned.
 answer_file_dialog "Select File" "$work/./logo.png"
 focus "$main_window"
-# -> angle -> Repeat across the photo -> output format, from .jpeg to .png -> quality -> Start
-xdotool key Tab Tab Tab Down Tab Tab space
+# -> angle -> Repeat across the photo -> Outline -> Shadow -> Automatic colour -> output format,
+# from .jpeg to .png -> quality -> Start
+xdotool key Tab Tab Tab Tab Tab Tab Down Tab Tab space
 
 # A photo that cannot be read shows an error box before the completion box.
 success=$(window_named "(Success|Error)")

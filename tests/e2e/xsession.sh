@@ -178,7 +178,7 @@ screenshot() {
 press_start() {
     need_window "$1"
     xdotool windowfocus --sync "$1"
-    xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+    xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 }
 
 # quit_from_menu WINDOW: chooses Quit, the last entry of the File menu (Alt+F in every language,

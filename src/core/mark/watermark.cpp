@@ -3,6 +3,8 @@
 #include "watermark.h"
 #include "logoimage.h"
 #include "markblock.h"
+#include "markcontrast.h"
+#include "markeffects.h"
 #include "marktiling.h"
 #include "poolthread.h"
 #include "reducedmark.h"
@@ -71,6 +73,8 @@ void makePaintable(QImage& image, const Watermark& watermark)
 struct SizedMark {
     QImage logo;
     FittedText text;
+    // The colour chosen for a one-coloured logo on this photo; invalid where it keeps its own.
+    QColor logoColour;
 };
 
 // The mark as a photo of this size gets it: the logo or the text at its relative size, measured at
@@ -80,14 +84,14 @@ SizedMark sizedMark(const Watermark& watermark, const QSize& photoSize, const QP
     const int width = markTargetWidth(watermark.size, photoSize);
     if (watermark.usesText) {
         if (width == 0)
-            return { QImage(), { watermark.font, unscaled } };
-        return { QImage(), fitTextToWidth(watermark.font, watermark.text, width, resolution) };
+            return { QImage(), { watermark.font, unscaled }, QColor() };
+        return { QImage(), fitTextToWidth(watermark.font, watermark.text, width, resolution), QColor() };
     }
     if (width == 0)
-        return { watermark.logo, {} };
+        return { watermark.logo, {}, QColor() };
     if (watermark.scaledLogos)
-        return { watermark.scaledLogos->logoAtWidth(watermark.logo, watermark.logoSvg, width), {} };
-    return { logoAtWidth(watermark.logo, watermark.logoSvg, width), {} };
+        return { watermark.scaledLogos->logoAtWidth(watermark.logo, watermark.logoSvg, width), {}, QColor() };
+    return { logoAtWidth(watermark.logo, watermark.logoSvg, width), {}, QColor() };
 }
 
 // A scaled line is laid out in the painter's scaled coordinates, so its frame is scaled back.
@@ -114,36 +118,54 @@ bool beginPainting(QPainter& painter, QImage& image, const Watermark& watermark)
     return true;
 }
 
-bool paintOn(QPainter& painter, QImage& image, const Watermark& watermark, const SizedMark& mark)
+bool hasEffects(const Watermark& watermark) { return watermark.hasOutline || watermark.hasShadow; }
+
+// An invalid colour paints black.
+QColor textColourOf(const Watermark& watermark)
 {
-    if (!beginPainting(painter, image, watermark))
-        return false;
-    const int margin = marginPixels(watermark.marginPercent, image.size());
-    if (watermark.usesText) {
-        drawText(painter, textArea(image.size(), margin), watermark, mark.text);
-    } else {
-        painter.drawImage(
-            QPointF(logoPosition(watermark.anchor, image.size(), mark.logo.size(), margin)), mark.logo);
-    }
-    painter.end();
-    return true;
+    return watermark.color.isValid() ? watermark.color : QColor(Qt::black);
 }
 
-// The text as paintOn draws it on the photo at its own size and resolution, on a transparent layer
-// just large enough, and where that layer lies on the photo.
-QImage textLayer(const Watermark& watermark, const FittedText& text, const QRect& area,
-    const QSize& photoSize, const QImage& resolution, QPoint& origin)
+// Every pixel of the logo in the colour, its alpha kept.
+QImage recoloured(const QImage& logo, const QColor& colour)
 {
-    const QRect photoRect(QPoint(0, 0), photoSize);
+    QImage image = logo.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), QColor(colour.red(), colour.green(), colour.blue()));
+    return image;
+}
+
+QImage drawnLogo(const QImage& logo, const QColor& colour)
+{
+    return colour.isValid() && !logo.isNull() ? recoloured(logo, colour) : logo;
+}
+
+// A line of text as the painter lays it out in the area: in the painter's scaled coordinates,
+// and on the photo.
+struct LaidOutText {
+    QRectF scaled;
+    QRectF onPhoto;
+};
+
+LaidOutText laidOutText(
+    const Watermark& watermark, const FittedText& text, const QRect& area, const QPaintDevice& resolution)
+{
     const int alignment = int(textAlignment(watermark.anchor));
     const QFontMetricsF metrics(text.font, &resolution);
     const QRectF scaledArea(QPointF(area.topLeft()) / text.scale, QSizeF(area.size()) / text.scale);
     const QRectF laidOut = metrics.boundingRect(scaledArea, alignment, watermark.text);
-    // Glyphs may reach beyond their advances (italics, accents): a margin of the line's height.
-    const qreal margin = metrics.height() * text.scale;
-    const QRectF laidOutOnPhoto(laidOut.topLeft() * text.scale, laidOut.size() * text.scale);
-    const QRect covered
-        = laidOutOnPhoto.adjusted(-margin, -margin, margin, margin).toAlignedRect().intersected(photoRect);
+    return { laidOut, QRectF(laidOut.topLeft() * text.scale, laidOut.size() * text.scale) };
+}
+
+// A transparent layer of the photo's resolution over the part of the photo the line may cover:
+// its laid-out box and the margin around it, cut by the photo's edges.
+QImage layerAround(const QRectF& onPhoto, qreal margin, const QSize& photoSize, const QImage& resolution,
+    QPoint& origin)
+{
+    const QRect covered = onPhoto.adjusted(-margin, -margin, margin, margin)
+                              .toAlignedRect()
+                              .intersected(QRect(QPoint(0, 0), photoSize));
     origin = covered.topLeft();
     if (covered.isEmpty())
         return QImage();
@@ -151,11 +173,149 @@ QImage textLayer(const Watermark& watermark, const FittedText& text, const QRect
     layer.setDotsPerMeterX(resolution.dotsPerMeterX());
     layer.setDotsPerMeterY(resolution.dotsPerMeterY());
     layer.fill(Qt::transparent);
+    return layer;
+}
+
+// The text as paintOn draws it on the photo at its own size and resolution, on a transparent layer
+// just large enough, with room for so many pixels more around it, and where that layer lies on
+// the photo.
+QImage textLayer(const Watermark& watermark, const FittedText& text, const QRect& area,
+    const QSize& photoSize, const QImage& resolution, QPoint& origin, int extraMargin = 0)
+{
+    const LaidOutText laidOut = laidOutText(watermark, text, area, resolution);
+    // Glyphs may reach beyond their advances (italics, accents): a margin of the line's height.
+    const qreal margin = QFontMetricsF(text.font, &resolution).height() * text.scale + extraMargin;
+    QImage layer = layerAround(laidOut.onPhoto, margin, photoSize, resolution, origin);
+    if (layer.isNull())
+        return layer;
     QPainter painter(&layer);
     painter.translate(-origin);
     drawText(painter, area, watermark, text);
     painter.end();
     return layer;
+}
+
+// The same with the text's outline and shadow around the glyphs as paintOn draws them. The outline
+// is taken from the drawn glyphs rather than stroked along their outlines' path: Qt reads a path's
+// glyphs from a FreeType face that its threads share, so that a run's workers would each get
+// outlines at another's size now and then.
+QImage textEffectsLayer(const Watermark& watermark, const FittedText& text, const QRect& area,
+    const QSize& photoSize, const QImage& resolution, QPoint& origin)
+{
+    const MarkEffectSizes sizes = markEffectSizesFor(QFontMetricsF(text.font, &resolution).height() * text.scale);
+    const int reach = sizes.reach();
+    QImage layer = textLayer(watermark, text, area, photoSize, resolution, origin, reach);
+    if (layer.isNull())
+        return layer;
+    // The layer leaves room for any glyph; the outline and the shadow need only the drawn ones'.
+    const QRect shown = shownArea(layer).adjusted(-reach, -reach, reach, reach).intersected(layer.rect());
+    if (shown.isEmpty())
+        return QImage();
+    layer = layer.copy(shown);
+    origin += shown.topLeft();
+    const QColor edge = contrastingColour(relativeLuminance(textColourOf(watermark)));
+    if (watermark.hasOutline)
+        addOutline(layer, sizes.outlineWidth, edge);
+    if (watermark.hasShadow)
+        addShadow(layer, sizes.shadowOffset, sizes.shadowBlur, edge);
+    return layer;
+}
+
+// The logo with its outline and shadow, on a layer wider by their reach on every side.
+QImage logoEffectsLayer(const Watermark& watermark, const QImage& logo, int& padding)
+{
+    const MarkEffectSizes sizes = markEffectSizesFor(logoMarkHeight(logo.height()));
+    padding = sizes.reach();
+    QImage layer(logo.size() + QSize(2 * padding, 2 * padding), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return layer;
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    painter.drawImage(padding, padding, logo);
+    painter.end();
+    const QColor edge = contrastingColour(meanLuminance(logo));
+    if (watermark.hasOutline)
+        addOutline(layer, sizes.outlineWidth, edge);
+    if (watermark.hasShadow)
+        addShadow(layer, sizes.shadowOffset, sizes.shadowBlur, edge);
+    return layer;
+}
+
+// Where the mark's ink lies on the photo at its own size.
+QRect markArea(const Watermark& watermark, const SizedMark& mark, const QSize& photoSize, const QImage& resolution)
+{
+    const int margin = marginPixels(watermark.marginPercent, photoSize);
+    if (!watermark.usesText)
+        return QRect(logoPosition(watermark.anchor, photoSize, mark.logo.size(), margin), mark.logo.size());
+    // The glyphs' own box: the line's box holds much of the photo that no glyph covers.
+    const FittedText& text = mark.text;
+    const LaidOutText laidOut = laidOutText(watermark, text, textArea(photoSize, margin), resolution);
+    const QFontMetricsF metrics(text.font, &resolution);
+    const QRectF glyphs = metrics.tightBoundingRect(watermark.text)
+                              .translated(laidOut.scaled.left(), laidOut.scaled.top() + metrics.ascent());
+    return QRectF(glyphs.topLeft() * text.scale, glyphs.size() * text.scale).toAlignedRect();
+}
+
+// The pixels of a photo reduced by the denominator that stand for the area: those whose squares
+// lie mostly within it, or the one under it when it is smaller than a square.
+QRect reducedArea(const QRect& area, int denominator)
+{
+    const auto reduced = [&](int coordinate) { return qRound(qreal(coordinate) / denominator); };
+    const QRect covered(QPoint(reduced(area.left()), reduced(area.top())),
+        QPoint(reduced(area.left() + area.width()) - 1, reduced(area.top() + area.height()) - 1));
+    if (!covered.isEmpty())
+        return covered;
+    return QRect(reducedMarkPosition(area.center(), denominator), QSize(1, 1));
+}
+
+// The text's colour, or a one-coloured logo's, made readable on the image's pixels in the area.
+void chooseColour(Watermark& watermark, SizedMark& mark, const QImage& image, const QRect& area)
+{
+    const qreal background = medianLuminance(image, area);
+    if (background < 0)
+        return;
+    if (watermark.usesText) {
+        watermark.color = readableColour(textColourOf(watermark), background);
+        return;
+    }
+    const QColor own = singleColourOf(watermark.logo);
+    if (!own.isValid())
+        return;
+    const QColor chosen = readableColour(own, background);
+    if (chosen != own)
+        mark.logoColour = chosen;
+}
+
+bool paintOn(QPainter& painter, QImage& image, const Watermark& watermark, const SizedMark& mark)
+{
+    const int margin = marginPixels(watermark.marginPercent, image.size());
+    if (hasEffects(watermark)) {
+        QPoint origin;
+        QImage layer;
+        if (watermark.usesText) {
+            layer = textEffectsLayer(watermark, mark.text, textArea(image.size(), margin), image.size(), image, origin);
+        } else {
+            int padding = 0;
+            layer = logoEffectsLayer(watermark, drawnLogo(mark.logo, mark.logoColour), padding);
+            origin = logoPosition(watermark.anchor, image.size(), mark.logo.size(), margin) - QPoint(padding, padding);
+        }
+        if (!beginPainting(painter, image, watermark))
+            return false;
+        if (!layer.isNull())
+            painter.drawImage(origin, layer);
+        painter.end();
+        return true;
+    }
+    if (!beginPainting(painter, image, watermark))
+        return false;
+    if (watermark.usesText) {
+        drawText(painter, textArea(image.size(), margin), watermark, mark.text);
+    } else {
+        painter.drawImage(QPointF(logoPosition(watermark.anchor, image.size(), mark.logo.size(), margin)),
+            drawnLogo(mark.logo, mark.logoColour));
+    }
+    painter.end();
+    return true;
 }
 
 QImage reducedLogoAt(const Watermark& watermark, const QImage& logo, int denominator, const QPoint& position)
@@ -165,23 +325,39 @@ QImage reducedLogoAt(const Watermark& watermark, const QImage& logo, int denomin
     return markReducedAt(logo, denominator, position);
 }
 
+// The logo as it covers the reduced photo, with its outline and shadow when it has them, and
+// where it lies there.
+QImage reducedLogo(const Watermark& watermark, const SizedMark& mark, int denominator, QPoint& position)
+{
+    if (!hasEffects(watermark))
+        return drawnLogo(reducedLogoAt(watermark, mark.logo, denominator, position), mark.logoColour);
+    int padding = 0;
+    const QImage layer = logoEffectsLayer(watermark, drawnLogo(mark.logo, mark.logoColour), padding);
+    position -= QPoint(padding, padding);
+    return markReducedAt(layer, denominator, position);
+}
+
 // The mark is drawn at the photo's own size and reduced as the photo's pixels were, so its glyphs
 // and edges come out as they do on the photo scaled.
 bool paintReducedOn(
-    QPainter& painter, QImage& image, const Watermark& watermark, const QSize& photoSize, int denominator)
+    QPainter& painter, QImage& image, Watermark watermark, const QSize& photoSize, int denominator)
 {
     const int margin = marginPixels(watermark.marginPercent, photoSize);
-    const SizedMark mark = sizedMark(watermark, photoSize, image);
+    SizedMark mark = sizedMark(watermark, photoSize, image);
+    if (watermark.choosesColour)
+        chooseColour(watermark, mark, image, reducedArea(markArea(watermark, mark, photoSize, image), denominator));
     QPoint position;
     QImage reducedMark;
     if (watermark.usesText) {
-        const QImage layer
-            = textLayer(watermark, mark.text, textArea(photoSize, margin), photoSize, image, position);
+        const QRect area = textArea(photoSize, margin);
+        const QImage layer = hasEffects(watermark)
+            ? textEffectsLayer(watermark, mark.text, area, photoSize, image, position)
+            : textLayer(watermark, mark.text, area, photoSize, image, position);
         if (!layer.isNull())
             reducedMark = markReducedAt(layer, denominator, position);
     } else {
         position = logoPosition(watermark.anchor, photoSize, mark.logo.size(), margin);
-        reducedMark = reducedLogoAt(watermark, mark.logo, denominator, position);
+        reducedMark = reducedLogo(watermark, mark, denominator, position);
     }
     if (!beginPainting(painter, image, watermark))
         return false;
@@ -199,11 +375,6 @@ bool isDrawnStraight(const Watermark& watermark)
         && !(watermark.usesText && watermark.usesLogoWithText);
 }
 
-TurnedMark turnedMarkFor(const Watermark& watermark, const QSize& photoSize, const QImage& resolution)
-{
-    return turnedMarkOf(markBlockOf(watermark, photoSize, resolution), watermark.angleDegrees, resolution);
-}
-
 // The top-left corner of the turned mark's layer for each copy on a photo of this size: its box at
 // the anchor, with the margin, as a logo of the box's size would go, or the copies repeated from there.
 QList<QPoint> layerPositions(const Watermark& watermark, const TurnedMark& turned, const QSize& photoSize)
@@ -216,6 +387,81 @@ QList<QPoint> layerPositions(const Watermark& watermark, const TurnedMark& turne
     for (QPoint& position : positions)
         position -= QPoint(turned.inset, turned.inset);
     return positions;
+}
+
+// The block's text colour, or its one-coloured logo's, made readable on the image's pixels in
+// the area; whether either changed.
+bool chooseBlockColour(MarkBlock& block, const Watermark& watermark, const QImage& image, const QRect& area)
+{
+    const qreal background = medianLuminance(image, area);
+    if (background < 0)
+        return false;
+    bool isChanged = false;
+    if (watermark.usesText) {
+        const QColor chosen = readableColour(textColourOf(watermark), background);
+        isChanged = chosen != textColourOf(watermark);
+        block.color = chosen;
+    }
+    const QColor own = showsLogo(watermark) && !block.logo.isNull() ? singleColourOf(watermark.logo) : QColor();
+    const QColor chosen = own.isValid() ? readableColour(own, background) : own;
+    if (chosen == own)
+        return isChanged;
+    // A turned SVG logo is drawn from its vector, which takes no colour: it is rendered at its
+    // size in the block, coloured, and turned from there.
+    if (!block.logoSvg.isEmpty()) {
+        block.logo = logoAtWidth(watermark.logo, block.logoSvg, qMax(1, qRound(block.logoRect.width())));
+        block.logoSvg.clear();
+    }
+    block.logo = drawnLogo(block.logo, chosen);
+    return true;
+}
+
+// The layer with the outline and the shadow around what it holds, its border widened for them.
+void addEffects(TurnedMark& turned, const Watermark& watermark, const MarkBlock& block)
+{
+    if (!hasEffects(watermark) || turned.layer.isNull())
+        return;
+    const qreal height
+        = watermark.usesText ? block.lineHeight : logoMarkHeight(qRound(block.logoRect.height()));
+    const MarkEffectSizes sizes = markEffectSizesFor(height);
+    const int padding = sizes.reach();
+    QImage layer(turned.layer.size() + QSize(2, 2) * padding, QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    layer.setDotsPerMeterX(turned.layer.dotsPerMeterX());
+    layer.setDotsPerMeterY(turned.layer.dotsPerMeterY());
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    painter.drawImage(padding, padding, turned.layer);
+    painter.end();
+    const QColor edge = contrastingColour(meanLuminance(turned.layer));
+    if (watermark.hasOutline)
+        addOutline(layer, sizes.outlineWidth, edge);
+    if (watermark.hasShadow)
+        addShadow(layer, sizes.shadowOffset, sizes.shadowBlur, edge);
+    turned.layer = layer;
+    turned.inset += padding;
+}
+
+// The block turned onto its layer, in the colour chosen for the photo under its copies (on an
+// image reduced by the denominator from the photo's size), with its outline and shadow.
+TurnedMark turnedMarkFor(
+    const Watermark& watermark, const QSize& photoSize, const QImage& image, int denominator = 1)
+{
+    MarkBlock block = markBlockOf(watermark, photoSize, image);
+    TurnedMark turned = turnedMarkOf(block, watermark.angleDegrees, image);
+    if (watermark.choosesColour && !turned.layer.isNull()) {
+        QRect area;
+        for (const QPoint& position : layerPositions(watermark, turned, photoSize))
+            area |= QRect(position + QPoint(turned.inset, turned.inset), turned.box);
+        area &= QRect(QPoint(0, 0), photoSize);
+        if (denominator > 1)
+            area = reducedArea(area, denominator);
+        if (chooseBlockColour(block, watermark, image, area))
+            turned = turnedMarkOf(block, watermark.angleDegrees, image);
+    }
+    addEffects(turned, watermark, block);
+    return turned;
 }
 
 bool paintTurnedOn(QPainter& painter, QImage& image, const Watermark& watermark)
@@ -236,7 +482,7 @@ bool paintTurnedOn(QPainter& painter, QImage& image, const Watermark& watermark)
 bool paintTurnedReducedOn(
     QPainter& painter, QImage& image, const Watermark& watermark, const QSize& photoSize, int denominator)
 {
-    const TurnedMark turned = turnedMarkFor(watermark, photoSize, image);
+    const TurnedMark turned = turnedMarkFor(watermark, photoSize, image, denominator);
     if (!beginPainting(painter, image, watermark))
         return false;
     if (!turned.layer.isNull()) {
@@ -318,6 +564,36 @@ FittedText fitTextToWidth(QFont font, const QString& text, int width, const QPai
     return { font, width / advance };
 }
 
+QColor singleColourOf(const QImage& logo)
+{
+    // Pixels this transparent are edges whose colour the rounding of their alpha has blurred.
+    constexpr int leastAlpha = 64;
+    constexpr int tolerance = 4;
+    const QImage pixels = logo.convertToFormat(QImage::Format_ARGB32);
+    // The most opaque pixel's colour is the least rounded.
+    QRgb colour = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (qAlpha(line[x]) > qAlpha(colour))
+                colour = line[x];
+        }
+    }
+    if (qAlpha(colour) < leastAlpha)
+        return QColor();
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb pixel = line[x];
+            if (qAlpha(pixel) >= leastAlpha
+                && (qAbs(qRed(pixel) - qRed(colour)) > tolerance || qAbs(qGreen(pixel) - qGreen(colour)) > tolerance
+                    || qAbs(qBlue(pixel) - qBlue(colour)) > tolerance))
+                return QColor();
+        }
+    }
+    return QColor::fromRgb(qRed(colour), qGreen(colour), qBlue(colour));
+}
+
 bool markHasColour(const Watermark& watermark)
 {
     if (watermark.usesText) {
@@ -360,9 +636,12 @@ bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark
         runOnPoolThread([&] { painted = paintTurnedOn(painter, image, watermark); });
         return painted;
     }
-    const SizedMark mark = sizedMark(watermark, image.size(), image);
+    SizedMark mark = sizedMark(watermark, image.size(), image);
+    Watermark chosen = watermark;
+    if (watermark.choosesColour)
+        chooseColour(chosen, mark, image, markArea(watermark, mark, image.size(), image));
     // A translucent painter would otherwise wait on the pool for every glyph's and logo's spans.
-    runOnPoolThread(image, [&] { painted = paintOn(painter, image, watermark, mark); });
+    runOnPoolThread(image, [&] { painted = paintOn(painter, image, chosen, mark); });
     return painted;
 }
 

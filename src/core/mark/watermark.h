@@ -114,6 +114,12 @@ struct Watermark {
     // Whether the mark has colour (markHasColour), decided once for a run: a grey photo takes a
     // coloured mark in colour and a grey one in grey.
     bool hasColour = false;
+    // An outline around the mark and a shadow under it, in the colour that contrasts with it.
+    bool hasOutline = false;
+    bool hasShadow = false;
+    // Whether each photo gets the text's colour, or a one-coloured logo's, made light or dark
+    // enough to read on the photo under the mark (readableColour).
+    bool choosesColour = false;
     // The logo at the relative sizes stamped so far, shared by every copy of the watermark; without
     // it, each stamp scales the logo anew.
     std::shared_ptr<ScaledLogoCache> scaledLogos;
@@ -124,6 +130,10 @@ inline bool showsLogo(const Watermark& watermark)
 {
     return !watermark.usesText || watermark.usesLogoWithText;
 }
+
+// The colour of every pixel of a logo that shows, where they all have one (their alpha aside);
+// invalid otherwise.
+QColor singleColourOf(const QImage& logo);
 
 // Whether the logo, as the painter blends it, or the text's colour has any colour that is not grey.
 bool markHasColour(const Watermark& watermark);

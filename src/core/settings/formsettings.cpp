@@ -29,6 +29,9 @@ const QString marginKey = QStringLiteral("Form/margin");
 const QString angleKey = QStringLiteral("Form/angle");
 const QString tileKey = QStringLiteral("Form/tile");
 const QString tileSpacingKey = QStringLiteral("Form/tileSpacing");
+const QString outlineKey = QStringLiteral("Form/outline");
+const QString shadowKey = QStringLiteral("Form/shadow");
+const QString autoColorKey = QStringLiteral("Form/autoColor");
 const QString textPlacementKey = QStringLiteral("Form/textPlacement");
 const QString resizeKey = QStringLiteral("Form/resize");
 const QString keepAspectRatioKey = QStringLiteral("Form/keepAspectRatio");
@@ -327,6 +330,9 @@ FormSettings readFormSettings(const QSettings& settings, const FormChoices& choi
     reader.take(form.tiles, tileKey, boolValue(settings, tileKey));
     reader.take(form.tileSpacingPercent, tileSpacingKey,
         intValue(settings, tileSpacingKey, smallestTileSpacingPercent, largestTileSpacingPercent));
+    reader.take(form.hasOutline, outlineKey, boolValue(settings, outlineKey));
+    reader.take(form.hasShadow, shadowKey, boolValue(settings, shadowKey));
+    reader.take(form.choosesColour, autoColorKey, boolValue(settings, autoColorKey));
     reader.take(form.resizes, resizeKey, boolValue(settings, resizeKey));
     reader.take(form.keepsAspect, keepAspectRatioKey, boolValue(settings, keepAspectRatioKey));
     reader.take(form.width, widthKey, sizeValue(settings, widthKey));
@@ -365,6 +371,9 @@ void writeFormSettings(QSettings& settings, const FormSettings& form)
     settings.setValue(angleKey, form.angleDegrees);
     settings.setValue(tileKey, form.tiles);
     settings.setValue(tileSpacingKey, form.tileSpacingPercent);
+    settings.setValue(outlineKey, form.hasOutline);
+    settings.setValue(shadowKey, form.hasShadow);
+    settings.setValue(autoColorKey, form.choosesColour);
     settings.setValue(resizeKey, form.resizes);
     settings.setValue(keepAspectRatioKey, form.keepsAspect);
     settings.setValue(widthKey, sizeText(form.width));

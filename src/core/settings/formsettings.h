@@ -37,6 +37,9 @@ struct FormSettings {
     int angleDegrees = 0;
     bool tiles = false;
     int tileSpacingPercent = 50;
+    bool hasOutline = false;
+    bool hasShadow = false;
+    bool choosesColour = false;
     bool resizes = false;
     bool keepsAspect = false;
     int width = -1; // -1 stands for a size field left empty
