@@ -240,7 +240,7 @@ sleep 1
 # The source field and the sub-folders' box give way to the count of the photos chosen, so the
 # keyboard focus starts at the source's Select, two stops nearer to Start.
 focus "$main_window"
-xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+xdotool key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 confirm_success_and_quit "$main_window"
 check_written "snow.png sunset.png" "with two photos chosen"
 check_output snow.bmp
