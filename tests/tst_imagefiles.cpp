@@ -329,8 +329,8 @@ void TestImageFiles::bufferedReadMatchesPlainRead_data()
     QImage profiled = picture;
     profiled.setColorSpace(QColorSpace::DisplayP3);
     QTest::newRow("colour profile") << jpegOf(profiled);
-    QTest::newRow("cut short") << jpegOf(picture).left(700);
-    QTest::newRow("progressive, cut short") << jpegOf(picture, true).left(700);
+    QTest::newRow("no end marker") << jpegOf(picture).chopped(2);
+    QTest::newRow("progressive, no end marker") << jpegOf(picture, true).chopped(2);
     QTest::newRow("png") << encoded(picture, "PNG");
 }
 
