@@ -47,7 +47,8 @@ void ModalAnswerer::answerActiveModal()
         QCheckBox* checkBox = box->checkBox();
         if (checkBox && messagesToTick.contains(int(shownMessages.size())))
             checkBox->setChecked(true);
-        shownMessages.append({ box->windowTitle(), box->text(), kind, checkBox ? checkBox->text() : QString() });
+        shownMessages.append({ box->windowTitle(), box->text(), kind, checkBox ? checkBox->text() : QString(),
+            box->informativeText() });
         QAbstractButton* button = box->button(QMessageBox::Ok);
         if (!button && !box->buttons().isEmpty())
             button = box->buttons().first();
@@ -76,7 +77,7 @@ void ModalAnswerer::answerActiveModal()
         const auto* list = modal->findChild<QPlainTextEdit*>(QStringLiteral("failedImagesTextEdit"));
         shownMessages.append({ modal->windowTitle(),
             (label ? label->text() : QString()) + QLatin1Char('\n') + (list ? list->toPlainText() : QString()),
-            QStringLiteral("list"), QString() });
+            QStringLiteral("list"), QString(), QString() });
         static_cast<QDialog*>(modal)->accept();
         return;
     }

@@ -80,6 +80,7 @@ struct ShownMessage {
     QString text;
     QString kind; // "information", "warning", "about", "list" or "other"
     QString checkBoxText; // empty when the box has no check box
+    QString informativeText; // the box's second text, empty when it has none
 };
 
 // While it lives, answers every modal dialog the code under test opens: message boxes are

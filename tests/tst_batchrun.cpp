@@ -319,10 +319,10 @@ void TestBatchRun::reportsComeInFileOrder()
 
     const QList<Report> reports = fixture.run(threadCount);
     QCOMPARE(indicesOf(reports), countingUpTo(6));
-    const QList<PhotoResult> expected = { PhotoResult::Saved, PhotoResult::Unreadable, PhotoResult::Saved,
+    const QList<PhotoResult::Kind> expected = { PhotoResult::Saved, PhotoResult::Unreadable, PhotoResult::Saved,
         PhotoResult::Unreadable, PhotoResult::Unreadable, PhotoResult::Saved };
     for (const Report& report : reports)
-        QCOMPARE(int(report.result), int(expected.at(report.index)));
+        QCOMPARE(int(report.result.kind), int(expected.at(report.index)));
     QCOMPARE(fixture.outputs(), QStringList({ "a.png", "c.png", "f.png" }));
 }
 
@@ -465,9 +465,9 @@ void TestBatchRun::missingSizesSaveNothing()
 
     const QList<Report> reports = fixture.run(8);
     QCOMPARE(indicesOf(reports), countingUpTo(13));
-    QCOMPARE(int(reports.at(0).result), int(PhotoResult::Unreadable));
+    QCOMPARE(int(reports.at(0).result.kind), int(PhotoResult::Unreadable));
     for (int index = 1; index < reports.size(); ++index)
-        QCOMPARE(int(reports.at(index).result), int(PhotoResult::NeedsSizes));
+        QCOMPARE(int(reports.at(index).result.kind), int(PhotoResult::NeedsSizes));
     QCOMPARE(fixture.outputs(), QStringList());
 }
 
@@ -602,7 +602,7 @@ void TestBatchRun::linkAtAnOutputNameIsReplaced()
     const QList<Report> reports = fixture.run(1);
     QCOMPARE(indicesOf(reports), countingUpTo(sources.size()));
     for (int index = 0; index < sources.size(); ++index) {
-        QCOMPARE(int(reports.at(index).result), int(PhotoResult::Saved));
+        QCOMPARE(int(reports.at(index).result.kind), int(PhotoResult::Saved));
         const QString output
             = destination.filePath(outputFileName(sources.at(index), QStringLiteral(".png")));
         QVERIFY2(!QFileInfo(output).isSymLink(), qPrintable(output));
@@ -633,10 +633,10 @@ void TestBatchRun::unopenedNameGivesItsTurnBack()
 
     const QList<Report> reports = fixture.run(threadCount, 1);
     QCOMPARE(indicesOf(reports), countingUpTo(4));
-    QCOMPARE(int(reports.at(0).result), int(PhotoResult::Unreadable));
-    QCOMPARE(int(reports.at(1).result), int(PhotoResult::Saved));
-    QCOMPARE(int(reports.at(2).result), int(PhotoResult::Unreadable));
-    QCOMPARE(int(reports.at(3).result), int(PhotoResult::Saved));
+    QCOMPARE(int(reports.at(0).result.kind), int(PhotoResult::Unreadable));
+    QCOMPARE(int(reports.at(1).result.kind), int(PhotoResult::Saved));
+    QCOMPARE(int(reports.at(2).result.kind), int(PhotoResult::Unreadable));
+    QCOMPARE(int(reports.at(3).result.kind), int(PhotoResult::Saved));
     QCOMPARE(fixture.outputs(), QStringList({ "b.png", "d.png" }));
 }
 
@@ -660,7 +660,7 @@ void TestBatchRun::budgetHoldsWhatTheBufferKeeps()
 
     for (int index = 0; index < sides.size(); ++index) {
         QCOMPARE(
-            int(processPhoto(fixture.settings, index, buffer, budget, stopping)), int(PhotoResult::Saved));
+            int(processPhoto(fixture.settings, index, buffer, budget, stopping).kind), int(PhotoResult::Saved));
         QCOMPARE(buffer.keptBytes(), keptAfter[index]);
         QCOMPARE(budget.heldBytes(), keptAfter[index]);
         QCOMPARE(budget.photosHolding(), 0);
@@ -681,7 +681,7 @@ void TestBatchRun::photoWaitingForRoomGivesItsBufferBack()
     MemoryBudget budget(1000000);
     DecodeBuffer buffer;
     const std::atomic_bool stopping { false };
-    QCOMPARE(int(processPhoto(fixture.settings, 0, buffer, budget, stopping)), int(PhotoResult::Saved));
+    QCOMPARE(int(processPhoto(fixture.settings, 0, buffer, budget, stopping).kind), int(PhotoResult::Saved));
     QCOMPARE(budget.heldBytes(), largeBytes);
 
     // Another photo holds enough that the small one, beside the kept memory, does not fit.
@@ -699,7 +699,7 @@ void TestBatchRun::photoWaitingForRoomGivesItsBufferBack()
 
     QCOMPARE(heldWhileWaiting, otherBytes);
     QCOMPARE(holdersWhileWaiting, 1);
-    QCOMPARE(int(result), int(PhotoResult::Saved));
+    QCOMPARE(int(result.kind), int(PhotoResult::Saved));
     QCOMPARE(budget.heldBytes(), smallBytes);
     QCOMPARE(buffer.keptBytes(), smallBytes);
     QCOMPARE(budget.photosHolding(), 0);
@@ -771,7 +771,7 @@ void TestBatchRun::photoInFlightAtTheStopIsNotWritten()
         result = processPhoto(fixture.settings, 0, buffer, budget, stopping);
     }
 
-    QCOMPARE(int(result), int(PhotoResult::Dropped));
+    QCOMPARE(int(result.kind), int(PhotoResult::Dropped));
     QCOMPARE(readFile(outputPath), olderFile);
     QCOMPARE(fixture.outputs(), QStringList { "photo.jpg" });
     // It was decoded, and gave back all but what its worker keeps.
@@ -808,7 +808,7 @@ void TestBatchRun::givenBackMemoryLetsAWaitingPhotoIn()
 
     QVERIFY(waited);
     QVERIFY2(wasLetIn, "the photo still waits for room that was given back");
-    QCOMPARE(int(result), int(PhotoResult::Saved));
+    QCOMPARE(int(result.kind), int(PhotoResult::Saved));
     QCOMPARE(fixture.outputs(), QStringList { "photo.png" });
     QCOMPARE(budget.photosHolding(), 1);
 }

@@ -359,7 +359,7 @@ void TestPhotoRender::runWritesTheReducedResult()
     DecodeBuffer buffer;
     MemoryBudget budget(qint64(1) << 30);
     const std::atomic_bool stopping { false };
-    QCOMPARE(int(processPhoto(settings, 0, buffer, budget, stopping)), int(PhotoResult::Saved));
+    QCOMPARE(int(processPhoto(settings, 0, buffer, budget, stopping).kind), int(PhotoResult::Saved));
     // Its worker keeps, and the budget holds, the memory of the photo at a quarter of its size.
     QCOMPARE(qint64(buffer.keptBytes()), qint64(750 * 500 * 4));
     QCOMPARE(budget.heldBytes(), qint64(buffer.keptBytes()));

@@ -134,6 +134,11 @@
         <source>Text</source>
         <translation>Texto</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a message, then why</comment>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

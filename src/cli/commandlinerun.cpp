@@ -1,6 +1,7 @@
 #include "commandlinerun.h"
 #include "batchrun.h"
 #include "clitexts.h"
+#include "photoresult.h"
 #include "commandlineoptions.h"
 #include "terminationsignals.h"
 
@@ -64,10 +65,10 @@ void CommandLineRun::stop(int signalNumber)
         batch->stop();
 }
 
-void CommandLineRun::reportPhoto(int index, PhotoResult result)
+void CommandLineRun::reportPhoto(int index, const PhotoResult& result)
 {
     ++reportedPhotos;
-    switch (result) {
+    switch (result.kind) {
     case PhotoResult::Saved:
         noteSaved(index);
         break;
@@ -75,14 +76,16 @@ void CommandLineRun::reportPhoto(int index, PhotoResult result)
         break;
     case PhotoResult::SaveFailed:
         ++failedPhotos;
-        writeLine(
-            windowText("An error occurred while saving the image '%1'").arg(run.shownOutputs.at(index)));
+        writeLine(withReason(
+            windowText("An error occurred while saving the image '%1'").arg(run.shownOutputs.at(index)),
+            result.reason));
         break;
     case PhotoResult::Unreadable:
     case PhotoResult::NotPaintable:
     case PhotoResult::NeedsSizes:
         ++failedPhotos;
-        writeLine(windowText("The image '%1' could not be read.").arg(run.shownInputs.at(index)));
+        writeLine(withReason(
+            windowText("The image '%1' could not be read.").arg(run.shownInputs.at(index)), result.reason));
         break;
     }
     showProgress();

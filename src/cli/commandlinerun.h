@@ -7,7 +7,7 @@
 
 class BatchRun;
 class QIODevice;
-enum class PhotoResult;
+struct PhotoResult;
 
 // Drives one prepared run to its end and tells the user what became of it on standard error:
 // nothing when every image was written, a line for each image that was not (unreadable, not
@@ -27,7 +27,7 @@ public slots:
     void stop(int signalNumber);
 
 private:
-    void reportPhoto(int index, PhotoResult result);
+    void reportPhoto(int index, const PhotoResult& result);
     void noteSaved(int index);
     void writeLine(const QString& line);
     void showProgress();

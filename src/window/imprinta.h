@@ -26,7 +26,7 @@ class ImprintaProbe;
 
 enum class Anchor;
 struct MarkSize;
-enum class PhotoResult;
+struct PhotoResult;
 struct FormChoices;
 struct FolderListing;
 struct ListingRequest;
@@ -108,8 +108,10 @@ private:
     RunSettings runSettingsFromForm(QString* textRefusal = nullptr) const;
     bool prepareWithFormLocked(const RunSettings& run, const QString& logoPath, PreparedRun& prepared);
     void processFiles(const RunSettings& run);
-    void reportPhoto(const RunSettings& run, int index, PhotoResult result, FailureReport& failures);
-    void reportFailure(const QString& text, const QString& imageName, FailureReport& failures);
+    void reportPhoto(const RunSettings& run, int index, const PhotoResult& result, FailureReport& failures);
+    // The sentence is the box's text, and the reason, where one is known, its informative text.
+    void reportFailure(
+        const QString& text, const QString& reason, const QString& imageName, FailureReport& failures);
     void reportUnreadableFolders(const RunSettings& run);
     // Everything a user could change or start while a run is on: all but Quit, the progress and
     // the Start button, which stops the run.

@@ -4,6 +4,7 @@
 #include "folderlisting.h"
 #include "imagefiles.h"
 #include "imprinta.h"
+#include "photoresult.h"
 #include "phototext.h"
 #include "previewwindow.h"
 #include "resize.h"
@@ -205,7 +206,7 @@ void Imprinta::processFiles(const RunSettings& run)
     reportUnreadableFolders(run);
     FailureReport failures;
     BatchRun batch(run);
-    connect(&batch, &BatchRun::photoFinished, this, [&](int index, PhotoResult result) {
+    connect(&batch, &BatchRun::photoFinished, this, [&](int index, const PhotoResult& result) {
         if (result != PhotoResult::NeedsSizes) {
             reportPhoto(run, index, result, failures);
             return;
@@ -245,16 +246,16 @@ void Imprinta::reportUnreadableFolders(const RunSettings& run)
         warn(this, tr("Error"), lines.join(QLatin1Char('\n')));
 }
 
-void Imprinta::reportPhoto(const RunSettings& run, int index, PhotoResult result, FailureReport& failures)
+void Imprinta::reportPhoto(const RunSettings& run, int index, const PhotoResult& result, FailureReport& failures)
 {
     const QString& name = run.fileNames.at(index);
-    switch (result) {
+    switch (result.kind) {
     case PhotoResult::Unreadable:
-        reportFailure(tr("The image '%1' could not be read.").arg(name), name, failures);
+        reportFailure(tr("The image '%1' could not be read.").arg(name), result.reason, name, failures);
         return;
     case PhotoResult::SaveFailed:
         reportFailure(tr("An error occurred while saving the image '%1'").arg(outputFileName(name, run.extension)),
-            name, failures);
+            result.reason, name, failures);
         break;
     case PhotoResult::Saved:
         break;
@@ -266,12 +267,14 @@ void Imprinta::reportPhoto(const RunSettings& run, int index, PhotoResult result
     ui.totalProgressBar->setValue(index + 1);
 }
 
-void Imprinta::reportFailure(const QString& text, const QString& imageName, FailureReport& failures)
+void Imprinta::reportFailure(
+    const QString& text, const QString& reason, const QString& imageName, FailureReport& failures)
 {
-    failures.imagesWithoutResult.append(imageName);
+    failures.imagesWithoutResult.append(reason.isEmpty() ? imageName : withReason(imageName, reason));
     if (!failures.showsBoxes)
         return;
     QMessageBox box(QMessageBox::Warning, tr("Error"), text, QMessageBox::Ok, this);
+    box.setInformativeText(reasonAsSentence(reason));
     auto* hidesFurtherBoxes = new QCheckBox(tr("Don't show this again during this run"), &box);
     box.setCheckBox(hidesFurtherBoxes);
     box.exec();

@@ -157,7 +157,7 @@ PreviewProblem PhotoPreviewer::finished(const PreviewRequest& request, QImage& i
             image = std::move(before);
         }
         stampedPhotoKey = photoImage.cacheKey();
-        switch (stamped(settings, request.photoIndex, image, plan)) {
+        switch (stamped(settings, request.photoIndex, image, plan).kind) {
         case PhotoResult::Saved:
             problem = image.isNull() ? PreviewProblem::NothingLeft : PreviewProblem::None;
             break;

@@ -40,7 +40,7 @@ public:
 signals:
     // The file list's photos in order. The connected slot may open a modal dialog: no other
     // outcome is reported until it returns.
-    void photoFinished(int index, PhotoResult result);
+    void photoFinished(int index, const PhotoResult& result);
     void finished();
 
 private slots:
