@@ -8,6 +8,7 @@
 #include <QImageWriter>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <libheif/heif.h>
@@ -456,4 +457,93 @@ double psnrOf(const QImage& image, const QImage& reference)
     }
     const double meanSquaredError = squaredErrors / (3.0 * left.width() * left.height());
     return meanSquaredError == 0 ? 100 : 10 * std::log10(255.0 * 255.0 / meanSquaredError);
+}
+
+namespace {
+
+QByteArray writtenWith(const QImage& image, const char* format, bool isProgressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(isProgressive);
+    if (!writer.write(image))
+        QTest::qFail(qPrintable(QStringLiteral("cannot write %1").arg(QLatin1String(format))), __FILE__, __LINE__);
+    return bytes;
+}
+
+QByteArray heifWith(const QImage& image, HeifCodec codec)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("photo.heif"));
+    saveHeifFixture(image, path, codec);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct WholePhoto {
+    const char* kind;
+    const char* suffix;
+    QByteArray contents;
+    bool isToldCutShort;
+};
+
+QList<WholePhoto> wholePhotos()
+{
+    const QImage photo = cutPhotoOriginal();
+    return {
+        { "baseline JPEG", "jpg", writtenWith(photo, "jpeg"), true },
+        { "progressive JPEG", "jpg", writtenWith(photo, "jpeg", true), true },
+        { "turned JPEG", "jpg", withExifOrientation(writtenWith(photo, "jpeg"), 6), true },
+        { "PNG", "png", writtenWith(photo, "png"), true },
+        { "TIFF", "tiff", writtenWith(photo, "tiff"), false },
+        { "WebP", "webp", writtenWith(photo, "webp"), false },
+        { "HEIC", "heic", heifWith(photo, HeifCodec::Hevc), false },
+        { "AVIF", "avif", heifWith(photo, HeifCodec::Av1), false },
+    };
+}
+
+} // namespace
+
+QImage cutPhotoOriginal()
+{
+    // Smooth shades under fine noise, so that every format spends its bytes over the whole picture.
+    QImage photo(160, 120, QImage::Format_RGB32);
+    QRandomGenerator random(35);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x) {
+            const int grain = int(random.bounded(48));
+            photo.setPixel(x, y, qRgb(qMin(255, x + grain), qMin(255, 2 * y + grain), qMin(255, 120 + grain)));
+        }
+    }
+    return photo;
+}
+
+QList<CutPhoto> cutPhotos()
+{
+    QList<CutPhoto> cut;
+    for (const WholePhoto& whole : wholePhotos()) {
+        const qsizetype size = whole.contents.size();
+        const auto add = [&](const QString& where, qsizetype length) {
+            cut.append({ QStringLiteral("%1, %2.%3")
+                             .arg(QLatin1String(whole.kind), where, QLatin1String(whole.suffix)),
+                whole.contents.left(length), whole.isToldCutShort });
+        };
+        for (const int percent : { 10, 50, 90, 99 })
+            add(QStringLiteral("%1 %").arg(percent), size * percent / 100);
+        add(QStringLiteral("400 bytes short"), size - 400);
+    }
+    return cut;
+}
+
+QList<CutPhoto> photosWithoutEndMarker()
+{
+    const QImage photo = cutPhotoOriginal();
+    return {
+        { QStringLiteral("baseline JPEG without end marker.jpg"), writtenWith(photo, "jpeg").chopped(2), false },
+        { QStringLiteral("progressive JPEG without end marker.jpg"), writtenWith(photo, "jpeg", true).chopped(2),
+            false },
+    };
 }

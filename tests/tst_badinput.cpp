@@ -193,6 +193,8 @@ private slots:
     void unusualLogo_data();
     void unusualLogo();
     void corpusReadReduced();
+    void cutPhotosAreNamedWithTheirReason_data();
+    void cutPhotosAreNamedWithTheirReason();
     void largeImageWithinLimit();
     void existingOutputIsReplaced_data();
     void existingOutputIsReplaced();
@@ -501,6 +503,62 @@ void TestBadInput::corpusReadReduced()
         QVERIFY2(!image.isNull(), context);
         QCOMPARE(image.size(), isReduced ? reducedSize(file.size, 4) : file.size);
     }
+}
+
+void TestBadInput::cutPhotosAreNamedWithTheirReason_data()
+{
+    QTest::addColumn<bool>("resizes");
+    QTest::newRow("own size") << false;
+    // JPEG photos are then decoded reduced.
+    QTest::newRow("resized") << true;
+}
+
+// Each file cut short gets a box that names it, with why as the box's second text where its reader
+// tells, and no result; a JPEG that lacks only its end marker is stamped.
+void TestBadInput::cutPhotosAreNamedWithTheirReason()
+{
+    QFETCH(bool, resizes);
+    const QString source = newFolder(QStringLiteral("cut-%1").arg(resizes));
+    QHash<QString, bool> isToldCutShort;
+    for (const CutPhoto& photo : cutPhotos()) {
+        QFile file(QDir(source).filePath(photo.name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(photo.contents) == photo.contents.size());
+        isToldCutShort.insert(photo.name, photo.isToldCutShort);
+    }
+    QStringList expectedOutputs;
+    for (const CutPhoto& photo : photosWithoutEndMarker()) {
+        QFile file(QDir(source).filePath(photo.name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(photo.contents) == photo.contents.size());
+        expectedOutputs.append(outputNameFor(photo.name, QStringLiteral(".png")));
+    }
+    QTemporaryDir destination;
+    QVERIFY(destination.isValid());
+    Imprinta window;
+    prepareRun(window, source, destination.path(), QStringLiteral(".png"), logoPath);
+    if (QTest::currentTestFailed())
+        return;
+    if (resizes) {
+        Ui_MainWindow& ui = ImprintaProbe::ui(window);
+        ui.resizeGroupBox->setChecked(true);
+        ui.aspectRationCheckBox->setChecked(true);
+        ui.widthLineEdit->setText(QStringLiteral("40"));
+    }
+
+    QStringList expected;
+    for (const QString& name : ImprintaProbe::sourceFiles(window)) {
+        if (!isToldCutShort.contains(name))
+            continue;
+        expected.append(readError(name)
+            + (isToldCutShort.value(name) ? QStringLiteral(" / It ends before its last row.") : QString()));
+    }
+    expected.append(completed);
+    QStringList shown;
+    for (const ShownMessage& message : runStart(window)) {
+        const QString line = message.kind + QLatin1Char(' ') + message.title + QStringLiteral(": ") + message.text;
+        shown.append(message.informativeText.isEmpty() ? line : line + QStringLiteral(" / ") + message.informativeText);
+    }
+    QCOMPARE(shown.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+    QCOMPARE(entriesOf(destination.path()).join(QLatin1Char('\n')), sorted(expectedOutputs).join(QLatin1Char('\n')));
 }
 
 void TestBadInput::largeImageWithinLimit()

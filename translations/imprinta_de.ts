@@ -139,6 +139,14 @@
         <comment>a message, then why</comment>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>it ends before its last row</source>
+        <translation>es endet vor seiner letzten Zeile</translation>
+    </message>
+    <message>
+        <source>its image data is damaged</source>
+        <translation>seine Bilddaten sind beschädigt</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

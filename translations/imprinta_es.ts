@@ -139,6 +139,14 @@
         <comment>a message, then why</comment>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>it ends before its last row</source>
+        <translation>termina antes de su última fila</translation>
+    </message>
+    <message>
+        <source>its image data is damaged</source>
+        <translation>sus datos de imagen están dañados</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

@@ -139,6 +139,14 @@
         <comment>a message, then why</comment>
         <translation>%1 : %2</translation>
     </message>
+    <message>
+        <source>it ends before its last row</source>
+        <translation>elle se termine avant sa dernière ligne</translation>
+    </message>
+    <message>
+        <source>its image data is damaged</source>
+        <translation>ses données d’image sont endommagées</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

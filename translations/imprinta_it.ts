@@ -139,6 +139,14 @@
         <comment>a message, then why</comment>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>it ends before its last row</source>
+        <translation>finisce prima della sua ultima riga</translation>
+    </message>
+    <message>
+        <source>its image data is damaged</source>
+        <translation>i suoi dati immagine sono danneggiati</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

@@ -139,6 +139,14 @@
         <comment>a message, then why</comment>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>it ends before its last row</source>
+        <translation>ela termina antes da sua última linha</translation>
+    </message>
+    <message>
+        <source>its image data is damaged</source>
+        <translation>seus dados de imagem estão danificados</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>
