@@ -19,7 +19,9 @@
 
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class TestImageFiles : public QObject {
     Q_OBJECT
@@ -680,6 +682,30 @@ void TestImageFiles::jpegIsToldByContent()
     QVERIFY(isCloseColor(image.pixel(15, 10), QColor(Qt::darkCyan).rgb(), 8));
 }
 
+namespace {
+
+// Leaves the C library's freed memory, of which the next blocks are handed out, full of set bits:
+// what a reader leaves unset after a failed parse is then not zero, which would read as
+// QImage::Format_Invalid by chance (as it did here, where AddressSanitizer's fresh blocks are not).
+void scribbleFreedBlocks()
+{
+    constexpr int blocksPerSize = 8;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (size_t size = 16; size <= 4096; size += 16) {
+        for (int block = 0; block < blocksPerSize; ++block) {
+            blocks.emplace_back(new char[size]);
+            std::memset(blocks.back().get(), 0x5a, size);
+        }
+    }
+    // Larger blocks are cut out of freed memory beyond those sizes.
+    for (int block = 0; block < blocksPerSize; ++block) {
+        blocks.emplace_back(new char[64 * 1024]);
+        std::memset(blocks.back().get(), 0x5a, 64 * 1024);
+    }
+}
+
+} // namespace
+
 // A JPEG header that Qt's reader cannot parse gives no size, and then no pixel format either, so
 // that nothing is planned or decoded for it.
 void TestImageFiles::headerWithoutSizeGivesNoPhoto()
@@ -695,6 +721,7 @@ void TestImageFiles::headerWithoutSizeGivesNoPhoto()
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("damaged.jpg"));
     saveBytes(damaged, path);
+    scribbleFreedBlocks();
     QImageReader reader(path);
     limitToPhotoFormats(reader);
     const ImageHeader header = readImageHeader(reader);
