@@ -21,7 +21,6 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
-#include <QThreadPool>
 
 #include <cstddef>
 #include <cstdint>
@@ -182,13 +181,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // Large images only cost time here: 32 MB still takes a few megapixels. The program's own
     // limit is the bad-input test's concern.
     QImageReader::setAllocationLimit(32);
-    // Large images are painted and resized on threads of Qt's global pool, which end after 30
-    // seconds unused. A thread that ends while libFuzzer's leak check after an input runs has its
-    // GLib data (2032 bytes from g_malloc0, held for the thread and freed as it exits) seen by no
-    // live thread any more: a "leak" of whichever input came then, which it does not reproduce.
-    // With the pool's threads ending a millisecond after use, it came within a minute. They are
-    // kept for the whole run instead.
-    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     prepareMetadataLibrary();
     return 0;
 }
