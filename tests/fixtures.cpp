@@ -487,21 +487,22 @@ struct WholePhoto {
     const char* kind;
     const char* suffix;
     QByteArray contents;
-    bool isToldCutShort;
 };
 
 QList<WholePhoto> wholePhotos()
 {
     const QImage photo = cutPhotoOriginal();
     return {
-        { "baseline JPEG", "jpg", writtenWith(photo, "jpeg"), true },
-        { "progressive JPEG", "jpg", writtenWith(photo, "jpeg", true), true },
-        { "turned JPEG", "jpg", withExifOrientation(writtenWith(photo, "jpeg"), 6), true },
-        { "PNG", "png", writtenWith(photo, "png"), true },
-        { "TIFF", "tiff", writtenWith(photo, "tiff"), false },
-        { "WebP", "webp", writtenWith(photo, "webp"), false },
-        { "HEIC", "heic", heifWith(photo, HeifCodec::Hevc), false },
-        { "AVIF", "avif", heifWith(photo, HeifCodec::Av1), false },
+        { "baseline JPEG", "jpg", writtenWith(photo, "jpeg") },
+        { "progressive JPEG", "jpg", writtenWith(photo, "jpeg", true) },
+        { "turned JPEG", "jpg", withExifOrientation(writtenWith(photo, "jpeg"), 6) },
+        { "PNG", "png", writtenWith(photo, "png") },
+        { "TIFF", "tiff", writtenWith(photo, "tiff") },
+        // Its directory first, as scanners write it, so that its strip is what is cut.
+        { "big-endian TIFF", "tiff", bigEndianTiff(photo.width(), photo.height()) },
+        { "WebP", "webp", writtenWith(photo, "webp") },
+        { "HEIC", "heic", heifWith(photo, HeifCodec::Hevc) },
+        { "AVIF", "avif", heifWith(photo, HeifCodec::Av1) },
     };
 }
 
@@ -529,7 +530,7 @@ QList<CutPhoto> cutPhotos()
         const auto add = [&](const QString& where, qsizetype length) {
             cut.append({ QStringLiteral("%1, %2.%3")
                              .arg(QLatin1String(whole.kind), where, QLatin1String(whole.suffix)),
-                whole.contents.left(length), whole.isToldCutShort });
+                whole.contents.left(length) });
         };
         for (const int percent : { 10, 50, 90, 99 })
             add(QStringLiteral("%1 %").arg(percent), size * percent / 100);
@@ -542,8 +543,7 @@ QList<CutPhoto> photosWithoutEndMarker()
 {
     const QImage photo = cutPhotoOriginal();
     return {
-        { QStringLiteral("baseline JPEG without end marker.jpg"), writtenWith(photo, "jpeg").chopped(2), false },
-        { QStringLiteral("progressive JPEG without end marker.jpg"), writtenWith(photo, "jpeg", true).chopped(2),
-            false },
+        { QStringLiteral("baseline JPEG without end marker.jpg"), writtenWith(photo, "jpeg").chopped(2) },
+        { QStringLiteral("progressive JPEG without end marker.jpg"), writtenWith(photo, "jpeg", true).chopped(2) },
     };
 }

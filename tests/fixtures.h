@@ -191,13 +191,11 @@ struct CutPhoto {
     // Its kind and where it was cut, with the suffix of its format: "progressive JPEG, 90 %.jpg".
     QString name;
     QByteArray contents;
-    // Whether its reader tells why it cannot be read: that it ends before its last row.
-    bool isToldCutShort = false;
 };
 
 // A small textured photo in every format a run reads (baseline, progressive and turned JPEG, PNG,
-// TIFF, WebP, HEIC and AVIF), each cut at 10, 50, 90 and 99 % of its bytes and 400 bytes before its
-// end. None of them may give a result.
+// TIFF with its directory last and first, WebP, HEIC and AVIF), each cut at 10, 50, 90 and 99 % of its bytes and 400 bytes before its
+// end. None of them may give a result, and each is told to end before its last row.
 QList<CutPhoto> cutPhotos();
 // The same photo as a baseline and a progressive JPEG that lack only their end marker, which are
 // read as they are.

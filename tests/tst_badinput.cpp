@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -513,17 +514,16 @@ void TestBadInput::cutPhotosAreNamedWithTheirReason_data()
     QTest::newRow("resized") << true;
 }
 
-// Each file cut short gets a box that names it, with why as the box's second text where its reader
-// tells, and no result; a JPEG that lacks only its end marker is stamped.
+// Each file cut short gets a box that names it, with why as the box's second text, and no result; a JPEG that lacks only its end marker is stamped.
 void TestBadInput::cutPhotosAreNamedWithTheirReason()
 {
     QFETCH(bool, resizes);
     const QString source = newFolder(QStringLiteral("cut-%1").arg(resizes));
-    QHash<QString, bool> isToldCutShort;
+    QSet<QString> cutNames;
     for (const CutPhoto& photo : cutPhotos()) {
         QFile file(QDir(source).filePath(photo.name));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(photo.contents) == photo.contents.size());
-        isToldCutShort.insert(photo.name, photo.isToldCutShort);
+        cutNames.insert(photo.name);
     }
     QStringList expectedOutputs;
     for (const CutPhoto& photo : photosWithoutEndMarker()) {
@@ -546,10 +546,8 @@ void TestBadInput::cutPhotosAreNamedWithTheirReason()
 
     QStringList expected;
     for (const QString& name : ImprintaProbe::sourceFiles(window)) {
-        if (!isToldCutShort.contains(name))
-            continue;
-        expected.append(readError(name)
-            + (isToldCutShort.value(name) ? QStringLiteral(" / It ends before its last row.") : QString()));
+        if (cutNames.contains(name))
+            expected.append(readError(name) + QStringLiteral(" / It ends before its last row."));
     }
     expected.append(completed);
     QStringList shown;

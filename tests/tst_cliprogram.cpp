@@ -301,8 +301,7 @@ void TestCliProgram::cutPhotosAreNamedWithTheirReason_data()
     QTest::newRow("resized") << QStringLiteral("--width 40 --keep-aspect");
 }
 
-// Every file cut short is named on a line of its own with why, if its reader tells, and gets no
-// result; a JPEG that lacks only its end marker is stamped. No library's own line comes between.
+// Every file cut short is named on a line of its own with why, and gets no result; a JPEG that lacks only its end marker is stamped. No library's own line comes between.
 void TestCliProgram::cutPhotosAreNamedWithTheirReason()
 {
     QFETCH(QString, resize);
@@ -313,9 +312,8 @@ void TestCliProgram::cutPhotosAreNamedWithTheirReason()
         const QString path = QDir(fixture.source).filePath(photo.name);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(photo.contents) == photo.contents.size());
-        expectedLines.append(photo.isToldCutShort
-                ? QStringLiteral("imprinta-cli: The image '%1' could not be read: it ends before its last row.").arg(path)
-                : QStringLiteral("imprinta-cli: The image '%1' could not be read.").arg(path));
+        expectedLines.append(
+            QStringLiteral("imprinta-cli: The image '%1' could not be read: it ends before its last row.").arg(path));
     }
     QStringList expectedResults;
     for (const CutPhoto& photo : photosWithoutEndMarker()) {

@@ -594,14 +594,12 @@ void TestImageFiles::cutPhotoIsRefused_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("contents");
-    QTest::addColumn<bool>("isToldCutShort");
     QTest::addColumn<int>("denominator");
     for (const CutPhoto& photo : cutPhotos()) {
-        QTest::newRow(qPrintable(photo.name)) << photo.name << photo.contents << photo.isToldCutShort << 1;
+        QTest::newRow(qPrintable(photo.name)) << photo.name << photo.contents << 1;
         // A run that resizes decodes a JPEG photo reduced.
         if (photo.name.endsWith(QLatin1String(".jpg")))
-            QTest::addRow("%s, reduced", qPrintable(photo.name))
-                << photo.name << photo.contents << photo.isToldCutShort << 4;
+            QTest::addRow("%s, reduced", qPrintable(photo.name)) << photo.name << photo.contents << 4;
     }
 }
 
@@ -610,7 +608,6 @@ void TestImageFiles::cutPhotoIsRefused()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, contents);
-    QFETCH(bool, isToldCutShort);
     QFETCH(int, denominator);
     QTemporaryDir folder;
     const QString path = folder.filePath(name);
@@ -621,7 +618,7 @@ void TestImageFiles::cutPhotoIsRefused()
     DecodeBuffer buffer;
     ReadFailure failure = ReadFailure::Unknown;
     QVERIFY(readImage(reader, header, buffer, denominator, &failure).isNull());
-    QCOMPARE(failure, isToldCutShort ? ReadFailure::EndsEarly : ReadFailure::Unknown);
+    QCOMPARE(failure, ReadFailure::EndsEarly);
     QVERIFY(readImage(path).isNull());
 }
 

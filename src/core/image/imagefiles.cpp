@@ -1,6 +1,7 @@
 // Reading an image with the decoder its header names, and encoding and writing results whole.
 #include "imagefiles.h"
 #include "decodebuffer.h"
+#include "filestructure.h"
 #include "heifdecoder.h"
 #include "heifencoder.h"
 #include "imageheader.h"
@@ -75,7 +76,7 @@ std::optional<ReadFailure> failureBeforeReading(QImageReader& reader)
     return std::nullopt;
 }
 
-QImage readWith(QImageReader& reader, bool isHeif, ReadFailure* failure)
+QImage readWithoutTelling(QImageReader& reader, bool isHeif, ReadFailure* failure)
 {
     if (isHeif)
         return decodeHeif(reader.device());
@@ -85,6 +86,18 @@ QImage readWith(QImageReader& reader, bool isHeif, ReadFailure* failure)
     }
     reader.setAutoTransform(true);
     return reader.read();
+}
+
+// Where the reader failed and did not tell why, the file's structure may: it ends early.
+QImage readWith(QImageReader& reader, bool isHeif, ReadFailure* failure)
+{
+    ReadFailure told = ReadFailure::Unknown;
+    const QImage image = readWithoutTelling(reader, isHeif, &told);
+    if (image.isNull() && told == ReadFailure::Unknown && reader.device() && endsBeforeItsParts(*reader.device()))
+        told = ReadFailure::EndsEarly;
+    if (image.isNull())
+        note(failure, told);
+    return image;
 }
 
 QImage readWith(QImageReader& reader) { return readWith(reader, holdsHeif(reader.device()), nullptr); }

@@ -26,7 +26,7 @@ bool limitToPhotoFormats(QImageReader& reader);
 // applied; for other files the format comes from the name's suffix, then from the content.
 // Returns a null image when it cannot be read; a JPEG or PNG file whose data is cut short or
 // damaged where rows would come from it is refused too, rather than read with rows of grey (the
-// TIFF, WebP and HEIF readers refuse such files themselves).
+// TIFF, WebP and HEIF readers refuse such files themselves, and their structure tells why).
 QImage readImage(const QString& path);
 QImage readImage(QIODevice* device);
 // The same, decoding a JPEG photo into the buffer's memory, which the next call reuses once this
