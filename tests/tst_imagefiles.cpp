@@ -52,6 +52,8 @@ private slots:
     void animatedWebpGivesFirstFrame();
     void cutPhotoIsRefused_data();
     void cutPhotoIsRefused();
+    void damagedPhotoIsRefused_data();
+    void damagedPhotoIsRefused();
     void photoWithoutEndMarkerIsRead_data();
     void photoWithoutEndMarkerIsRead();
     void jpegIsToldByContent_data();
@@ -620,6 +622,47 @@ void TestImageFiles::cutPhotoIsRefused()
     QVERIFY(readImage(reader, header, buffer, denominator, &failure).isNull());
     QCOMPARE(failure, ReadFailure::EndsEarly);
     QVERIFY(readImage(path).isNull());
+}
+
+void TestImageFiles::damagedPhotoIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("denominator");
+    // Stuffed 0xFF bytes in the middle of the coded data: a run of set bits, which no Huffman code
+    // is.
+    const auto withSetBits = [](QByteArray jpeg) {
+        for (qsizetype at = jpeg.size() / 2; at < jpeg.size() / 2 + 64; at += 2)
+            jpeg.replace(at, 2, QByteArray("\xff\x00", 2));
+        return jpeg;
+    };
+    const QImage photo = cutPhotoOriginal();
+    for (const int denominator : { 1, 4 }) {
+        QTest::addRow("baseline JPEG, 1/%d", denominator) << withSetBits(jpegOf(photo)) << denominator;
+        QTest::addRow("progressive JPEG, 1/%d", denominator) << withSetBits(jpegOf(photo, true)) << denominator;
+    }
+    // A byte of the image data changed, which its chunk's checksum tells.
+    QByteArray png = encoded(photo, "png");
+    png[png.size() / 2] = char(png.at(png.size() / 2) ^ 0x10);
+    QTest::newRow("PNG") << png << 1;
+}
+
+// A file whose image data is damaged gives no picture, where its rows would have come out of
+// wrong data, and says why.
+void TestImageFiles::damagedPhotoIsRefused()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(int, denominator);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("damaged"));
+    saveBytes(contents, path);
+    QImageReader reader(path);
+    limitToPhotoFormats(reader);
+    const ImageHeader header = readImageHeader(reader);
+    QVERIFY(header.storedSize.isValid());
+    DecodeBuffer buffer;
+    ReadFailure failure = ReadFailure::Unknown;
+    QVERIFY(readImage(reader, header, buffer, denominator, &failure).isNull());
+    QCOMPARE(failure, ReadFailure::DamagedData);
 }
 
 void TestImageFiles::photoWithoutEndMarkerIsRead_data()
