@@ -501,6 +501,7 @@ QList<WholePhoto> wholePhotos()
         // Its directory first, as scanners write it, so that its strip is what is cut.
         { "big-endian TIFF", "tiff", bigEndianTiff(photo.width(), photo.height()) },
         { "WebP", "webp", writtenWith(photo, "webp") },
+        { "BMP", "bmp", writtenWith(photo, "bmp") },
         { "HEIC", "heic", heifWith(photo, HeifCodec::Hevc) },
         { "AVIF", "avif", heifWith(photo, HeifCodec::Av1) },
     };

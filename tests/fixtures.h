@@ -194,7 +194,7 @@ struct CutPhoto {
 };
 
 // A small textured photo in every format a run reads (baseline, progressive and turned JPEG, PNG,
-// TIFF with its directory last and first, WebP, HEIC and AVIF), each cut at 10, 50, 90 and 99 % of its bytes and 400 bytes before its
+// TIFF with its directory last and first, WebP, BMP, HEIC and AVIF), each cut at 10, 50, 90 and 99 % of its bytes and 400 bytes before its
 // end. None of them may give a result, and each is told to end before its last row.
 QList<CutPhoto> cutPhotos();
 // The same photo as a baseline and a progressive JPEG that lack only their end marker, which are

@@ -140,17 +140,112 @@ bool heifEndsEarly(const QByteArray& bytes)
     return false;
 }
 
+// BMP_RGB, BI_BITFIELDS and BI_ALPHABITFIELDS: rows of pixels as they stand.
+bool isUncompressedBmp(quint32 compression) { return compression == 0 || compression == 3 || compression == 6; }
+
+// A file header of 14 bytes, then an information header: the 12-byte one of OS/2, or one of 40
+// bytes or more.
+bool bmpEndsEarly(const QByteArray& bytes, qint64 fileBytes)
+{
+    if (bytes.size() < 26)
+        return true;
+    const char* data = bytes.constData();
+    const qint64 pixelsAt = qFromLittleEndian<quint32>(data + 10);
+    const quint32 headerBytes = qFromLittleEndian<quint32>(data + 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 bitsPerPixel = 0;
+    if (headerBytes == 12) {
+        width = qFromLittleEndian<quint16>(data + 18);
+        height = qFromLittleEndian<quint16>(data + 20);
+        bitsPerPixel = qFromLittleEndian<quint16>(data + 24);
+    } else {
+        if (bytes.size() < 34)
+            return true;
+        if (!isUncompressedBmp(qFromLittleEndian<quint32>(data + 30)))
+            return false;
+        width = qAbs(qint64(qFromLittleEndian<qint32>(data + 18)));
+        height = qAbs(qint64(qFromLittleEndian<qint32>(data + 22)));
+        bitsPerPixel = qFromLittleEndian<quint16>(data + 28);
+    }
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    return pixelsAt + rowBytes * height > fileBytes;
+}
+
+// Data sub-blocks, each a length byte and that many bytes, up to one of length 0. Returns where
+// they end, or nothing when the file ends first.
+std::optional<qint64> afterSubBlocks(const QByteArray& bytes, qint64 at)
+{
+    while (at < bytes.size()) {
+        const int length = quint8(bytes.at(at));
+        at += 1 + length;
+        if (length == 0)
+            return at;
+    }
+    return std::nullopt;
+}
+
+// The bytes of a colour table that a packed field announces.
+qint64 colourTableBytes(char packed) { return packed & 0x80 ? 3 << ((packed & 7) + 1) : 0; }
+
+// A 6-byte signature and a 7-byte screen descriptor with its colour table, then extensions
+// (0x21) and images (0x2C), each image a 10-byte descriptor, its colour table, a byte of LZW code
+// size and its coded data in sub-blocks.
+bool gifEndsEarly(const QByteArray& bytes)
+{
+    if (bytes.size() < 13)
+        return true;
+    qint64 at = 13 + colourTableBytes(bytes.at(10));
+    for (;;) {
+        if (at >= bytes.size())
+            return true;
+        const char introducer = bytes.at(at);
+        if (introducer == 0x21) {
+            const std::optional<qint64> after = afterSubBlocks(bytes, at + 2);
+            if (!after)
+                return true;
+            at = *after;
+        } else if (introducer == 0x2C) {
+            if (at + 10 >= bytes.size())
+                return true;
+            return !afterSubBlocks(bytes, at + 10 + colourTableBytes(bytes.at(at + 9)) + 1);
+        } else {
+            return false;
+        }
+    }
+}
+
+// The file's first bytes, or all of it, its position kept.
+QByteArray fileStart(QIODevice& device, qint64 length = -1)
+{
+    if (device.isSequential())
+        return QByteArray();
+    const qint64 position = device.pos();
+    if (!device.seek(0))
+        return QByteArray();
+    const QByteArray bytes = length < 0 ? device.readAll() : device.read(length);
+    device.seek(position);
+    return bytes;
+}
+
+// The information headers of 40 bytes and more put what is needed in their first 20.
+constexpr qint64 bmpHeadBytes = 34;
+
 } // namespace
+
+bool endsBeforeItsPixels(QIODevice& device)
+{
+    const QByteArray head = fileStart(device, bmpHeadBytes);
+    if (head.startsWith("BM"))
+        return bmpEndsEarly(head, device.size());
+    if (head.startsWith("GIF8"))
+        return gifEndsEarly(fileStart(device));
+    return false;
+}
 
 bool endsBeforeItsParts(QIODevice& device)
 {
-    if (device.isSequential())
-        return false;
-    const qint64 position = device.pos();
-    if (!device.seek(0))
-        return false;
-    const QByteArray bytes = device.readAll();
-    device.seek(position);
+    const QByteArray bytes = fileStart(device);
     if (bytes.startsWith(QByteArray("II*\0", 4)) || bytes.startsWith(QByteArray("MM\0*", 4)))
         return tiffEndsEarly(bytes);
     if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")

@@ -62,7 +62,8 @@ std::optional<ReadFailure> jpegDataFailure(QIODevice& device)
 }
 
 // What can be told of a file's damage before Qt's reader decodes it, for the formats whose readers
-// would give a damaged file's missing rows a colour, or say what is wrong on standard error only.
+// would give a damaged file's missing rows a colour (JPEG, BMP, GIF), or say what is wrong on
+// standard error only (PNG).
 std::optional<ReadFailure> failureBeforeReading(QImageReader& reader)
 {
     QIODevice* device = reader.device();
@@ -73,6 +74,8 @@ std::optional<ReadFailure> failureBeforeReading(QImageReader& reader)
         return jpegDataFailure(*device);
     if (format == "png")
         return pngStructureFailure(*device);
+    if ((format == "bmp" || format == "gif") && endsBeforeItsPixels(*device))
+        return ReadFailure::EndsEarly;
     return std::nullopt;
 }
 
