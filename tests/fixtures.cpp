@@ -151,13 +151,14 @@ void keepToFolderPermissionsForGood()
     ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
 }
 
-QByteArray writtenByQt(const QImage& image, const char* format, int quality)
+QByteArray writtenByQt(const QImage& image, const char* format, int quality, bool isProgressive)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
+    writer.setProgressiveScanWrite(isProgressive);
     return writer.write(image) ? bytes : QByteArray();
 }
 
@@ -463,13 +464,8 @@ namespace {
 
 QByteArray writtenWith(const QImage& image, const char* format, bool isProgressive = false)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(90);
-    writer.setProgressiveScanWrite(isProgressive);
-    if (!writer.write(image))
+    const QByteArray bytes = writtenByQt(image, format, 90, isProgressive);
+    if (bytes.isEmpty())
         QTest::qFail(qPrintable(QStringLiteral("cannot write %1").arg(QLatin1String(format))), __FILE__, __LINE__);
     return bytes;
 }
@@ -538,6 +534,15 @@ QList<CutPhoto> cutPhotos()
         add(QStringLiteral("400 bytes short"), size - 400);
     }
     return cut;
+}
+
+void saveCutPhotos(const QList<CutPhoto>& photos, const QString& folder)
+{
+    for (const CutPhoto& photo : photos) {
+        QFile file(QDir(folder).filePath(photo.name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(photo.contents) != photo.contents.size())
+            QTest::qFail(qPrintable(QStringLiteral("cannot write %1").arg(file.fileName())), __FILE__, __LINE__);
+    }
 }
 
 QList<CutPhoto> photosWithoutEndMarker()

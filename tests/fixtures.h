@@ -59,7 +59,7 @@ QMap<QString, QByteArray> folderDigest(const QString& folder);
 
 // The bytes of Qt's own writer of the format (a name such as "png") at a quality, -1 for the
 // writer's own; empty when Qt cannot write the image.
-QByteArray writtenByQt(const QImage& image, const char* format, int quality = -1);
+QByteArray writtenByQt(const QImage& image, const char* format, int quality = -1, bool isProgressive = false);
 // The bytes of Qt's own JPEG writer at a quality, which the program's encoder matches byte for
 // byte; empty when Qt cannot write the image.
 QByteArray jpegWrittenByQt(const QImage& image, int quality);
@@ -202,3 +202,5 @@ QList<CutPhoto> cutPhotos();
 QList<CutPhoto> photosWithoutEndMarker();
 // The photo the files are made of.
 QImage cutPhotoOriginal();
+// Writes the files into the folder under their names; fails the calling test if one cannot be.
+void saveCutPhotos(const QList<CutPhoto>& photos, const QString& folder);

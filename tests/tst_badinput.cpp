@@ -519,18 +519,18 @@ void TestBadInput::cutPhotosAreNamedWithTheirReason()
 {
     QFETCH(bool, resizes);
     const QString source = newFolder(QStringLiteral("cut-%1").arg(resizes));
+    const QList<CutPhoto> cut = cutPhotos();
+    const QList<CutPhoto> whole = photosWithoutEndMarker();
+    saveCutPhotos(cut, source);
+    saveCutPhotos(whole, source);
+    if (QTest::currentTestFailed())
+        return;
     QSet<QString> cutNames;
-    for (const CutPhoto& photo : cutPhotos()) {
-        QFile file(QDir(source).filePath(photo.name));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(photo.contents) == photo.contents.size());
+    for (const CutPhoto& photo : cut)
         cutNames.insert(photo.name);
-    }
     QStringList expectedOutputs;
-    for (const CutPhoto& photo : photosWithoutEndMarker()) {
-        QFile file(QDir(source).filePath(photo.name));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(photo.contents) == photo.contents.size());
+    for (const CutPhoto& photo : whole)
         expectedOutputs.append(outputNameFor(photo.name, QStringLiteral(".png")));
-    }
     QTemporaryDir destination;
     QVERIFY(destination.isValid());
     Imprinta window;

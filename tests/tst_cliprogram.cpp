@@ -307,20 +307,19 @@ void TestCliProgram::cutPhotosAreNamedWithTheirReason()
     QFETCH(QString, resize);
     ProgramFixture fixture;
     const QList<CutPhoto> cut = cutPhotos();
+    const QList<CutPhoto> whole = photosWithoutEndMarker();
+    saveCutPhotos(cut, fixture.source);
+    saveCutPhotos(whole, fixture.source);
+    if (QTest::currentTestFailed())
+        return;
     QStringList expectedLines;
     for (const CutPhoto& photo : cut) {
-        const QString path = QDir(fixture.source).filePath(photo.name);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(photo.contents) == photo.contents.size());
-        expectedLines.append(
-            QStringLiteral("imprinta-cli: The image '%1' could not be read: it ends before its last row.").arg(path));
+        expectedLines.append(QStringLiteral("imprinta-cli: The image '%1' could not be read: it ends before its last row.")
+                                 .arg(QDir(fixture.source).filePath(photo.name)));
     }
     QStringList expectedResults;
-    for (const CutPhoto& photo : photosWithoutEndMarker()) {
-        QFile file(QDir(fixture.source).filePath(photo.name));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(photo.contents) == photo.contents.size());
+    for (const CutPhoto& photo : whole)
         expectedResults.append(QFileInfo(photo.name).completeBaseName() + QStringLiteral(".jpeg"));
-    }
     expectedLines.append(QStringLiteral("imprinta-cli: %1 of %2 images could not be written.")
                              .arg(cut.size())
                              .arg(cut.size() + expectedResults.size()));
