@@ -14,11 +14,15 @@
 #include <libheif/heif.h>
 
 #include <linux/capability.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 QImage filledImage(int width, int height, const QColor& color, QImage::Format format)
@@ -149,6 +153,73 @@ void keepToFolderPermissionsForGood()
     // Without them in the bounding set, root's program does not get them back when it starts.
     ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
     ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+}
+
+FullFileSystem::FullFileSystem()
+{
+    const QByteArray where = QFile::encodeName(folder.path());
+    if (::mount("imprinta-test", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k") != 0) {
+        problem = QStringLiteral("a small file system cannot be mounted here (%1); it takes root")
+                      .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    hasMounted = true;
+    QFile filling(folder.filePath(QStringLiteral("filling")));
+    if (!filling.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'x');
+    while (filling.write(block) == block.size()) {
+    }
+}
+
+FullFileSystem::~FullFileSystem()
+{
+    if (hasMounted)
+        ::umount2(QFile::encodeName(folder.path()).constData(), MNT_DETACH);
+}
+
+void addFailedSaveRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<QString>("reason");
+
+    // 256 bytes with its extension ".jpeg", one too many for the file system.
+    const QString tooLong = QString(NAME_MAX - 4, QLatin1Char('n')) + QStringLiteral(".jpg");
+    QTest::newRow("name too long") << tooLong << "none" << "File name too long";
+    QTest::newRow("a file where its folder must go") << "2026/a.jpg"
+                                                     << "file at 2026"
+                                                     << "Not a directory";
+    QTest::newRow("read-only folder") << "a.jpg"
+                                      << "read-only destination"
+                                      << "Permission denied";
+    QTest::newRow("full disk") << "a.jpg"
+                               << "full destination"
+                               << "No space left on device";
+}
+
+QString shortenedForMessage(const QString& name)
+{
+    return name.size() <= 80 ? name : name.left(53) + QChar(0x2026) + name.right(26);
+}
+
+QString blockSaving(const QString& blocker, const QString& destination, std::optional<FullFileSystem>& fullDisk,
+    QString& skipReason)
+{
+    if (blocker == QLatin1String("file at 2026")) {
+        QFile file(QDir(destination).filePath(QStringLiteral("2026")));
+        if (!file.open(QIODevice::WriteOnly))
+            QTest::qFail("cannot make the file in the way", __FILE__, __LINE__);
+    }
+    if (blocker == QLatin1String("read-only destination"))
+        QFile::setPermissions(destination, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (blocker != QLatin1String("full destination"))
+        return destination;
+    fullDisk.emplace();
+    if (fullDisk->isMounted())
+        return fullDisk->path();
+    skipReason = fullDisk->reason();
+    return QString();
 }
 
 QByteArray writtenByQt(const QImage& image, const char* format, int quality, bool isProgressive)

@@ -9,12 +9,14 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <condition_variable>
 #include <csignal>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -194,8 +196,9 @@ struct CutPhoto {
 };
 
 // A small textured photo in every format a run reads (baseline, progressive and turned JPEG, PNG,
-// TIFF with its directory last and first, WebP, BMP, HEIC and AVIF), each cut at 10, 50, 90 and 99 % of its bytes and 400 bytes before its
-// end. None of them may give a result, and each is told to end before its last row.
+// TIFF with its directory last and first, WebP, BMP, HEIC and AVIF), each cut at 10, 50, 90 and
+// 99 % of its bytes and 400 bytes before its end. None of them may give a result, and each is told
+// to end before its last row.
 QList<CutPhoto> cutPhotos();
 // The same photo as a baseline and a progressive JPEG that lack only their end marker, which are
 // read as they are.
@@ -204,3 +207,39 @@ QList<CutPhoto> photosWithoutEndMarker();
 QImage cutPhotoOriginal();
 // Writes the files into the folder under their names; fails the calling test if one cannot be.
 void saveCutPhotos(const QList<CutPhoto>& photos, const QString& folder);
+
+// The columns "name" (of a photo in the source, a folder in it as needed), "blocker" and "reason"
+// (the system's words, without a full stop), a row for each way a result's save fails that stops
+// root too: a name too long, a file where the result's folder must go, a read-only destination
+// (with FolderPermissionsKept) and a full disk.
+void addFailedSaveRows();
+
+// The shown name of a result, as the messages shorten a long one: its start and its end, the
+// extension within it, around an ellipsis.
+QString shortenedForMessage(const QString& name);
+
+// A tiny file system of its own, mounted at a new folder and filled up, so that every write into
+// it fails for want of space. Mounting needs root's right to: reason() says why there is none.
+class FullFileSystem {
+public:
+    FullFileSystem();
+    ~FullFileSystem();
+    FullFileSystem(const FullFileSystem&) = delete;
+    FullFileSystem& operator=(const FullFileSystem&) = delete;
+
+    bool isMounted() const { return hasMounted; }
+    // Why it could not be mounted, for a test to skip with.
+    QString reason() const { return problem; }
+    QString path() const { return folder.path(); }
+
+private:
+    QTemporaryDir folder;
+    bool hasMounted = false;
+    QString problem;
+};
+
+// Puts a row's blocker of addFailedSaveRows in the way of the results written into the destination
+// and returns the folder the run is to write into: the destination itself, or the full disk's,
+// which the optional then holds. Empty, with the reason set, where no full disk can be had.
+QString blockSaving(const QString& blocker, const QString& destination, std::optional<FullFileSystem>& fullDisk,
+    QString& skipReason);

@@ -11,6 +11,22 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
+
+namespace {
+
+// By its size, which is what the window can choose; where it is placed is the platform's affair.
+bool fitsItsScreen(const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return false;
+    const QSize free = screen->availableGeometry().size();
+    const QSize size = window.frameGeometry().size();
+    return size.width() <= free.width() && size.height() <= free.height();
+}
+
+} // namespace
 
 ModalAnswerer::ModalAnswerer()
 {
@@ -48,7 +64,7 @@ void ModalAnswerer::answerActiveModal()
         if (checkBox && messagesToTick.contains(int(shownMessages.size())))
             checkBox->setChecked(true);
         shownMessages.append({ box->windowTitle(), box->text(), kind, checkBox ? checkBox->text() : QString(),
-            box->informativeText() });
+            box->informativeText(), fitsItsScreen(*box) });
         QAbstractButton* button = box->button(QMessageBox::Ok);
         if (!button && !box->buttons().isEmpty())
             button = box->buttons().first();
@@ -77,7 +93,7 @@ void ModalAnswerer::answerActiveModal()
         const auto* list = modal->findChild<QPlainTextEdit*>(QStringLiteral("failedImagesTextEdit"));
         shownMessages.append({ modal->windowTitle(),
             (label ? label->text() : QString()) + QLatin1Char('\n') + (list ? list->toPlainText() : QString()),
-            QStringLiteral("list"), QString(), QString() });
+            QStringLiteral("list"), QString(), QString(), fitsItsScreen(*modal) });
         static_cast<QDialog*>(modal)->accept();
         return;
     }

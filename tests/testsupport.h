@@ -81,6 +81,7 @@ struct ShownMessage {
     QString kind; // "information", "warning", "about", "list" or "other"
     QString checkBoxText; // empty when the box has no check box
     QString informativeText; // the box's second text, empty when it has none
+    bool fitsScreen = true; // whether it is no wider and no higher than its screen's free area
 };
 
 // While it lives, answers every modal dialog the code under test opens: message boxes are

@@ -3,6 +3,7 @@
 #include "imagefiles.h"
 #include "imageheader.h"
 #include "metadatalibrary.h"
+#include "photomessages.h"
 #include "resize.h"
 #include "testsupport.h"
 
@@ -317,7 +318,7 @@ void TestBadInput::corpusRun()
         if (fitsFileSystem(outputName))
             expectedOutputs.append(outputName);
         else
-            expectedMessages.append(saveError(outputName));
+            expectedMessages.append(saveError(shortenedName(outputName)));
     }
     expectedMessages.append(completed);
 

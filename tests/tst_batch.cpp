@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
 #include <cstdio>
 #include <optional>
 
@@ -82,6 +83,11 @@ public:
 
 QString completed() { return QStringLiteral("Success: Processing Completed."); }
 
+QString outputNameOf(const QString& name, const QString& extension)
+{
+    return name.left(name.lastIndexOf(QLatin1Char('.'))) + extension;
+}
+
 QByteArray fileContents(const QString& path)
 {
     QFile file(path);
@@ -129,9 +135,15 @@ private slots:
     void missingSizeStopsBeforeWriting_data();
     void missingSizeStopsBeforeWriting();
     void emptyListCompletesAtOnce();
+    void emptyTopFolderSaysWhereTheImagesAre();
+    void unreadableFoldersAreListedToFitTheScreen();
+    void resultsInADestinationWithinAreTold();
     void outputKeepsDotsOfTheName();
     void missingDestinationReportsEveryFile();
+    void laterSourceWinsASharedOutputName_data();
     void laterSourceWinsASharedOutputName();
+    void failedSaveSaysWhy_data();
+    void failedSaveSaysWhy();
     void everyOutputFormatRoundTrips_data();
     void everyOutputFormatRoundTrips();
     void jpegQualityFollowsTheForm_data();
@@ -517,8 +529,86 @@ void TestBatch::emptyListCompletesAtOnce()
     fixture.ui().widthLineEdit->setText(QStringLiteral("640"));
 
     QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
-    QCOMPARE(fixture.ui().totalProgressBar->minimum(), 0);
-    QCOMPARE(fixture.ui().totalProgressBar->maximum(), 0);
+    // At rest: a range of 0 to 0 would show a busy bar, as if the run went on.
+    QVERIFY(fixture.ui().totalProgressBar->maximum() > 0);
+    QVERIFY(fixture.ui().totalProgressBar->value() < fixture.ui().totalProgressBar->minimum());
+}
+
+// With no image of its own and the sub-folders not included, the run says how many they hold and
+// what takes them, and the progress bar comes to rest.
+void TestBatch::emptyTopFolderSaysWhereTheImagesAre()
+{
+    RunFixture fixture;
+    for (const char* name : { "2025/a.png", "2026/b.png", "2026/deep/c.png" }) {
+        QVERIFY(QDir(fixture.source).mkpath(QFileInfo(QLatin1String(name)).path()));
+        fixture.addSource(QLatin1String(name));
+    }
+    fixture.pick();
+
+    QCOMPARE(titlesAndTexts(fixture.run()),
+        QStringList { QStringLiteral("No Images: No images in '%1'. Images in its sub-folders: 3. "
+                                     "\"Include sub-folders\" takes them.")
+                          .arg(fixture.source) });
+    QVERIFY(fixture.outputs().isEmpty());
+    QVERIFY(fixture.ui().totalProgressBar->maximum() > 0);
+    QVERIFY(fixture.ui().totalProgressBar->value() < fixture.ui().totalProgressBar->minimum());
+
+    fixture.ui().includeSubfoldersCheckBox->setChecked(true);
+    QVERIFY(waitForSourceList(fixture.window));
+    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    QCOMPARE(QDir(fixture.destination).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({ "2025", "2026" }));
+}
+
+// However many sub-folders cannot be read, they are named in one list that scrolls, on the screen.
+void TestBatch::unreadableFoldersAreListedToFitTheScreen()
+{
+    RunFixture fixture;
+    fixture.addSource(QStringLiteral("a.png"));
+    QStringList folders;
+    for (int number = 0; number < 200; ++number) {
+        const QString folder = QStringLiteral("locked %1").arg(number, 3, 10, QLatin1Char('0'));
+        QVERIFY(QDir(fixture.source).mkdir(folder));
+        QVERIFY(QFile::setPermissions(QDir(fixture.source).filePath(folder), QFileDevice::Permissions()));
+        folders.append(folder);
+    }
+    fixture.ui().includeSubfoldersCheckBox->setChecked(true);
+    {
+        const FolderPermissionsKept keptAsAnyUser;
+        fixture.pick();
+    }
+    for (const QString& folder : folders)
+        QFile::setPermissions(QDir(fixture.source).filePath(folder), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    const QList<ShownMessage> messages = fixture.run();
+    QCOMPARE(titlesAndTexts(messages),
+        QStringList({ "Error: These sub-folders could not be read, so their images are left out:\n"
+                + folders.join(QLatin1Char('\n')),
+            completed() }));
+    QCOMPARE(messages.first().kind, QStringLiteral("list"));
+    QVERIFY(messages.first().fitsScreen);
+    QCOMPARE(fixture.outputs(), QStringList { QStringLiteral("a.png") });
+}
+
+// A destination within the source holds results, which are not stamped again: one box says how
+// many, and why.
+void TestBatch::resultsInADestinationWithinAreTold()
+{
+    RunFixture fixture;
+    QVERIFY(QDir(fixture.source).mkdir(QStringLiteral("2024")));
+    for (const char* name : { "a.png", "2024/b.png", "2024/c.png" })
+        fixture.addSource(QLatin1String(name));
+    fixture.ui().includeSubfoldersCheckBox->setChecked(true);
+    fixture.pick();
+    fixture.destination = QDir(fixture.source).filePath(QStringLiteral("2024"));
+    fixture.ui().destinationLineEdit->setText(fixture.destination);
+
+    const QList<ShownMessage> messages = fixture.run();
+    QCOMPARE(titlesAndTexts(messages),
+        QStringList({ "Destination: The destination folder '2024' lies within the source folder: its images (2) "
+                      "are results, so they are left out.",
+            completed() }));
+    QCOMPARE(messages.first().kind, QStringLiteral("information"));
+    QCOMPARE(fixture.outputs(), QStringList({ "a.png", "b.png", "c.png" }));
 }
 
 void TestBatch::outputKeepsDotsOfTheName()
@@ -548,15 +638,106 @@ void TestBatch::missingDestinationReportsEveryFile()
     QVERIFY(!QFileInfo::exists(fixture.root.filePath(QStringLiteral("missing"))));
 }
 
+void TestBatch::laterSourceWinsASharedOutputName_data()
+{
+    QTest::addColumn<QString>("earlier");
+    QTest::addColumn<QString>("later");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("ticksTheBox");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("a.jpg and a.png")
+        << "a.jpg"
+        << "a.png"
+        << ".png" << false
+        << QStringList { "Error: The image 'a.jpg' has no result of its own: 'a.png' is also written as 'a.png'.",
+               completed() };
+    QTest::newRow("a phone's HEIC beside its JPEG")
+        << "IMG_1234.HEIC"
+        << "IMG_1234.JPG"
+        << ".jpg" << false
+        << QStringList { "Error: The image 'IMG_1234.HEIC' has no result of its own: 'IMG_1234.JPG' is also "
+                         "written as 'IMG_1234.jpg'.",
+               completed() };
+    QTest::newRow("boxes given up: in the end list")
+        << "a.jpg"
+        << "a.png"
+        << ".png" << true
+        << QStringList { "Error: The image 'a.jpg' has no result of its own: 'a.png' is also written as 'a.png'.",
+               "Error: These images got no result:\na.jpg: 'a.png' is also written as 'a.png'", completed() };
+}
+
+// The later of two photos of one output name is the one that remains, and the earlier one, which
+// then has no result of its own, is named.
 void TestBatch::laterSourceWinsASharedOutputName()
 {
-    RunFixture fixture;
-    fixture.addSource(QStringLiteral("a.jpg"), filledImage(30, 30, paper));
-    fixture.addSource(QStringLiteral("a.png"), filledImage(50, 50, paper));
-    fixture.pick();
+    QFETCH(QString, earlier);
+    QFETCH(QString, later);
+    QFETCH(QString, extension);
+    QFETCH(bool, ticksTheBox);
+    QFETCH(QStringList, shown);
 
-    QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
-    QCOMPARE(fixture.output(QStringLiteral("a.png")).size(), QSize(50, 50));
+    RunFixture fixture;
+    if (earlier.endsWith(QLatin1String(".HEIC")))
+        saveHeifFixture(filledImage(30, 30, paper), QDir(fixture.source).filePath(earlier), HeifCodec::Hevc);
+    else
+        fixture.addSource(earlier, filledImage(30, 30, paper));
+    fixture.addSource(later, filledImage(50, 50, paper));
+    fixture.pick();
+    fixture.setExtension(extension);
+
+    prepareMetadataLibrary();
+    ModalAnswerer answerer;
+    if (ticksTheBox)
+        answerer.tickCheckBoxOfMessage(0);
+    fixture.window.doWatermark();
+
+    QCOMPARE(titlesAndTexts(answerer.messages()), shown);
+    const QString output = outputNameOf(later, extension);
+    QCOMPARE(fixture.outputs(), QStringList { output });
+    QCOMPARE(fixture.output(output).size(), QSize(50, 50));
+}
+
+void TestBatch::failedSaveSaysWhy_data() { addFailedSaveRows(); }
+
+// The box keeps its sentence, with a long name shortened in its middle so that its extension shows,
+// and says why in the system's words; the end list gives the reason too.
+void TestBatch::failedSaveSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, blocker);
+    QFETCH(QString, reason);
+
+    RunFixture fixture;
+    QVERIFY(QDir(fixture.source).mkpath(QFileInfo(name).path()));
+    fixture.addSource(name);
+    fixture.ui().includeSubfoldersCheckBox->setChecked(name.contains(QLatin1Char('/')));
+    fixture.pick();
+    fixture.setExtension(QStringLiteral(".jpeg"));
+    std::optional<FullFileSystem> fullDisk;
+    QString skipReason;
+    const QString destination = blockSaving(blocker, fixture.destination, fullDisk, skipReason);
+    if (destination.isEmpty())
+        QSKIP(qPrintable(skipReason));
+    fixture.ui().destinationLineEdit->setText(destination);
+
+    QList<ShownMessage> messages;
+    {
+        // Root writes into any folder whatever its permissions; the run's workers, started from
+        // here, keep to them as any other user does.
+        const FolderPermissionsKept keptAsAnyUser;
+        prepareMetadataLibrary();
+        ModalAnswerer answerer;
+        answerer.tickCheckBoxOfMessage(0);
+        fixture.window.doWatermark();
+        messages = answerer.messages();
+    }
+    QFile::setPermissions(fixture.destination, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString shownName = shortenedForMessage(outputNameOf(name, QStringLiteral(".jpeg")));
+    QCOMPARE(titlesAndTexts(messages),
+        QStringList({ QStringLiteral("Error: An error occurred while saving the image '%1'").arg(shownName),
+            QStringLiteral("Error: These images got no result:\n%1: %2").arg(name, reason), completed() }));
+    QCOMPARE(messages.first().informativeText, reason + QLatin1Char('.'));
 }
 
 void TestBatch::everyOutputFormatRoundTrips_data()
@@ -641,19 +822,19 @@ void TestBatch::paletteImagesAreStamped()
     palette.setColorTable({ qRgb(0, 128, 0), paper.rgb() });
     palette.fill(0);
     fixture.addSource(QStringLiteral("palette.png"), palette);
-    fixture.addSource(QStringLiteral("palette.bmp"), palette);
+    fixture.addSource(QStringLiteral("palette-bmp.bmp"), palette);
     fixture.setExtension(QStringLiteral(".tiff"));
     fixture.pick();
     QCOMPARE(QImage(QDir(fixture.source).filePath(QStringLiteral("palette.png"))).format(),
         QImage::Format_Indexed8);
 
     QCOMPARE(titlesAndTexts(fixture.run()), QStringList { completed() });
+    QCOMPARE(fixture.outputs(), QStringList({ "palette-bmp.tiff", "palette.tiff" }));
     for (const QString& name : fixture.outputs()) {
         const QImage image = fixture.output(name);
         QCOMPARE(image.pixelColor(5, 5), ink);
         QCOMPARE(image.pixelColor(20, 20), QColor(0, 128, 0));
     }
-    QCOMPARE(fixture.outputs().size(), 1);
 }
 
 void TestBatch::unreadableLogoStopsTheRun()
@@ -850,7 +1031,9 @@ void TestBatch::originalsAreNeverReplaced()
         QCOMPARE(folderDigest(fixture.source), before);
         QCOMPARE(fixture.ui().totalProgressBar->maximum(), 100);
     } else {
-        QCOMPARE(shown, QStringList { completed() });
+        QCOMPARE(shown,
+            QStringList({ "Error: The image 'a.jpg' has no result of its own: 'a.png' is also written as 'a.bmp'.",
+                completed() }));
         QCOMPARE(QDir(fixture.source).entryList(QDir::Files), QStringList({ "a.bmp", "a.jpg", "a.png" }));
     }
 }

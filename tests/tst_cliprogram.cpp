@@ -15,7 +15,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
+
+#include <climits>
 #include <csignal>
+#include <cstring>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,13 +39,13 @@ struct Outcome {
 
 // Runs the program to its end; a crash or a hang fails the test.
 Outcome runProgram(const QStringList& arguments,
-    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(), int timeoutMilliseconds = 60000)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(IMPRINTA_CLI), arguments);
     Outcome outcome;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+    if (!process.waitForFinished(timeoutMilliseconds) || process.exitStatus() != QProcess::NormalExit) {
         QTest::qFail("imprinta-cli did not exit by itself", __FILE__, __LINE__);
         return outcome;
     }
@@ -122,6 +134,13 @@ private slots:
     void svgUnderAPhotoNameIsNotRead();
     void signalFromOutsideStopsTheRun_data();
     void signalFromOutsideStopsTheRun();
+    void failedSaveSaysWhy_data();
+    void failedSaveSaysWhy();
+    void resultsTakeTheUmask();
+    void irregularFileIsNamedAtOnce_data();
+    void irregularFileIsNamedAtOnce();
+    void signalEndsABlockedRead_data();
+    void signalEndsABlockedRead();
     void runsWithNoDisplayAtAll();
     void progressShowsOnATerminalOnly();
     void metadataIsCarriedUnlessRefused();
@@ -197,6 +216,13 @@ void TestCliProgram::badCommandLinesWriteNothing_data()
                                     << "The text has a “{” without its “}”; write {{ for a brace.";
     QTest::newRow("settings file missing") << with({ "--settings", "{root}/none.conf" })
                                            << "The settings file '{root}/none.conf' cannot be read.";
+    // The sub-folders of images named one by one would be anyone's guess.
+    QTest::newRow("recursive with images named, no source")
+        << QStringList { "-r", "-d", "{out}", "--logo", "{logo}", "{in}/a.png", "{in}/b.png" }
+        << "--recursive needs --source.";
+    QTest::newRow("long recursive with an image named, no source")
+        << QStringList { "--recursive", "-d", "{out}", "--logo", "{logo}", "{in}/a.png" }
+        << "--recursive needs --source.";
     QTest::newRow("no destination") << QStringList { "-s", "{in}", "--logo", "{logo}" }
                                     << "No destination folder: give --destination FOLDER.";
     QTest::newRow("source unreadable") << QStringList { "-s", "{root}/gone", "-d", "{out}", "--logo",
@@ -283,7 +309,7 @@ void TestCliProgram::everyImageNotWrittenIsNamed()
     QCOMPARE(outcome.errors,
         QStringLiteral(
             "imprinta-cli: The image '%1' has no result of its own: '%2' is also written as '%3'.\n"
-            "imprinta-cli: An error occurred while saving the image '%4'\n"
+            "imprinta-cli: An error occurred while saving the image '%4': Is a directory\n"
             "imprinta-cli: The image '%5' could not be read.\n"
             "imprinta-cli: 3 of 5 images could not be written.\n")
             .arg(earlier, later, output, unsavable, broken.fileName()));
@@ -443,6 +469,159 @@ void TestCliProgram::signalFromOutsideStopsTheRun()
     verifyStoppedRunOutputs(fixture.destination, photoCount, photo.size());
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
         QStringLiteral("imprinta-cli: Stopped; the images written so far are whole.\n"));
+}
+
+void TestCliProgram::failedSaveSaysWhy_data() { addFailedSaveRows(); }
+
+// The reason follows the sentence on its line, in the system's words; a long name is shortened in
+// its middle, so that its extension shows.
+void TestCliProgram::failedSaveSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, blocker);
+    QFETCH(QString, reason);
+    ProgramFixture fixture;
+    QVERIFY(QDir(fixture.source).mkpath(QFileInfo(name).path()));
+    fixture.addPhoto(name);
+    QVERIFY(QDir().mkpath(fixture.destination));
+    std::optional<FullFileSystem> fullDisk;
+    QString skipReason;
+    fixture.destination = blockSaving(blocker, fixture.destination, fullDisk, skipReason);
+    if (fixture.destination.isEmpty())
+        QSKIP(qPrintable(skipReason));
+
+    QProcess process;
+    // Root writes into any folder whatever its permissions; the program keeps to them here.
+    process.setChildProcessModifier(keepToFolderPermissionsForGood);
+    process.start(QStringLiteral(IMPRINTA_CLI),
+        { QStringLiteral("-r"), QStringLiteral("-s"), fixture.source, QStringLiteral("-d"), fixture.destination,
+            QStringLiteral("--logo"), fixture.logo });
+    QVERIFY(process.waitForFinished(60000));
+    QFile::setPermissions(fixture.destination, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString output = QDir(fixture.destination).filePath(name.left(name.lastIndexOf('.')) + ".jpeg");
+    const QString shown = shortenedForMessage(output);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+        QStringLiteral("imprinta-cli: An error occurred while saving the image '%1': %2\n"
+                       "imprinta-cli: 1 of 1 images could not be written.\n")
+            .arg(shown, reason));
+    QCOMPARE(process.exitCode(), 1);
+}
+
+// However a result is written (under a name too long for a save file's suffix, or over a link at
+// its name, by a rename), it gets the mode of a new file under the user's umask; a file it replaces
+// keeps its own.
+void TestCliProgram::resultsTakeTheUmask()
+{
+    ProgramFixture fixture;
+    const QString longBase = QString(NAME_MAX - 5, QLatin1Char('n'));
+    for (const QString& name : { QStringLiteral("a.png"), longBase + ".png", QStringLiteral("l.png"),
+             QStringLiteral("e.png") })
+        fixture.addPhoto(name);
+    QVERIFY(QDir().mkpath(fixture.destination));
+    const QDir destination(fixture.destination);
+    QVERIFY(QFile::link(fixture.root.filePath(QStringLiteral("elsewhere.jpeg")), destination.filePath("l.jpeg")));
+    QVERIFY(QFile(destination.filePath("e.jpeg")).open(QIODevice::WriteOnly));
+    QCOMPARE(::chmod(QFile::encodeName(destination.filePath("e.jpeg")).constData(), 0640), 0);
+
+    QProcess process;
+    process.setChildProcessModifier([] { ::umask(077); });
+    process.start(QStringLiteral(IMPRINTA_CLI),
+        { QStringLiteral("-s"), fixture.source, QStringLiteral("-d"), fixture.destination, QStringLiteral("--logo"),
+            fixture.logo });
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const auto modeOf = [&](const QString& name) {
+        struct stat status;
+        return ::lstat(QFile::encodeName(destination.filePath(name)).constData(), &status) == 0
+            ? int(status.st_mode & 07777)
+            : -1;
+    };
+    QCOMPARE(modeOf(QStringLiteral("a.jpeg")), 0600);
+    QCOMPARE(modeOf(longBase + ".jpeg"), 0600);
+    QCOMPARE(modeOf(QStringLiteral("l.jpeg")), 0600);
+    QCOMPARE(modeOf(QStringLiteral("e.jpeg")), 0640);
+}
+
+void TestCliProgram::irregularFileIsNamedAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a device") << "device";
+    QTest::newRow("socket") << "socket";
+    QTest::newRow("folder") << "folder";
+}
+
+// Only a regular file, or a link to one, is opened as a photo: opening a FIFO would wait for a
+// writer that never comes. The others are named before the run, which goes on.
+void TestCliProgram::irregularFileIsNamedAtOnce()
+{
+    QFETCH(QString, kind);
+    ProgramFixture fixture;
+    const QString photo = fixture.addPhoto(QStringLiteral("a.png"));
+    const QString odd = QDir(fixture.source).filePath(QStringLiteral("x.jpg"));
+    const QByteArray oddBytes = QFile::encodeName(odd);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(oddBytes.constData(), 0600), 0);
+    if (kind == QLatin1String("device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), odd));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(odd));
+    const int listening = kind == QLatin1String("socket") ? ::socket(AF_UNIX, SOCK_STREAM, 0) : -1;
+    const auto closeSocket = qScopeGuard([&] {
+        if (listening >= 0)
+            ::close(listening);
+    });
+    if (kind == QLatin1String("socket")) {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(oddBytes.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, oddBytes.constData(), size_t(oddBytes.size()));
+        QCOMPARE(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    }
+
+    const Outcome outcome = runProgram({ QStringLiteral("-d"), fixture.destination, QStringLiteral("--logo"),
+                                           fixture.logo, photo, odd },
+        QProcessEnvironment::systemEnvironment(), 10000);
+    QCOMPARE(outcome.errors,
+        QStringLiteral("imprinta-cli: The image '%1' is not a regular file.\n"
+                       "imprinta-cli: 1 of 2 images could not be written.\n")
+            .arg(odd));
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(filesIn(fixture.destination), QStringList { QStringLiteral("a.jpeg") });
+}
+
+void TestCliProgram::signalEndsABlockedRead_data() { signalFromOutsideStopsTheRun_data(); }
+
+// A read that does not come back (here the logo's, from a FIFO that is open but never written)
+// does not hold the program: a signal ends it within about a second, with the status of a stop.
+void TestCliProgram::signalEndsABlockedRead()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(int, status);
+    ProgramFixture fixture;
+    const QString photo = fixture.addPhoto(QStringLiteral("a.png"));
+    const QByteArray logo = QFile::encodeName(fixture.root.filePath(QStringLiteral("logo-fifo.png")));
+    QCOMPARE(::mkfifo(logo.constData(), 0600), 0);
+
+    QProcess process;
+    process.start(QStringLiteral(IMPRINTA_CLI),
+        { QStringLiteral("-d"), fixture.destination, QStringLiteral("--logo"), QFile::decodeName(logo), photo });
+    QVERIFY(process.waitForStarted());
+    // The writing end opens once the program reads: from then on its read waits for bytes.
+    int writer = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((writer = ::open(logo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0, 30000);
+    const auto closeWriter = qScopeGuard([&] { ::close(writer); });
+    QTest::qWait(200);
+    QElapsedTimer sinceSignal;
+    sinceSignal.start();
+    QCOMPARE(::kill(pid_t(process.processId()), signalNumber), 0);
+    QVERIFY(process.waitForFinished(5000));
+    QVERIFY2(sinceSignal.elapsed() < 3000, qPrintable(QString::number(sinceSignal.elapsed())));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), status);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+        QStringLiteral("imprinta-cli: Stopped; the images written so far are whole.\n"));
+    QVERIFY(!QFileInfo::exists(fixture.destination));
 }
 
 void TestCliProgram::runsWithNoDisplayAtAll()

@@ -145,6 +145,7 @@ class TestCliVsWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void everyPhotoIsAccountedAlike();
     void startsFromTheFormsDefaultsAndLists();
     void sameSettingsWriteTheSameBytes_data();
     void sameSettingsWriteTheSameBytes();
@@ -353,8 +354,13 @@ void TestCliVsWindow::subfoldersKeepTheirPlaces()
     }
     fixture.ui().destinationLineEdit->setText(destination);
     QStringList expectedBoxes;
-    for (const QString& folder : unreadableFolders)
-        expectedBoxes.append(QStringLiteral("Error: The folder '%1' could not be read.").arg(folder));
+    if (!unreadableFolders.isEmpty())
+        expectedBoxes.append(QStringLiteral("Error: These sub-folders could not be read, so their images are left out:\n")
+            + unreadableFolders.join(QLatin1Char('\n')));
+    const QString leftOut = QStringLiteral(
+        "The destination folder '%1' lies within the source folder: its images (1) are results, so they are left out.");
+    if (includesSubfolders)
+        expectedBoxes.append(QStringLiteral("Destination: ") + leftOut.arg(QStringLiteral("web")));
     QCOMPARE(titlesAndTexts(runStart(fixture.window)),
         expectedBoxes + QStringList { QStringLiteral("Success: Processing Completed.") });
     const auto windowFiles = treeDigest(destination);
@@ -375,12 +381,102 @@ void TestCliVsWindow::subfoldersKeepTheirPlaces()
     for (const QString& folder : unreadableFolders)
         expectedErrors += QStringLiteral("imprinta-cli: The folder '%1' could not be read.\n")
                               .arg(pathInFolder(fixture.source, folder));
+    if (includesSubfolders)
+        expectedErrors += QStringLiteral("imprinta-cli: ") + leftOut.arg(destination) + QLatin1Char('\n');
     QCOMPARE(QString::fromUtf8(cli.readAllStandardError()), expectedErrors);
     QCOMPARE(cli.exitCode(), unreadableFolders.isEmpty() ? 0 : 1);
     QVERIFY(QFile::setPermissions(source.filePath(QStringLiteral("locked")),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 
     QCOMPARE(treeDigest(destination), windowFiles);
+}
+
+namespace {
+
+// The command line's lines of the images it names, spelt as the window spells them: paths within
+// the source and the destination relative to them.
+QStringList cliAccount(const QString& errors, const QString& source, const QString& destination)
+{
+    QStringList lines;
+    for (QString line : errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        line.remove(0, QStringLiteral("imprinta-cli: ").size());
+        lines.append(line.replace(source + QLatin1Char('/'), QString()).replace(destination + QLatin1Char('/'), QString()));
+    }
+    return lines;
+}
+
+// The window's boxes as the command line's one-line messages: the sentence, then its reason.
+QStringList windowAccount(const QList<ShownMessage>& messages)
+{
+    QStringList lines;
+    for (const ShownMessage& message : messages) {
+        const QString reason = message.informativeText.endsWith(QLatin1Char('.'))
+            ? message.informativeText.chopped(1)
+            : message.informativeText;
+        lines.append(reason.isEmpty() ? message.text : message.text.chopped(message.text.endsWith('.') ? 1 : 0)
+                + QStringLiteral(": ") + reason + (message.text.endsWith('.') ? QStringLiteral(".") : QString()));
+    }
+    return lines;
+}
+
+} // namespace
+
+// Over a tree with every kind of photo that gets no result, each front end writes the same files and
+// names every other listed photo, with the same reason, so that none goes unsaid.
+void TestCliVsWindow::everyPhotoIsAccountedAlike()
+{
+    ComparisonFixture fixture;
+    QDir source(fixture.source);
+    QVERIFY(source.mkpath(QStringLiteral("2026")) && source.mkpath(QStringLiteral("2027")));
+    saveFixture(filledImage(50, 40, Qt::white), source.filePath(QStringLiteral("2026/b.png")));
+    saveFixture(filledImage(50, 40, Qt::white), source.filePath(QStringLiteral("2027/d.png")));
+    saveFixture(filledImage(30, 30, Qt::white), source.filePath(QStringLiteral("c.jpg")));
+    saveFixture(filledImage(50, 50, Qt::white), source.filePath(QStringLiteral("c.png")));
+    saveFixture(filledImage(50, 50, Qt::white), source.filePath(QStringLiteral("s.png")));
+    QFile broken(source.filePath(QStringLiteral("broken.jpg")));
+    QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("no JPEG at all") > 0);
+    broken.close();
+    // What stands in the way of two results: a folder at one's name, a file at the other's folder.
+    const auto makeBlockers = [](const QString& destination) {
+        return QDir().mkpath(QDir(destination).filePath(QStringLiteral("s.jpeg")))
+            && QFile(QDir(destination).filePath(QStringLiteral("2027"))).open(QIODevice::WriteOnly);
+    };
+    QVERIFY(makeBlockers(fixture.windowOutput));
+    fixture.setUpWindow(QStringLiteral("logo"));
+    fixture.ui().includeSubfoldersCheckBox->setChecked(true);
+    QVERIFY(waitForSourceList(fixture.window));
+    fixture.ui().outputComboBox->setCurrentText(QStringLiteral(".jpeg"));
+    const qsizetype listed = ImprintaProbe::sourceFiles(fixture.window).size();
+
+    QList<ShownMessage> boxes = runStart(fixture.window);
+    QVERIFY(!boxes.isEmpty());
+    QCOMPARE(boxes.takeLast().text, QStringLiteral("Processing Completed."));
+    const QStringList windowLines = windowAccount(boxes);
+    const auto windowFiles = treeDigest(fixture.windowOutput);
+
+    QVERIFY(makeBlockers(fixture.cliOutput));
+    QProcess cli;
+    cli.start(QStringLiteral(IMPRINTA_CLI),
+        { QStringLiteral("-r"), QStringLiteral("-s"), fixture.source, QStringLiteral("-d"), fixture.cliOutput,
+            QStringLiteral("--logo"), fixture.logo, QStringLiteral("--position"), QStringLiteral("lower-right"),
+            QStringLiteral("--opacity"), QStringLiteral("50"), QStringLiteral("--format"), QStringLiteral("jpeg") });
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 1);
+    QStringList cliLines
+        = cliAccount(QString::fromUtf8(cli.readAllStandardError()), fixture.source, fixture.cliOutput);
+    QVERIFY(!cliLines.isEmpty());
+    const QString summary = cliLines.takeLast();
+
+    QCOMPARE(windowLines.size(), cliLines.size());
+    for (qsizetype line = 0; line < cliLines.size(); ++line)
+        QVERIFY2(windowLines.at(line).compare(cliLines.at(line), Qt::CaseInsensitive) == 0,
+            qPrintable(windowLines.at(line) + QStringLiteral(" / ") + cliLines.at(line)));
+    QCOMPARE(treeDigest(fixture.cliOutput), windowFiles);
+    // Every listed photo is written or named; of the files left, all but the blocker 2027 are results.
+    QVERIFY(windowFiles.contains(QStringLiteral("2027")));
+    const qsizetype written = windowFiles.size() - 1;
+    QCOMPARE(written + windowLines.size(), listed);
+    QCOMPARE(summary, QStringLiteral("%1 of %2 images could not be written.").arg(windowLines.size()).arg(listed));
 }
 
 QTEST_MAIN(TestCliVsWindow)

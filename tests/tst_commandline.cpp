@@ -110,6 +110,7 @@ private slots:
     void failedImagesAreNamedAndCounted();
     void emptyFolderIsTold_data();
     void emptyFolderIsTold();
+    void resultsInADestinationWithinAreTold();
     void progressFollowsTheFileList();
     void signalStopsTheRun_data();
     void signalStopsTheRun();
@@ -474,28 +475,58 @@ void TestCommandLine::failedImagesAreNamedAndCounted()
 void TestCommandLine::emptyFolderIsTold_data()
 {
     QTest::addColumn<bool>("namesAnImage");
+    QTest::addColumn<QStringList>("imagesBelow");
+    QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("outputs");
-    QTest::newRow("the folder alone") << false << QStringList();
-    QTest::newRow("and an image named") << true << QStringList { QStringLiteral("c.jpeg") };
+    const QString none = QStringLiteral("No images in '%1'.");
+    const QString below = QStringLiteral("No images in '%1'. Images in its sub-folders: %3. -r takes them.");
+    QTest::newRow("the folder alone") << false << QStringList() << none << QStringList();
+    QTest::newRow("and an image named") << true << QStringList() << none << QStringList { QStringLiteral("c.jpeg") };
+    QTest::newRow("images below it") << false << QStringList { "2025/a.png", "2026/b.png", "2026/deep/c.png" }
+                                     << QString(below).replace("%3", "3") << QStringList();
+    QTest::newRow("images below it, and one named")
+        << true << QStringList { "2026/b.png" } << QString(below).replace("%3", "1") << QStringList { QStringLiteral("c.jpeg") };
 }
 
-// A folder with no image it can take gives nothing to do, which is not a success.
+// A folder with no image it can take gives nothing to do, which is not a success; where its
+// sub-folders hold images, it says how many and how to take them.
 void TestCommandLine::emptyFolderIsTold()
 {
     QFETCH(bool, namesAnImage);
+    QFETCH(QStringList, imagesBelow);
+    QFETCH(QString, message);
     QFETCH(QStringList, outputs);
     CliFixture fixture;
     QFile notes(QDir(fixture.source).filePath(QStringLiteral("notes.txt")));
     QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("not an image") > 0);
     notes.close();
     QVERIFY(QDir(fixture.source).mkdir(QStringLiteral("sub.png")));
+    for (const QString& image : imagesBelow)
+        fixture.addImage(QStringLiteral("in/") + image);
     QStringList options = fixture.logoRun({ QStringLiteral("-s"), fixture.source });
     if (namesAnImage)
         options.append(fixture.addImage(QStringLiteral("other/c.png")));
     QCOMPARE(fixture.run(options), 1);
-    QCOMPARE(fixture.errors, QStringLiteral("imprinta-cli: No images in '%1'.\n").arg(fixture.source));
+    QCOMPARE(fixture.errors, QStringLiteral("imprinta-cli: ") + message.arg(fixture.source) + QLatin1Char('\n'));
     QCOMPARE(QFileInfo::exists(fixture.destination), namesAnImage);
     QCOMPARE(fixture.outputs(), outputs);
+}
+
+// A destination within the source holds results, which are not stamped again: how many, and why.
+void TestCommandLine::resultsInADestinationWithinAreTold()
+{
+    CliFixture fixture;
+    fixture.addImage(QStringLiteral("in/a.png"));
+    fixture.addImage(QStringLiteral("in/2024/b.png"));
+    fixture.addImage(QStringLiteral("in/2024/c.png"));
+    fixture.destination = QDir(fixture.source).filePath(QStringLiteral("2024"));
+    QCOMPARE(fixture.run(fixture.logoRun({ QStringLiteral("-r"), QStringLiteral("-s"), fixture.source })), 0);
+    QCOMPARE(fixture.errors,
+        QStringLiteral("imprinta-cli: The destination folder '%1' lies within the source folder: its images (2) "
+                       "are results, so they are left out.\n")
+            .arg(fixture.destination));
+    QCOMPARE(fixture.outputs(),
+        (QStringList { QStringLiteral("a.jpeg"), QStringLiteral("b.png"), QStringLiteral("c.png") }));
 }
 
 void TestCommandLine::progressFollowsTheFileList()

@@ -3,10 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -124,6 +128,7 @@ private slots:
     void subfoldersListed_data();
     void subfoldersListed();
     void unreadableSubfoldersNamed();
+    void subfolderTooLongToOpenIsNamed();
     void destinationWithinSource_data();
     void destinationWithinSource();
 };
@@ -305,7 +310,7 @@ void TestFolderListing::subfoldersListed_data()
         << true
         << ownImages
             + QStringList { "2026/a.jpg", "2026/12-20 wedding/c.jpg", "2026/12-20 wedding/deep/e.tiff",
-                "apple/h.png", QStringLiteral("Ärger ö/ü b.png") };
+                "apple/h.png", "Berlin/y.png", "Zoo/z.png", QStringLiteral("Ärger ö/ü b.png") };
 }
 
 // Hidden files and folders are left out at every depth, a linked file is a photo of its own, and a
@@ -322,7 +327,8 @@ void TestFolderListing::subfoldersListed()
         { "a.jpg", "B.png", ".hidden.jpg", "notes.txt", "link.jpg -> a.jpg", "2026/", "2026/a.jpg",
             "2026/12-20 wedding/", "2026/12-20 wedding/c.jpg", "2026/12-20 wedding/.d.jpg",
             "2026/12-20 wedding/deep/", "2026/12-20 wedding/deep/e.tiff", "2026/back -> ", ".cache/",
-            ".cache/f.jpg", "Ärger ö/", "Ärger ö/ü b.png", "apple/", "apple/h.png", "zeta/" }));
+            ".cache/f.jpg", "Ärger ö/", "Ärger ö/ü b.png", "apple/", "apple/h.png", "zeta/", "Zoo/", "Zoo/z.png",
+            "Berlin/", "Berlin/y.png" }));
     QVERIFY(QFile::link(elsewhere.path(), QDir(root.path()).filePath("elsewhere")));
 
     const FolderListing listing = listImages({ root.path(), includesSubfolders }, imageNamePatterns);
@@ -354,6 +360,58 @@ void TestFolderListing::unreadableSubfoldersNamed()
 
     QCOMPARE(described(listing.files), (QStringList { "a.jpg", "open/c.jpg" }));
     QCOMPARE(listing.unreadableFolders, (QStringList { QStringLiteral("bad\ufffd"), "locked", "open/shut" }));
+}
+
+namespace {
+
+// Removes a tree by descriptors, so that paths longer than the system takes are no obstacle.
+void removeTreeAt(int parent, const char* name)
+{
+    const int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        ::unlinkat(parent, name, 0);
+        return;
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::fdopendir(folder), ::closedir);
+    QList<QByteArray> entries;
+    while (const dirent* entry = ::readdir(directory.get())) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            entries.append(QByteArray(entry->d_name));
+    }
+    for (const QByteArray& entry : entries)
+        removeTreeAt(folder, entry.constData());
+    ::unlinkat(parent, name, AT_REMOVEDIR);
+}
+
+} // namespace
+
+// A source folder whose path is as long as the system takes (4,095 bytes) can be listed, but the
+// paths of its sub-folders are too long to open: they are named like folders that cannot be read.
+void TestFolderListing::subfolderTooLongToOpenIsNamed()
+{
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    scratch.setAutoRemove(false);
+    const QByteArray base = QFile::encodeName(scratch.path());
+    const auto removeScratch = qScopeGuard([&] { removeTreeAt(AT_FDCWD, base.constData()); });
+    QByteArray path = base;
+    while (path.size() < PATH_MAX - 1) {
+        const qsizetype room = PATH_MAX - 1 - path.size() - 1;
+        path += '/' + QByteArray(qMin<qsizetype>(room, 200), 'd');
+        QCOMPARE(::mkdir(path.constData(), 0700), 0);
+    }
+    QCOMPARE(path.size(), qsizetype(PATH_MAX - 1));
+    const int root = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(root >= 0);
+    const auto closeRoot = qScopeGuard([&] { ::close(root); });
+    QCOMPARE(::mkdirat(root, "2026", 0700), 0);
+    const int photo = ::openat(root, "2026/a.jpg", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(photo >= 0);
+    ::close(photo);
+
+    const FolderListing listing = listImages({ QFile::decodeName(path), true }, imageNamePatterns);
+    QCOMPARE(described(listing.files), QStringList());
+    QCOMPARE(listing.unreadableFolders, QStringList { QStringLiteral("2026") });
 }
 
 void TestFolderListing::destinationWithinSource_data()

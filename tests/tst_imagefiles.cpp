@@ -23,6 +23,8 @@
 #include <optional>
 #include <vector>
 
+#include <sys/stat.h>
+
 class TestImageFiles : public QObject {
     Q_OBJECT
 
@@ -35,6 +37,10 @@ private slots:
     void writeReplacesLinkNotItsTarget();
     void failedWriteKeepsLink_data();
     void failedWriteKeepsLink();
+    void failedWriteSaysWhy_data();
+    void failedWriteSaysWhy();
+    void writtenFileTakesUmask_data();
+    void writtenFileTakesUmask();
     void allocationLimitIsRaised();
     void bufferedReadMatchesPlainRead_data();
     void bufferedReadMatchesPlainRead();
@@ -205,8 +211,15 @@ void addLinkRows()
 
 } // namespace
 
+enum class WritePlace { Folder, FolderAtTheName, MissingFolder, ReadOnlyFolder, FullFileSystem, SizeLimitedDisk };
+
+// What stands at a result's name before it is written.
+enum class EarlierEntry { None, File, Link };
+
 Q_DECLARE_METATYPE(HeifCodec)
 Q_DECLARE_METATYPE(Corner)
+Q_DECLARE_METATYPE(WritePlace)
+Q_DECLARE_METATYPE(EarlierEntry)
 
 void TestImageFiles::failedWriteKeepsOldFile_data()
 {
@@ -312,6 +325,120 @@ void TestImageFiles::failedWriteKeepsLink()
     QCOMPARE(stateOf(fixture.outputPath(name)), linkBefore);
     QCOMPARE(stateOf(fixture.linkTarget), fixture.targetBefore);
     QCOMPARE(fixture.destinationEntries(), entriesBefore);
+}
+
+void TestImageFiles::failedWriteSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<WritePlace>("place");
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QString>("reason");
+
+    const QString tooLong = QString(NAME_MAX - 3, QLatin1Char('n')) + QStringLiteral(".png");
+    const QString longName = QString(NAME_MAX - 4, QLatin1Char('n')) + QStringLiteral(".png");
+    const QImage small = filledImage(8, 8, Qt::red);
+    const QImage noise = noiseImage(256, 256);
+    QTest::newRow("name too long") << tooLong << WritePlace::Folder << small << "File name too long";
+    QTest::newRow("folder at the name") << "a.png" << WritePlace::FolderAtTheName << small << "Is a directory";
+    QTest::newRow("folder missing") << "a.png" << WritePlace::MissingFolder << small << "No such file or directory";
+    QTest::newRow("folder missing, long name")
+        << longName << WritePlace::MissingFolder << small << "No such file or directory";
+    QTest::newRow("read-only folder") << "a.png" << WritePlace::ReadOnlyFolder << small << "Permission denied";
+    QTest::newRow("read-only folder, long name")
+        << longName << WritePlace::ReadOnlyFolder << small << "Permission denied";
+    // A small file is written in one piece when it is committed, a large one on the way.
+    QTest::newRow("full disk, small file")
+        << "a.png" << WritePlace::FullFileSystem << small << "No space left on device";
+    QTest::newRow("full disk, large file")
+        << "a.png" << WritePlace::FullFileSystem << noise << "No space left on device";
+    QTest::newRow("full disk, long name")
+        << longName << WritePlace::FullFileSystem << small << "No space left on device";
+    QTest::newRow("disk refuses midway") << "a.png" << WritePlace::SizeLimitedDisk << noise << "File too large";
+    QTest::newRow("disk refuses midway, long name")
+        << longName << WritePlace::SizeLimitedDisk << noise << "File too large";
+}
+
+// Each in the system's own words, which these tests read in English.
+void TestImageFiles::failedWriteSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(WritePlace, place);
+    QFETCH(QImage, image);
+    QFETCH(QString, reason);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    std::optional<FullFileSystem> fullDisk;
+    QString folder = root.path();
+    if (place == WritePlace::MissingFolder)
+        folder = root.filePath(QStringLiteral("gone"));
+    if (place == WritePlace::FolderAtTheName)
+        QVERIFY(QDir(folder).mkdir(name));
+    if (place == WritePlace::ReadOnlyFolder)
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (place == WritePlace::FullFileSystem) {
+        fullDisk.emplace();
+        if (!fullDisk->isMounted())
+            QSKIP(qPrintable(fullDisk->reason()));
+        folder = fullDisk->path();
+    }
+    const QStringList entriesBefore = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    QString problem;
+    bool written = false;
+    {
+        const FolderPermissionsKept keptAsAnyUser;
+        std::optional<FileSizeLimit> limit;
+        if (place == WritePlace::SizeLimitedDisk)
+            limit.emplace(16384);
+        written = writeImage(image, QDir(folder).filePath(name), 85, &problem);
+    }
+    QFile::setPermissions(root.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!written);
+    QCOMPARE(problem, reason);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entriesBefore);
+}
+
+void TestImageFiles::writtenFileTakesUmask_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<EarlierEntry>("earlier");
+    QTest::addColumn<int>("mode");
+
+    const QString longName = QString(NAME_MAX - 4, QLatin1Char('n')) + QStringLiteral(".png");
+    QTest::newRow("new file") << "a.png" << EarlierEntry::None << 0600;
+    QTest::newRow("new file, long name") << longName << EarlierEntry::None << 0600;
+    QTest::newRow("link at the name") << "a.png" << EarlierEntry::Link << 0600;
+    QTest::newRow("link at the name, long name") << longName << EarlierEntry::Link << 0600;
+    QTest::newRow("file replaced keeps its mode") << "a.png" << EarlierEntry::File << 0640;
+    QTest::newRow("file replaced keeps its mode, long name") << longName << EarlierEntry::File << 0640;
+}
+
+// Under umask 077 a new file is the user's alone; a file replaced keeps the mode it had.
+void TestImageFiles::writtenFileTakesUmask()
+{
+    QFETCH(QString, name);
+    QFETCH(EarlierEntry, earlier);
+    QFETCH(int, mode);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(name);
+    if (earlier == EarlierEntry::Link)
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("elsewhere.png")), path));
+    if (earlier == EarlierEntry::File) {
+        saveBytes("earlier contents", path);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+    }
+
+    const mode_t umaskBefore = ::umask(077);
+    const bool written = writeImage(filledImage(8, 8, Qt::red), path, 85);
+    ::umask(umaskBefore);
+    QVERIFY(written);
+    struct stat status;
+    QVERIFY(::lstat(QFile::encodeName(path).constData(), &status) == 0);
+    QVERIFY(S_ISREG(status.st_mode));
+    QCOMPARE(int(status.st_mode & 07777), mode);
 }
 
 void TestImageFiles::allocationLimitIsRaised()

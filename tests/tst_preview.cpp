@@ -796,7 +796,10 @@ void TestPreview::stepsThroughTheSubfolders()
         (QMap<QString, QString> { { "name", "2026/a.jpg" }, { "place", "4 of 4" }, { "previous", "enabled" },
             { "next", "disabled" } }));
 
-    QCOMPARE(titlesAndTexts(runStart(fixture.window)), QStringList { "Success: Processing Completed." });
+    QCOMPARE(titlesAndTexts(runStart(fixture.window)),
+        QStringList({ "Destination: The destination folder 'web' lies within the source folder: its images (1) "
+                      "are results, so they are left out.",
+            "Success: Processing Completed." }));
     const QImage written = readImage(source.filePath(QStringLiteral("web/2026/a.png")));
     QCOMPARE(written.size(), QSize(320, 240));
     QCOMPARE(comparable(shown), comparable(written));

@@ -144,6 +144,30 @@
         <translation>es endet vor seiner letzten Zeile</translation>
     </message>
     <message>
+        <source>&apos;%1&apos; is also written as &apos;%2&apos;</source>
+        <translation>„%1“ wird ebenfalls als „%2“ geschrieben</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>Das Bild „%1“ hat kein eigenes Ergebnis: „%2“ wird ebenfalls als „%3“ geschrieben.</translation>
+    </message>
+    <message>
+        <source>The destination folder &apos;%1&apos; lies within the source folder: its images (%2) are results, so they are left out.</source>
+        <translation>Der Zielordner „%1“ liegt im Quellordner: Seine Bilder (%2) sind Ergebnisse und werden daher ausgelassen.</translation>
+    </message>
+    <message>
+        <source>No Images</source>
+        <translation>Keine Bilder</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. &quot;%3&quot; takes them.</source>
+        <translation>Keine Bilder in „%1“. Bilder in seinen Unterordnern: %2. „%3“ nimmt sie mit.</translation>
+    </message>
+    <message>
+        <source>These sub-folders could not be read, so their images are left out:</source>
+        <translation>Diese Unterordner konnten nicht gelesen werden, daher werden ihre Bilder ausgelassen:</translation>
+    </message>
+    <message>
         <source>its image data is damaged</source>
         <translation>seine Bilddaten sind beschädigt</translation>
     </message>
@@ -407,10 +431,6 @@
         <translation>--relative-to braucht --mark-size.</translation>
     </message>
     <message>
-        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
-        <translation>Das Bild „%1“ hat kein eigenes Ergebnis: „%2“ wird ebenfalls als „%3“ geschrieben.</translation>
-    </message>
-    <message>
         <source>No images in &apos;%1&apos;.</source>
         <translation>Keine Bilder in „%1“.</translation>
     </message>
@@ -441,6 +461,14 @@
     <message>
         <source>{{ and }} stand for braces.</source>
         <translation>{{ und }} stehen für geschweifte Klammern.</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. -r takes them.</source>
+        <translation>Keine Bilder in „%1“. Bilder in seinen Unterordnern: %2. -r nimmt sie mit.</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; is not a regular file.</source>
+        <translation>Das Bild „%1“ ist keine reguläre Datei.</translation>
     </message>
 </context>
 <context>

@@ -144,6 +144,30 @@
         <translation>termina antes de su última fila</translation>
     </message>
     <message>
+        <source>&apos;%1&apos; is also written as &apos;%2&apos;</source>
+        <translation>«%1» también se escribe como «%2»</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>La imagen «%1» no tiene un resultado propio: «%2» también se escribe como «%3».</translation>
+    </message>
+    <message>
+        <source>The destination folder &apos;%1&apos; lies within the source folder: its images (%2) are results, so they are left out.</source>
+        <translation>La carpeta de destino «%1» está dentro de la carpeta de origen: sus imágenes (%2) son resultados, así que se omiten.</translation>
+    </message>
+    <message>
+        <source>No Images</source>
+        <translation>No hay imágenes</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. &quot;%3&quot; takes them.</source>
+        <translation>No hay imágenes en «%1». Imágenes en sus subcarpetas: %2. «%3» las incluye.</translation>
+    </message>
+    <message>
+        <source>These sub-folders could not be read, so their images are left out:</source>
+        <translation>Estas subcarpetas no se pudieron leer, así que se omiten sus imágenes:</translation>
+    </message>
+    <message>
         <source>its image data is damaged</source>
         <translation>sus datos de imagen están dañados</translation>
     </message>
@@ -407,10 +431,6 @@
         <translation>--relative-to necesita --mark-size.</translation>
     </message>
     <message>
-        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
-        <translation>La imagen «%1» no tiene un resultado propio: «%2» también se escribe como «%3».</translation>
-    </message>
-    <message>
         <source>No images in &apos;%1&apos;.</source>
         <translation>No hay imágenes en «%1».</translation>
     </message>
@@ -441,6 +461,14 @@
     <message>
         <source>{{ and }} stand for braces.</source>
         <translation>{{ y }} representan llaves.</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. -r takes them.</source>
+        <translation>No hay imágenes en «%1». Imágenes en sus subcarpetas: %2. -r las incluye.</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; is not a regular file.</source>
+        <translation>La imagen «%1» no es un archivo normal.</translation>
     </message>
 </context>
 <context>

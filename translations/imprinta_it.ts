@@ -144,6 +144,30 @@
         <translation>finisce prima della sua ultima riga</translation>
     </message>
     <message>
+        <source>&apos;%1&apos; is also written as &apos;%2&apos;</source>
+        <translation>anche «%1» viene scritta come «%2»</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>L’immagine «%1» non ha un risultato proprio: anche «%2» viene scritta come «%3».</translation>
+    </message>
+    <message>
+        <source>The destination folder &apos;%1&apos; lies within the source folder: its images (%2) are results, so they are left out.</source>
+        <translation>La cartella di destinazione «%1» si trova nella cartella di origine: le sue immagini (%2) sono risultati, quindi vengono escluse.</translation>
+    </message>
+    <message>
+        <source>No Images</source>
+        <translation>Nessuna immagine</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. &quot;%3&quot; takes them.</source>
+        <translation>Nessuna immagine in «%1». Immagini nelle sue sottocartelle: %2. «%3» le include.</translation>
+    </message>
+    <message>
+        <source>These sub-folders could not be read, so their images are left out:</source>
+        <translation>Queste sottocartelle non possono essere lette, quindi le loro immagini vengono escluse:</translation>
+    </message>
+    <message>
         <source>its image data is damaged</source>
         <translation>i suoi dati immagine sono danneggiati</translation>
     </message>
@@ -407,10 +431,6 @@
         <translation>--relative-to richiede --mark-size.</translation>
     </message>
     <message>
-        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
-        <translation>L’immagine «%1» non ha un risultato proprio: anche «%2» viene scritta come «%3».</translation>
-    </message>
-    <message>
         <source>No images in &apos;%1&apos;.</source>
         <translation>Nessuna immagine in «%1».</translation>
     </message>
@@ -441,6 +461,14 @@
     <message>
         <source>{{ and }} stand for braces.</source>
         <translation>{{ e }} indicano le parentesi graffe.</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. -r takes them.</source>
+        <translation>Nessuna immagine in «%1». Immagini nelle sue sottocartelle: %2. -r le include.</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; is not a regular file.</source>
+        <translation>L’immagine «%1» non è un file regolare.</translation>
     </message>
 </context>
 <context>

@@ -144,6 +144,30 @@
         <translation>ela termina antes da sua última linha</translation>
     </message>
     <message>
+        <source>&apos;%1&apos; is also written as &apos;%2&apos;</source>
+        <translation>“%1” também é gravada como “%2”</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
+        <translation>A imagem “%1” não tem um resultado próprio: “%2” também é gravada como “%3”.</translation>
+    </message>
+    <message>
+        <source>The destination folder &apos;%1&apos; lies within the source folder: its images (%2) are results, so they are left out.</source>
+        <translation>A pasta de destino “%1” fica dentro da pasta de origem: suas imagens (%2) são resultados, por isso ficam de fora.</translation>
+    </message>
+    <message>
+        <source>No Images</source>
+        <translation>Nenhuma imagem</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. &quot;%3&quot; takes them.</source>
+        <translation>Nenhuma imagem em “%1”. Imagens em suas subpastas: %2. “%3” as inclui.</translation>
+    </message>
+    <message>
+        <source>These sub-folders could not be read, so their images are left out:</source>
+        <translation>Estas subpastas não puderam ser lidas, por isso suas imagens ficam de fora:</translation>
+    </message>
+    <message>
         <source>its image data is damaged</source>
         <translation>seus dados de imagem estão danificados</translation>
     </message>
@@ -407,10 +431,6 @@
         <translation>--relative-to precisa de --mark-size.</translation>
     </message>
     <message>
-        <source>The image &apos;%1&apos; has no result of its own: &apos;%2&apos; is also written as &apos;%3&apos;.</source>
-        <translation>A imagem “%1” não tem um resultado próprio: “%2” também é gravada como “%3”.</translation>
-    </message>
-    <message>
         <source>No images in &apos;%1&apos;.</source>
         <translation>Nenhuma imagem em “%1”.</translation>
     </message>
@@ -441,6 +461,14 @@
     <message>
         <source>{{ and }} stand for braces.</source>
         <translation>{{ e }} representam chaves.</translation>
+    </message>
+    <message>
+        <source>No images in &apos;%1&apos;. Images in its sub-folders: %2. -r takes them.</source>
+        <translation>Nenhuma imagem em “%1”. Imagens em suas subpastas: %2. -r as inclui.</translation>
+    </message>
+    <message>
+        <source>The image &apos;%1&apos; is not a regular file.</source>
+        <translation>A imagem “%1” não é um arquivo comum.</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,11 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
+
+#include <sys/stat.h>
+
 namespace {
 
 struct Input {
@@ -42,7 +47,15 @@ QString folderIdentity(const QString& path)
     return canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
 }
 
-// The folder's images, then the images named; a path named again is taken once.
+// Through a link, as a photo is opened; a name that is not there is left to the run to name.
+bool isIrregularFile(const QString& path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+// The folder's images, then the images named that are regular files; a path named again is taken
+// once.
 QList<Input> listInputs(const QList<ListedFile>& folderFiles, const CommandLineRequest& request)
 {
     QList<Input> inputs;
@@ -59,22 +72,28 @@ QList<Input> listInputs(const QList<ListedFile>& folderFiles, const CommandLineR
     };
     for (const ListedFile& file : folderFiles)
         add({ pathInFolder(request.sourceFolder, file.name), file.name, file.isRepresentable });
-    for (const QString& path : request.imagePaths)
-        add({ path, QFileInfo(path).fileName(), true });
+    for (const QString& path : request.imagePaths) {
+        if (!isIrregularFile(path))
+            add({ path, QFileInfo(path).fileName(), true });
+    }
     return inputs;
 }
 
 // Results already in a destination within the source are not stamped again, and its folders are
 // none of the run's.
-FolderListing outsideDestination(const FolderListing& listing, const CommandLineRequest& request)
+FolderListing outsideDestination(
+    const FolderListing& listing, const CommandLineRequest& request, qsizetype& imagesInDestination)
 {
     const QString prefix = destinationPrefixWithin(request.sourceFolder, request.form.destinationFolder);
     if (prefix.isEmpty())
         return listing;
     FolderListing outside;
+    outside.imagesInSubfolders = listing.imagesInSubfolders;
     for (const ListedFile& file : listing.files) {
         if (!isWithinFolderOfPrefix(file.name, prefix))
             outside.files.append(file);
+        else
+            ++imagesInDestination;
     }
     for (const QString& folder : listing.unreadableFolders) {
         if (!isWithinFolderOfPrefix(folder, prefix))
@@ -223,10 +242,11 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
     if (!refusal.isEmpty())
         return refused(refusal);
 
+    qsizetype imagesInDestination = 0;
     const FolderListing listing = request.sourceFolder.isEmpty()
         ? FolderListing()
         : outsideDestination(listImages({ request.sourceFolder, form.includesSubfolders }, imageNamePatterns),
-            request);
+            request, imagesInDestination);
     const QList<ListedFile>& folderFiles = listing.files;
     const QList<Input> inputs = listInputs(folderFiles, request);
     CliPreparedRun run;
@@ -249,5 +269,9 @@ CliPreparedRun prepareCliRun(const CommandLineRequest& request)
     run.shownOutputs = preparation.outputPaths;
     run.unreadableFolders = shownFolders(listing.unreadableFolders, request.sourceFolder);
     run.isSourceFolderEmpty = !request.sourceFolder.isEmpty() && folderFiles.isEmpty();
+    std::copy_if(request.imagePaths.cbegin(), request.imagePaths.cend(), std::back_inserter(run.irregularFiles),
+        isIrregularFile);
+    run.imagesInSubfolders = listing.imagesInSubfolders;
+    run.imagesInDestination = imagesInDestination;
     return run;
 }

@@ -15,8 +15,15 @@ struct CliPreparedRun {
     QStringList shownOutputs;
     // The source folder's sub-folders that could not be read, as paths under it.
     QStringList unreadableFolders;
+    // The images named that are not regular files (a FIFO, a device, a socket, a folder), as
+    // given; they are not opened, since a FIFO would hold the run until something writes to it.
+    QStringList irregularFiles;
     // Whether a source folder was given in which no image was found.
     bool isSourceFolderEmpty = false;
+    // The images of such a folder's sub-folders, which -r takes.
+    qsizetype imagesInSubfolders = 0;
+    // The images of a destination within the source folder, which are results and not stamped.
+    qsizetype imagesInDestination = 0;
     // Why the run cannot start; empty when it can.
     QString refusal;
 };

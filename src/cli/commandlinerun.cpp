@@ -1,6 +1,7 @@
 #include "commandlinerun.h"
 #include "batchrun.h"
 #include "clitexts.h"
+#include "photomessages.h"
 #include "photoresult.h"
 #include "commandlineoptions.h"
 #include "terminationsignals.h"
@@ -18,10 +19,18 @@ constexpr char clearLine[] = "\r\033[K";
 
 QString windowText(const char* text) { return QCoreApplication::translate("Imprinta", text); }
 
-void writeMessage(QIODevice& device, const QString& message)
+// How long a stopped program may take to end by itself: the photos in flight are finished or
+// dropped well within it, and a read that blocks is never waited for past it.
+constexpr std::chrono::milliseconds stopGrace(700);
+
+QByteArray messageLine(const QString& message)
 {
-    device.write((QCoreApplication::applicationName() + QLatin1String(": ") + message).toUtf8() + '\n');
+    return (QCoreApplication::applicationName() + QLatin1String(": ") + message).toUtf8() + '\n';
 }
+
+void writeMessage(QIODevice& device, const QString& message) { device.write(messageLine(message)); }
+
+QString stoppedText() { return ImprintaCli::tr("Stopped; the images written so far are whole."); }
 
 } // namespace
 
@@ -30,6 +39,7 @@ CommandLineRun::CommandLineRun(const CliPreparedRun& run, int jobs, bool showsPr
     , jobs(jobs)
     , showsProgress(showsProgress)
     , errors(errors)
+    , failedPhotos(int(run.irregularFiles.size()))
 {
 }
 
@@ -47,10 +57,10 @@ int CommandLineRun::exec()
     batchRun.waitForWorkers();
     batch = nullptr;
     clearProgress();
-    const int total = int(run.settings.fileNames.size());
+    const int total = int(run.settings.fileNames.size() + run.irregularFiles.size());
     // Photos finished out of order after the stop are not reported, so no count is given here.
     if (stopSignal != 0)
-        writeMessage(errors, ImprintaCli::tr("Stopped; the images written so far are whole."));
+        writeMessage(errors, stoppedText());
     else if (failedPhotos > 0)
         writeMessage(
             errors, ImprintaCli::tr("%1 of %2 images could not be written.").arg(failedPhotos).arg(total));
@@ -77,7 +87,7 @@ void CommandLineRun::reportPhoto(int index, const PhotoResult& result)
     case PhotoResult::SaveFailed:
         ++failedPhotos;
         writeLine(withReason(
-            windowText("An error occurred while saving the image '%1'").arg(run.shownOutputs.at(index)),
+            windowText("An error occurred while saving the image '%1'").arg(shortenedName(run.shownOutputs.at(index))),
             result.reason));
         break;
     case PhotoResult::Unreadable:
@@ -96,15 +106,12 @@ void CommandLineRun::reportPhoto(int index, const PhotoResult& result)
 void CommandLineRun::noteSaved(int index)
 {
     const QString& output = run.shownOutputs.at(index);
-    const auto earlier = savedByOutput.find(output);
-    if (earlier == savedByOutput.end()) {
-        savedByOutput.insert(output, index);
+    const int earlier = resultOwners.noteWritten(output, index);
+    if (earlier < 0)
         return;
-    }
     ++failedPhotos;
-    writeLine(ImprintaCli::tr("The image '%1' has no result of its own: '%2' is also written as '%3'.")
-                  .arg(run.shownInputs.at(*earlier), run.shownInputs.at(index), output));
-    *earlier = index;
+    writeLine(windowText("The image '%1' has no result of its own: '%2' is also written as '%3'.")
+                  .arg(run.shownInputs.at(earlier), run.shownInputs.at(index), output));
 }
 
 void CommandLineRun::writeLine(const QString& line)
@@ -137,6 +144,9 @@ int CommandLineRun::exitStatus() const
 
 int runCommandLine(const QStringList& arguments, QIODevice& output, QIODevice& errors, bool errorsIsTerminal)
 {
+    // From the first moment, so that a signal ends the program in every state: while it reads a
+    // settings file or a logo, lists a folder, or waits on a read that does not come back.
+    TerminationSignals terminationSignals(stopGrace, messageLine(stoppedText()));
     const CommandLineRequest request = parseCommandLine(
         arguments, [] { return QFontDatabase::families(); }, QThread::idealThreadCount());
     switch (request.action) {
@@ -155,12 +165,22 @@ int runCommandLine(const QStringList& arguments, QIODevice& output, QIODevice& e
         writeMessage(errors, run.refusal);
         return ExitStatus::runRefused;
     }
+    for (const QString& path : run.irregularFiles)
+        writeMessage(errors, ImprintaCli::tr("The image '%1' is not a regular file.").arg(path));
     // Nothing done for a folder that was given is no success: it is told, and the status is 1 even
     // when the images named besides it are written.
-    if (run.isSourceFolderEmpty)
+    if (run.isSourceFolderEmpty && run.imagesInSubfolders > 0)
+        writeMessage(errors,
+            ImprintaCli::tr("No images in '%1'. Images in its sub-folders: %2. -r takes them.")
+                .arg(request.sourceFolder)
+                .arg(run.imagesInSubfolders));
+    else if (run.isSourceFolderEmpty)
         writeMessage(errors, ImprintaCli::tr("No images in '%1'.").arg(request.sourceFolder));
     for (const QString& folder : run.unreadableFolders)
-        writeMessage(errors, windowText("The folder '%1' could not be read.").arg(folder));
+        writeMessage(
+            errors, windowText(QT_TRANSLATE_NOOP("Imprinta", "The folder '%1' could not be read.")).arg(folder));
+    if (run.imagesInDestination > 0)
+        writeMessage(errors, resultsLeftOutText(request.form.destinationFolder, run.imagesInDestination));
     if (run.settings.fileNames.isEmpty())
         return ExitStatus::someImagesFailed;
     if (!QDir().mkpath(request.form.destinationFolder)) {
@@ -170,10 +190,10 @@ int runCommandLine(const QStringList& arguments, QIODevice& output, QIODevice& e
         return ExitStatus::runRefused;
     }
     CommandLineRun commandLineRun(run, request.jobs, errorsIsTerminal && !request.isQuiet, errors);
-    TerminationSignals terminationSignals;
     QObject::connect(
         &terminationSignals, &TerminationSignals::received, &commandLineRun, &CommandLineRun::stop);
     const int status = commandLineRun.exec();
-    const bool missedImages = run.isSourceFolderEmpty || !run.unreadableFolders.isEmpty();
+    const bool missedImages
+        = run.isSourceFolderEmpty || !run.unreadableFolders.isEmpty() || !run.irregularFiles.isEmpty();
     return status == ExitStatus::everyImageWritten && missedImages ? ExitStatus::someImagesFailed : status;
 }

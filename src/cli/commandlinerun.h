@@ -1,8 +1,8 @@
 #pragma once
 
 #include "clirunpreparation.h"
+#include "resultowners.h"
 
-#include <QHash>
 #include <QObject>
 
 class BatchRun;
@@ -40,7 +40,7 @@ private:
     QIODevice& errors;
     BatchRun* batch = nullptr;
     // The last image written to each output path.
-    QHash<QString, int> savedByOutput;
+    ResultOwners resultOwners;
     int reportedPhotos = 0;
     int failedPhotos = 0;
     int stopSignal = 0;

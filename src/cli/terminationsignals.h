@@ -1,19 +1,27 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 class QSocketNotifier;
 
 // Turns SIGINT and SIGTERM into a Qt signal on the thread that made this object. The handler
-// itself only writes the signal's number into a pipe, which is all a handler may safely do; the
-// event loop reads it. One object at a time; the signals' default actions come back when it goes.
+// itself only writes the signal's number into pipes, which is all a handler may safely do; the
+// event loop reads one. One object at a time; the signals' default actions come back when it goes.
+//
+// A thread of its own reads the other: a program that has not ended within the grace after a
+// signal (a read that blocks on a pipe or a hung network share, or work before the event loop
+// turns) is ended there, with its last words on standard error and the status of a stop by that
+// signal. Nothing half-written is left by it: a result gets its name only once it is whole.
 class TerminationSignals : public QObject {
     Q_OBJECT
 
 public:
-    explicit TerminationSignals(QObject* parent = nullptr);
+    TerminationSignals(std::chrono::milliseconds grace, const QByteArray& lastWords, QObject* parent = nullptr);
     ~TerminationSignals() override;
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
@@ -23,6 +31,8 @@ signals:
 
 private:
     void readSignals();
+    void watch(std::chrono::milliseconds grace, const QByteArray& lastWords);
 
     std::unique_ptr<QSocketNotifier> notifier;
+    std::thread watchdog;
 };

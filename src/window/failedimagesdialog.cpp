@@ -6,3 +6,9 @@ FailedImagesDialog::FailedImagesDialog(const QStringList& imageNames, QWidget* p
     ui.setupUi(this);
     ui.failedImagesTextEdit->setPlainText(imageNames.join(QLatin1Char('\n')));
 }
+
+FailedImagesDialog::FailedImagesDialog(const QString& heading, const QStringList& lines, QWidget* parent)
+    : FailedImagesDialog(lines, parent)
+{
+    ui.failedImagesLabel->setText(heading);
+}

@@ -73,6 +73,7 @@ void Imprinta::listSourceFolder(const QString& folder)
     sourceFiles.clear();
     unrepresentableSourceFiles.clear();
     unreadableSourceFolders.clear();
+    imagesInSourceSubfolders = 0;
     if (!sourceListing->isListing())
         lockForListing();
     sourceListing->list({ folder, ui.includeSubfoldersCheckBox->isChecked() });
@@ -81,6 +82,7 @@ void Imprinta::listSourceFolder(const QString& folder)
 void Imprinta::takeSourceList(const FolderListing& listing)
 {
     unreadableSourceFolders = listing.unreadableFolders;
+    imagesInSourceSubfolders = listing.imagesInSubfolders;
     for (const ListedFile& file : listing.files) {
         if (!file.isRepresentable)
             unrepresentableSourceFiles.insert(int(sourceFiles.size()));

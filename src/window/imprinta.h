@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resultowners.h"
 #include "ui_mainwindow.h"
 
 #include <QByteArray>
@@ -71,6 +72,7 @@ private:
     struct FailureReport {
         bool showsBoxes = true;
         QStringList imagesWithoutResult;
+        ResultOwners resultOwners;
     };
 
     // What a run changes on the form, so that its end can put the form back as it was.
@@ -112,7 +114,11 @@ private:
     // The sentence is the box's text, and the reason, where one is known, its informative text.
     void reportFailure(
         const QString& text, const QString& reason, const QString& imageName, FailureReport& failures);
+    void reportReplacedResult(const RunSettings& run, int index, FailureReport& failures);
+    void showFailureBox(const QString& text, const QString& reason, FailureReport& failures);
     void reportUnreadableFolders(const RunSettings& run);
+    void reportResultsLeftOut(const RunSettings& run);
+    void reportCompletion(const RunSettings& run);
     // Everything a user could change or start while a run is on: all but Quit, the progress and
     // the Start button, which stops the run.
     QList<QObject*> controlsLockedDuringRun() const;
@@ -144,6 +150,9 @@ private:
     QSet<int> unrepresentableSourceFiles;
     // The sub-folders of the listed source folder that could not be read, relative to it.
     QStringList unreadableSourceFolders;
+    // How many images the source folder's sub-folders hold while they are not included and it
+    // holds none of its own.
+    qsizetype imagesInSourceSubfolders = 0;
     QColor textColor;
     Ui_MainWindow ui;
     BatchRun* activeRun = nullptr;

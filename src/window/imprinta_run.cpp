@@ -4,10 +4,12 @@
 #include "folderlisting.h"
 #include "imagefiles.h"
 #include "imprinta.h"
+#include "photomessages.h"
 #include "photoresult.h"
 #include "phototext.h"
 #include "previewwindow.h"
 #include "resize.h"
+#include "resultowners.h"
 #include "runplan.h"
 #include "runpreparation.h"
 #include "runsettings.h"
@@ -22,6 +24,7 @@
 #include <QPainter>
 #include <QShortcut>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -201,9 +204,13 @@ bool Imprinta::prepareWithFormLocked(const RunSettings& run, const QString& logo
 
 void Imprinta::processFiles(const RunSettings& run)
 {
+    // A range of 0 to 0 would show a busy bar, as if a run over nothing went on.
     ui.totalProgressBar->setMinimum(1);
-    ui.totalProgressBar->setMaximum(run.fileNames.size());
+    ui.totalProgressBar->setMaximum(qMax<qsizetype>(1, run.fileNames.size()));
+    if (run.fileNames.isEmpty())
+        ui.totalProgressBar->reset();
     reportUnreadableFolders(run);
+    reportResultsLeftOut(run);
     FailureReport failures;
     BatchRun batch(run);
     connect(&batch, &BatchRun::photoFinished, this, [&](int index, const PhotoResult& result) {
@@ -229,7 +236,32 @@ void Imprinta::processFiles(const RunSettings& run)
     if (!failures.showsBoxes && !failures.imagesWithoutResult.isEmpty())
         FailedImagesDialog(failures.imagesWithoutResult, this).exec();
     if (!batch.wasStopped())
+        reportCompletion(run);
+}
+
+// A run over nothing says where the images are when the sub-folders, not included, hold them.
+void Imprinta::reportCompletion(const RunSettings& run)
+{
+    if (!run.fileNames.isEmpty() || imagesInSourceSubfolders == 0) {
         inform(this, tr("Success"), tr("Processing Completed."));
+        return;
+    }
+    inform(this, tr("No Images"),
+        tr("No images in '%1'. Images in its sub-folders: %2. \"%3\" takes them.")
+            .arg(run.sourceFolder)
+            .arg(imagesInSourceSubfolders)
+            .arg(ui.includeSubfoldersCheckBox->text()));
+}
+
+// The images of a destination within the source are results, of this run or an earlier one, and
+// are not stamped again.
+void Imprinta::reportResultsLeftOut(const RunSettings& run)
+{
+    const QString destinationPrefix = destinationPrefixWithin(run.sourceFolder, run.destinationFolder);
+    const auto leftOut = std::count_if(sourceFiles.cbegin(), sourceFiles.cend(),
+        [&](const QString& name) { return isWithinFolderOfPrefix(name, destinationPrefix); });
+    if (leftOut > 0)
+        inform(this, tr("Destination"), resultsLeftOutText(destinationPrefix.chopped(1), leftOut));
 }
 
 // The run goes on, without the sub-folders that could not be read. Those of a destination within
@@ -237,29 +269,34 @@ void Imprinta::processFiles(const RunSettings& run)
 void Imprinta::reportUnreadableFolders(const RunSettings& run)
 {
     const QString destinationPrefix = destinationPrefixWithin(run.sourceFolder, run.destinationFolder);
-    QStringList lines;
+    QStringList folders;
     for (const QString& folder : unreadableSourceFolders) {
         if (!isWithinFolderOfPrefix(folder, destinationPrefix))
-            lines.append(tr("The folder '%1' could not be read.").arg(folder));
+            folders.append(folder);
     }
-    if (!lines.isEmpty())
-        warn(this, tr("Error"), lines.join(QLatin1Char('\n')));
+    // A list that scrolls, since a tree may hold hundreds of them.
+    if (!folders.isEmpty())
+        FailedImagesDialog(tr("These sub-folders could not be read, so their images are left out:"), folders, this)
+            .exec();
 }
 
 void Imprinta::reportPhoto(const RunSettings& run, int index, const PhotoResult& result, FailureReport& failures)
 {
     const QString& name = run.fileNames.at(index);
     switch (result.kind) {
+    // As the command line names it: an image that painting cannot begin on is no photo of its own.
+    case PhotoResult::NotPaintable:
     case PhotoResult::Unreadable:
         reportFailure(tr("The image '%1' could not be read.").arg(name), result.reason, name, failures);
         return;
     case PhotoResult::SaveFailed:
-        reportFailure(tr("An error occurred while saving the image '%1'").arg(outputFileName(name, run.extension)),
+        reportFailure(tr("An error occurred while saving the image '%1'")
+                          .arg(shortenedName(outputFileName(name, run.extension))),
             result.reason, name, failures);
         break;
     case PhotoResult::Saved:
+        reportReplacedResult(run, index, failures);
         break;
-    case PhotoResult::NotPaintable:
     case PhotoResult::NeedsSizes:
     case PhotoResult::Dropped:
         return;
@@ -267,12 +304,33 @@ void Imprinta::reportPhoto(const RunSettings& run, int index, const PhotoResult&
     ui.totalProgressBar->setValue(index + 1);
 }
 
+// The later of two photos of one output name is the one that remains; the earlier one is named then.
+void Imprinta::reportReplacedResult(const RunSettings& run, int index, FailureReport& failures)
+{
+    const QString& name = run.fileNames.at(index);
+    const QString output = outputFileName(name, run.extension);
+    const int earlier = failures.resultOwners.noteWritten(output, index);
+    if (earlier < 0)
+        return;
+    const QString& earlierName = run.fileNames.at(earlier);
+    failures.imagesWithoutResult.append(
+        withReason(earlierName, tr("'%1' is also written as '%2'").arg(name, output)));
+    if (failures.showsBoxes)
+        showFailureBox(tr("The image '%1' has no result of its own: '%2' is also written as '%3'.")
+                           .arg(earlierName, name, output),
+            QString(), failures);
+}
+
 void Imprinta::reportFailure(
     const QString& text, const QString& reason, const QString& imageName, FailureReport& failures)
 {
-    failures.imagesWithoutResult.append(reason.isEmpty() ? imageName : withReason(imageName, reason));
-    if (!failures.showsBoxes)
-        return;
+    failures.imagesWithoutResult.append(withReason(imageName, reason));
+    if (failures.showsBoxes)
+        showFailureBox(text, reason, failures);
+}
+
+void Imprinta::showFailureBox(const QString& text, const QString& reason, FailureReport& failures)
+{
     QMessageBox box(QMessageBox::Warning, tr("Error"), text, QMessageBox::Ok, this);
     box.setInformativeText(reasonAsSentence(reason));
     auto* hidesFurtherBoxes = new QCheckBox(tr("Don't show this again during this run"), &box);

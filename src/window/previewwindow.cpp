@@ -1,5 +1,5 @@
 #include "previewwindow.h"
-#include "photoresult.h"
+#include "photomessages.h"
 
 #include <QShortcut>
 

@@ -10,21 +10,23 @@
 #include "librarymessages.h"
 #include "pngstructure.h"
 #include "resize.h"
+#include "systemerror.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QRandomGenerator>
 #include <QSaveFile>
-#include <QTemporaryFile>
 
 #include <algorithm>
-#include <optional>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,29 +123,110 @@ bool isSymbolicLink(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
-bool replaceWithBytes(const QString& path, const QByteArray& bytes)
+// A write that the disk takes in part ends without an error; the next one tells why.
+bool writeAll(QSaveFile& file, const QByteArray& bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
+
+// QSaveFile words two refusals of its own, which the system's words say as well.
+QString problemOfOpening(const QSaveFile& file)
+{
+    const QFileInfo existing(file.fileName());
+    if (existing.isDir())
+        return systemErrorText(EISDIR);
+    if (existing.exists() && !existing.isWritable())
+        return systemErrorText(EACCES);
+    return file.errorString();
+}
+
+bool replaceWithBytes(const QString& path, const QByteArray& bytes, QString& problem)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!file.open(QIODevice::WriteOnly)) {
+        problem = problemOfOpening(file);
+        return false;
+    }
+    // Bytes that fit into the file's buffer reach the disk only in commit(), which ignores the
+    // failure of that last write and would give a name to an empty file on a full disk.
+    if (writeAll(file, bytes) && file.flush() && file.commit())
+        return true;
+    problem = file.errorString();
+    return false;
+}
+
+// A new file beside the path under a short name of its own, which the kernel makes as it makes
+// any new file: with the mode the user's umask leaves of 0666.
+int createShortNamedFile(const QString& path, QByteArray& name)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).path()) + '/';
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        name = folder + ".imprinta-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST)
+            return descriptor;
+    }
+    return -1;
+}
+
+bool writeAll(int descriptor, const QByteArray& bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(descriptor, bytes.constData() + written, size_t(bytes.size() - written));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
+
+// A file that is replaced keeps its mode, as QSaveFile keeps it; a link's is none of the result's.
+bool keepModeOfReplaced(int descriptor, const QString& path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return true;
+    return ::fchmod(descriptor, status.st_mode & 07777) == 0;
 }
 
 // For names too long for QSaveFile's temporary, and for a link at the name, which QSaveFile would
 // write through into the link's target: a short temporary name in the same folder, renamed over
 // the name once complete, gives the same all-or-nothing replacement, of the link itself.
-bool replaceWithBytesUnderShortName(const QString& path, const QByteArray& bytes)
+bool replaceWithBytesUnderShortName(const QString& path, const QByteArray& bytes, QString& problem)
 {
-    QTemporaryFile file(QFileInfo(path).dir().filePath(QStringLiteral(".imprinta-XXXXXX")));
+    QByteArray temporaryName;
+    const int descriptor = createShortNamedFile(path, temporaryName);
+    if (descriptor < 0) {
+        problem = systemErrorText(errno);
+        return false;
+    }
     // As with QSaveFile, the bytes reach the disk before the name does, so that a crash cannot
-    // leave the name on an incomplete file.
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush() || ::fdatasync(file.handle()) != 0)
+    // leave the name on an incomplete file. rename(2) replaces an existing file atomically, and
+    // replaces a link itself rather than its target.
+    const bool isWritten = writeAll(descriptor, bytes) && ::fdatasync(descriptor) == 0
+        && keepModeOfReplaced(descriptor, path);
+    const int writeError = errno;
+    const bool isClosed = ::close(descriptor) == 0;
+    if (!isWritten || !isClosed) {
+        problem = systemErrorText(isWritten ? errno : writeError);
+        ::unlink(temporaryName.constData());
         return false;
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    file.close();
-    // QTemporaryFile::rename refuses to replace an existing file; rename(2) replaces it atomically,
-    // and replaces a link itself rather than its target.
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    }
+    if (::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0) {
+        problem = systemErrorText(errno);
+        ::unlink(temporaryName.constData());
         return false;
-    file.setAutoRemove(false);
+    }
     return true;
 }
 
@@ -296,17 +379,22 @@ bool writeImage(const QImage& image, QIODevice* device, const QByteArray& format
 
 QByteArray imageFormatOfPath(const QString& path) { return QFileInfo(path).suffix().toLower().toLatin1(); }
 
-bool writeEncodedImage(const QByteArray& encoded, const QString& path)
+bool writeEncodedImage(const QByteArray& encoded, const QString& path, QString* problem)
 {
-    return fitsSaveFileTemporary(path) && !isSymbolicLink(path)
-        ? replaceWithBytes(path, encoded)
-        : replaceWithBytesUnderShortName(path, encoded);
+    QString reason;
+    const bool isWritten = fitsSaveFileTemporary(path) && !isSymbolicLink(path)
+        ? replaceWithBytes(path, encoded, reason)
+        : replaceWithBytesUnderShortName(path, encoded, reason);
+    if (problem)
+        *problem = reason;
+    return isWritten;
 }
 
-bool writeImage(const QImage& image, const QString& path, int quality)
+bool writeImage(const QImage& image, const QString& path, int quality, QString* problem)
 {
     // Encoding in memory first means the file is written in one piece whose every byte is
     // checked: some writers (TIFF) report success although the disk refused part of the file.
     QByteArray encoded;
-    return encodeImage(image, imageFormatOfPath(path), quality, encoded) && writeEncodedImage(encoded, path);
+    return encodeImage(image, imageFormatOfPath(path), quality, encoded)
+        && writeEncodedImage(encoded, path, problem);
 }

@@ -43,11 +43,13 @@ QImage readImage(QImageReader& reader, const ImageHeader& header, DecodeBuffer& 
 
 // Writes an image in the format its name's suffix names. The file appears only once it is
 // complete: a failed write leaves no partial file and keeps an older file of that name. A link at
-// the name is replaced by the file, never written through.
-bool writeImage(const QImage& image, const QString& path, int quality);
+// the name is replaced by the file, never written through. A new file gets the mode the user's
+// umask gives new files, a replaced one keeps its own. Where it fails, the problem is set to the
+// system's words for why.
+bool writeImage(const QImage& image, const QString& path, int quality, QString* problem = nullptr);
 bool writeImage(const QImage& image, QIODevice* device, const QByteArray& format, int quality);
 // Writes bytes already encoded as the file at the path, with the same all-or-nothing replacement.
-bool writeEncodedImage(const QByteArray& encoded, const QString& path);
+bool writeEncodedImage(const QByteArray& encoded, const QString& path, QString* problem = nullptr);
 // The format an output path asks for: its suffix, in lower case.
 QByteArray imageFormatOfPath(const QString& path);
 // The memory an encoder holds while it encodes an image of this size in the named format (a

@@ -71,12 +71,19 @@ bool matchesAny(const QList<QRegularExpression>& expressions, const QString& nam
         [&](const QRegularExpression& expression) { return expression.match(name).hasMatch(); });
 }
 
+// Without a "/" after it, which would make a folder of the longest path the system takes too long to
+// open; an empty path opens the working folder.
+DIR* openFolder(const QString& folder)
+{
+    return ::opendir(folder.isEmpty() ? "." : QFile::encodeName(folder).constData());
+}
+
 // The names QDir leaves out because their bytes do not decode, filtered as QDir filters the others.
 QList<ListedFile> undecodableImageFiles(const QString& folder, const QStringList& namePatterns)
 {
     const QList<QRegularExpression> patternExpressions = namePatternExpressions(namePatterns);
     const QByteArray folderBytes = QFile::encodeName(folder) + '/';
-    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folderBytes.constData()), ::closedir);
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(openFolder(folder), ::closedir);
     QList<ListedFile> files;
     if (!directory)
         return files;
@@ -125,12 +132,13 @@ struct SubfolderNames {
 };
 
 // The folder's own sub-folders, hidden ones and links to folders left out, each list in the order
-// of the listing. A folder whose name is not UTF-8 cannot be spelt as a path, so it is unreachable.
+// of the listing. A folder whose name is not UTF-8 cannot be spelt as a path, and one whose path is
+// longer than the system takes cannot be opened by it, so both are unreachable.
 SubfolderNames subfolderNamesOf(const QString& folder)
 {
     const QByteArray folderBytes = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder) + '/';
     SubfolderNames names;
-    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folderBytes.constData()), ::closedir);
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(openFolder(folder), ::closedir);
     if (!directory)
         return names;
     while (const dirent* entry = ::readdir(directory.get())) {
@@ -192,10 +200,17 @@ QList<ListedFile> listImageFiles(const QString& folder, const QStringList& nameP
 FolderListing listImages(const ListingRequest& request, const QStringList& namePatterns)
 {
     FolderListing listing;
-    if (request.includesSubfolders)
+    if (request.includesSubfolders) {
         listTree(request.folder, QString(), namePatterns, listing);
-    else
-        listing.files = listImageFiles(request.folder, namePatterns);
+        return listing;
+    }
+    listing.files = listImageFiles(request.folder, namePatterns);
+    // So that a run over nothing can say where the images are.
+    if (listing.files.isEmpty()) {
+        FolderListing tree;
+        listTree(request.folder, QString(), namePatterns, tree);
+        listing.imagesInSubfolders = tree.files.size();
+    }
     return listing;
 }
 

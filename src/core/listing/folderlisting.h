@@ -40,6 +40,9 @@ struct FolderListing {
     // Relative to the listed folder: the sub-folders that could not be read, and those whose names
     // are not UTF-8, whose paths cannot be spelt.
     QStringList unreadableFolders;
+    // Listed without its sub-folders and holding no image of its own: how many images they hold,
+    // which a listing with them would take. 0 otherwise.
+    qsizetype imagesInSubfolders = 0;
 };
 
 FolderListing listImages(const ListingRequest& request, const QStringList& namePatterns);

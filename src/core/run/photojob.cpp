@@ -150,10 +150,11 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
     settle(budget, photoBytes, heldNow);
     if (result == PhotoResult::Saved && stopping.load())
         result = PhotoResult::Dropped;
+    QString problem;
     if (result == PhotoResult::Saved
-        && !(makeOutputFolders(settings.destinationFolder, outputName)
-            && writeEncodedImage(encoded, outputPath)))
-        result = PhotoResult::SaveFailed;
+        && !(makeOutputFolders(settings.destinationFolder, outputName, &problem)
+            && writeEncodedImage(encoded, outputPath, &problem)))
+        result = PhotoResult(PhotoResult::SaveFailed, problem);
     encoded = QByteArray();
     budget.release(heldNow, grownBytes);
     return result;

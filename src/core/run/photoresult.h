@@ -32,9 +32,3 @@ struct PhotoResult {
 
 inline bool operator==(const PhotoResult& result, PhotoResult::Kind kind) { return result.kind == kind; }
 inline bool operator!=(const PhotoResult& result, PhotoResult::Kind kind) { return result.kind != kind; }
-
-// A message or a name with the reason after it, as one line: "The image 'a.jpg' could not be
-// read: it ends before its last row." The message as it is where there is no reason.
-QString withReason(const QString& message, const QString& reason);
-// The reason alone, as a sentence of its own, for the informative text of a message's box.
-QString reasonAsSentence(const QString& reason);

@@ -1,5 +1,6 @@
 // Output names from source names, paths in folders, and the check for results that are sources.
 #include "runplan.h"
+#include "systemerror.h"
 
 #include <QFile>
 #include <QSet>
@@ -23,6 +24,20 @@ bool identityOf(const QString& path, FileIdentity& identity)
     return true;
 }
 
+// The reason a folder on an output's way cannot be had, as the system words it; empty when it is a
+// real folder, made now or before.
+QString problemOfOutputFolder(const QString& path)
+{
+    const QByteArray pathBytes = QFile::encodeName(path);
+    if (::mkdir(pathBytes.constData(), 0777) != 0 && errno != EEXIST)
+        return systemErrorText(errno);
+    struct stat status;
+    if (::lstat(pathBytes.constData(), &status) != 0)
+        return systemErrorText(errno);
+    // A link is not entered, so it is no folder of the destination's.
+    return S_ISDIR(status.st_mode) ? QString() : systemErrorText(ENOTDIR);
+}
+
 } // namespace
 
 QString baseName(const QString& fileName) { return fileName.section(QLatin1Char('.'), 0, -2); }
@@ -37,7 +52,7 @@ QString pathInFolder(const QString& folder, const QString& fileName)
     return folder + QLatin1Char('/') + fileName;
 }
 
-bool makeOutputFolders(const QString& destinationFolder, const QString& outputName)
+bool makeOutputFolders(const QString& destinationFolder, const QString& outputName, QString* problem)
 {
     QStringList folders = outputName.split(QLatin1Char('/'));
     folders.removeLast();
@@ -46,12 +61,12 @@ bool makeOutputFolders(const QString& destinationFolder, const QString& outputNa
         if (folder.isEmpty() || folder == QLatin1String(".") || folder == QLatin1String(".."))
             return false;
         path = pathInFolder(path, folder);
-        const QByteArray pathBytes = QFile::encodeName(path);
-        if (::mkdir(pathBytes.constData(), 0777) != 0 && errno != EEXIST)
+        const QString folderProblem = problemOfOutputFolder(path);
+        if (!folderProblem.isEmpty()) {
+            if (problem)
+                *problem = folderProblem;
             return false;
-        struct stat status;
-        if (::lstat(pathBytes.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
-            return false;
+        }
     }
     return true;
 }
