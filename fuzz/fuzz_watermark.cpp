@@ -152,7 +152,7 @@ void checkJpegDecoder(const QByteArray& bytes)
     QBuffer ownInput;
     ownInput.setData(bytes);
     ownInput.open(QIODevice::ReadOnly);
-    if (!decodeJpeg(ownInput, decoded))
+    if (decodeJpeg(ownInput, decoded) != JpegOutcome::Decoded)
         return;
     if (!sameBytes(decoded, expected) || decoded.text() != expected.text()
         || decoded.dotsPerMeterX() != expected.dotsPerMeterX()

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <libheif/heif.h>
@@ -222,13 +223,14 @@ QString blockSaving(const QString& blocker, const QString& destination, std::opt
     return QString();
 }
 
-QByteArray writtenByQt(const QImage& image, const char* format, int quality)
+QByteArray writtenByQt(const QImage& image, const char* format, int quality, bool isProgressive)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
+    writer.setProgressiveScanWrite(isProgressive);
     return writer.write(image) ? bytes : QByteArray();
 }
 
@@ -537,4 +539,98 @@ double psnrOf(const QImage& image, const QImage& reference)
     }
     const double meanSquaredError = squaredErrors / (3.0 * left.width() * left.height());
     return meanSquaredError == 0 ? 100 : 10 * std::log10(255.0 * 255.0 / meanSquaredError);
+}
+
+namespace {
+
+QByteArray writtenWith(const QImage& image, const char* format, bool isProgressive = false)
+{
+    const QByteArray bytes = writtenByQt(image, format, 90, isProgressive);
+    if (bytes.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("cannot write %1").arg(QLatin1String(format))), __FILE__, __LINE__);
+    return bytes;
+}
+
+QByteArray heifWith(const QImage& image, HeifCodec codec)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("photo.heif"));
+    saveHeifFixture(image, path, codec);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct WholePhoto {
+    const char* kind;
+    const char* suffix;
+    QByteArray contents;
+};
+
+QList<WholePhoto> wholePhotos()
+{
+    const QImage photo = cutPhotoOriginal();
+    return {
+        { "baseline JPEG", "jpg", writtenWith(photo, "jpeg") },
+        { "progressive JPEG", "jpg", writtenWith(photo, "jpeg", true) },
+        { "turned JPEG", "jpg", withExifOrientation(writtenWith(photo, "jpeg"), 6) },
+        { "PNG", "png", writtenWith(photo, "png") },
+        { "TIFF", "tiff", writtenWith(photo, "tiff") },
+        // Its directory first, as scanners write it, so that its strip is what is cut.
+        { "big-endian TIFF", "tiff", bigEndianTiff(photo.width(), photo.height()) },
+        { "WebP", "webp", writtenWith(photo, "webp") },
+        { "BMP", "bmp", writtenWith(photo, "bmp") },
+        { "HEIC", "heic", heifWith(photo, HeifCodec::Hevc) },
+        { "AVIF", "avif", heifWith(photo, HeifCodec::Av1) },
+    };
+}
+
+} // namespace
+
+QImage cutPhotoOriginal()
+{
+    // Smooth shades under fine noise, so that every format spends its bytes over the whole picture.
+    QImage photo(160, 120, QImage::Format_RGB32);
+    QRandomGenerator random(35);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x) {
+            const int grain = int(random.bounded(48));
+            photo.setPixel(x, y, qRgb(qMin(255, x + grain), qMin(255, 2 * y + grain), qMin(255, 120 + grain)));
+        }
+    }
+    return photo;
+}
+
+QList<CutPhoto> cutPhotos()
+{
+    QList<CutPhoto> cut;
+    for (const WholePhoto& whole : wholePhotos()) {
+        const qsizetype size = whole.contents.size();
+        const auto add = [&](const QString& where, qsizetype length) {
+            cut.append({ QStringLiteral("%1, %2.%3")
+                             .arg(QLatin1String(whole.kind), where, QLatin1String(whole.suffix)),
+                whole.contents.left(length) });
+        };
+        for (const int percent : { 10, 50, 90, 99 })
+            add(QStringLiteral("%1 %").arg(percent), size * percent / 100);
+        add(QStringLiteral("400 bytes short"), size - 400);
+    }
+    return cut;
+}
+
+void saveCutPhotos(const QList<CutPhoto>& photos, const QString& folder)
+{
+    for (const CutPhoto& photo : photos) {
+        QFile file(QDir(folder).filePath(photo.name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(photo.contents) != photo.contents.size())
+            QTest::qFail(qPrintable(QStringLiteral("cannot write %1").arg(file.fileName())), __FILE__, __LINE__);
+    }
+}
+
+QList<CutPhoto> photosWithoutEndMarker()
+{
+    const QImage photo = cutPhotoOriginal();
+    return {
+        { QStringLiteral("baseline JPEG without end marker.jpg"), writtenWith(photo, "jpeg").chopped(2) },
+        { QStringLiteral("progressive JPEG without end marker.jpg"), writtenWith(photo, "jpeg", true).chopped(2) },
+    };
 }

@@ -61,7 +61,7 @@ QMap<QString, QByteArray> folderDigest(const QString& folder);
 
 // The bytes of Qt's own writer of the format (a name such as "png") at a quality, -1 for the
 // writer's own; empty when Qt cannot write the image.
-QByteArray writtenByQt(const QImage& image, const char* format, int quality = -1);
+QByteArray writtenByQt(const QImage& image, const char* format, int quality = -1, bool isProgressive = false);
 // The bytes of Qt's own JPEG writer at a quality, which the program's encoder matches byte for
 // byte; empty when Qt cannot write the image.
 QByteArray jpegWrittenByQt(const QImage& image, int quality);
@@ -190,6 +190,26 @@ private:
 // The same for a program about to be started (QProcess::setChildProcessModifier): root keeps to
 // the permissions for good there.
 void keepToFolderPermissionsForGood();
+
+// A photo's file cut short, as a card pulled out too early or a broken download leaves it.
+struct CutPhoto {
+    // Its kind and where it was cut, with the suffix of its format: "progressive JPEG, 90 %.jpg".
+    QString name;
+    QByteArray contents;
+};
+
+// A small textured photo in every format a run reads (baseline, progressive and turned JPEG, PNG,
+// TIFF with its directory last and first, WebP, BMP, HEIC and AVIF), each cut at 10, 50, 90 and
+// 99 % of its bytes and 400 bytes before its end. None of them may give a result, and each is told
+// to end before its last row.
+QList<CutPhoto> cutPhotos();
+// The same photo as a baseline and a progressive JPEG that lack only their end marker, which are
+// read as they are.
+QList<CutPhoto> photosWithoutEndMarker();
+// The photo the files are made of.
+QImage cutPhotoOriginal();
+// Writes the files into the folder under their names; fails the calling test if one cannot be.
+void saveCutPhotos(const QList<CutPhoto>& photos, const QString& folder);
 
 // The columns "name" (of a photo in the source, a folder in it as needed), "blocker" and "reason"
 // (the system's words, without a full stop), a row for each way a result's save fails that stops

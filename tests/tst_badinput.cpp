@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -194,6 +195,8 @@ private slots:
     void unusualLogo_data();
     void unusualLogo();
     void corpusReadReduced();
+    void cutPhotosAreNamedWithTheirReason_data();
+    void cutPhotosAreNamedWithTheirReason();
     void largeImageWithinLimit();
     void existingOutputIsReplaced_data();
     void existingOutputIsReplaced();
@@ -502,6 +505,59 @@ void TestBadInput::corpusReadReduced()
         QVERIFY2(!image.isNull(), context);
         QCOMPARE(image.size(), isReduced ? reducedSize(file.size, 4) : file.size);
     }
+}
+
+void TestBadInput::cutPhotosAreNamedWithTheirReason_data()
+{
+    QTest::addColumn<bool>("resizes");
+    QTest::newRow("own size") << false;
+    // JPEG photos are then decoded reduced.
+    QTest::newRow("resized") << true;
+}
+
+// Each file cut short gets a box that names it, with why as the box's second text, and no result; a JPEG that lacks only its end marker is stamped.
+void TestBadInput::cutPhotosAreNamedWithTheirReason()
+{
+    QFETCH(bool, resizes);
+    const QString source = newFolder(QStringLiteral("cut-%1").arg(resizes));
+    const QList<CutPhoto> cut = cutPhotos();
+    const QList<CutPhoto> whole = photosWithoutEndMarker();
+    saveCutPhotos(cut, source);
+    saveCutPhotos(whole, source);
+    if (QTest::currentTestFailed())
+        return;
+    QSet<QString> cutNames;
+    for (const CutPhoto& photo : cut)
+        cutNames.insert(photo.name);
+    QStringList expectedOutputs;
+    for (const CutPhoto& photo : whole)
+        expectedOutputs.append(outputNameFor(photo.name, QStringLiteral(".png")));
+    QTemporaryDir destination;
+    QVERIFY(destination.isValid());
+    Imprinta window;
+    prepareRun(window, source, destination.path(), QStringLiteral(".png"), logoPath);
+    if (QTest::currentTestFailed())
+        return;
+    if (resizes) {
+        Ui_MainWindow& ui = ImprintaProbe::ui(window);
+        ui.resizeGroupBox->setChecked(true);
+        ui.aspectRationCheckBox->setChecked(true);
+        ui.widthLineEdit->setText(QStringLiteral("40"));
+    }
+
+    QStringList expected;
+    for (const QString& name : ImprintaProbe::sourceFiles(window)) {
+        if (cutNames.contains(name))
+            expected.append(readError(name) + QStringLiteral(" / It ends before its last row."));
+    }
+    expected.append(completed);
+    QStringList shown;
+    for (const ShownMessage& message : runStart(window)) {
+        const QString line = message.kind + QLatin1Char(' ') + message.title + QStringLiteral(": ") + message.text;
+        shown.append(message.informativeText.isEmpty() ? line : line + QStringLiteral(" / ") + message.informativeText);
+    }
+    QCOMPARE(shown.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+    QCOMPARE(entriesOf(destination.path()).join(QLatin1Char('\n')), sorted(expectedOutputs).join(QLatin1Char('\n')));
 }
 
 void TestBadInput::largeImageWithinLimit()

@@ -127,6 +127,8 @@ private slots:
     void badCommandLinesWriteNothing();
     void failedImageExitsOne();
     void everyImageNotWrittenIsNamed();
+    void cutPhotosAreNamedWithTheirReason_data();
+    void cutPhotosAreNamedWithTheirReason();
     void phoneFolderIsStamped();
     void svgUnderAPhotoNameIsNotRead_data();
     void svgUnderAPhotoNameIsNotRead();
@@ -341,6 +343,54 @@ void TestCliProgram::everyImageNotWrittenIsNamed()
     QCOMPARE(
         filesIn(fixture.destination), (QStringList { QStringLiteral("a.jpeg"), QStringLiteral("d.jpeg") }));
     QVERIFY(isCloseColor(QImage(output).pixel(5, 5), qRgb(0, 0, 255), 8));
+}
+
+void TestCliProgram::cutPhotosAreNamedWithTheirReason_data()
+{
+    QTest::addColumn<QString>("resize");
+    QTest::newRow("own size") << QString();
+    // JPEG photos are then decoded reduced.
+    QTest::newRow("resized") << QStringLiteral("--width 40 --keep-aspect");
+}
+
+// Every file cut short is named on a line of its own with why, and gets no result; a JPEG that lacks only its end marker is stamped. No library's own line comes between.
+void TestCliProgram::cutPhotosAreNamedWithTheirReason()
+{
+    QFETCH(QString, resize);
+    ProgramFixture fixture;
+    const QList<CutPhoto> cut = cutPhotos();
+    const QList<CutPhoto> whole = photosWithoutEndMarker();
+    saveCutPhotos(cut, fixture.source);
+    saveCutPhotos(whole, fixture.source);
+    if (QTest::currentTestFailed())
+        return;
+    QStringList expectedLines;
+    for (const CutPhoto& photo : cut) {
+        expectedLines.append(QStringLiteral("imprinta-cli: The image '%1' could not be read: it ends before its last row.")
+                                 .arg(QDir(fixture.source).filePath(photo.name)));
+    }
+    QStringList expectedResults;
+    for (const CutPhoto& photo : whole)
+        expectedResults.append(QFileInfo(photo.name).completeBaseName() + QStringLiteral(".jpeg"));
+    expectedLines.append(QStringLiteral("imprinta-cli: %1 of %2 images could not be written.")
+                             .arg(cut.size())
+                             .arg(cut.size() + expectedResults.size()));
+
+    QStringList arguments = { QStringLiteral("-s"), fixture.source, QStringLiteral("-d"), fixture.destination,
+        QStringLiteral("--logo"), fixture.logo };
+    if (!resize.isEmpty())
+        arguments += resize.split(QLatin1Char(' '));
+    const Outcome outcome = runProgram(arguments);
+    QStringList lines = outcome.errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), expectedLines.size());
+    // The summary comes last; the photos' lines in the folder's order.
+    QCOMPARE(lines.takeLast(), expectedLines.takeLast());
+    lines.sort();
+    expectedLines.sort();
+    QCOMPARE(lines.join(QLatin1Char('\n')), expectedLines.join(QLatin1Char('\n')));
+    QCOMPARE(outcome.status, 1);
+    expectedResults.sort();
+    QCOMPARE(filesIn(fixture.destination), expectedResults);
 }
 
 // A folder a phone filled: its HEIC and AVIF photos are taken by -s, stamped upright, and the

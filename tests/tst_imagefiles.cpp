@@ -2,6 +2,8 @@
 #include "decodebuffer.h"
 #include "fixtures.h"
 #include "imagefiles.h"
+#include "imageheader.h"
+#include "resize.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -17,7 +19,9 @@
 
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -52,6 +56,15 @@ private slots:
     void heifReadKeepsAllocationLimit();
     void heifContentWinsOverName();
     void animatedWebpGivesFirstFrame();
+    void cutPhotoIsRefused_data();
+    void cutPhotoIsRefused();
+    void damagedPhotoIsRefused_data();
+    void damagedPhotoIsRefused();
+    void photoWithoutEndMarkerIsRead_data();
+    void photoWithoutEndMarkerIsRead();
+    void jpegIsToldByContent_data();
+    void jpegIsToldByContent();
+    void headerWithoutSizeGivesNoPhoto();
 };
 
 namespace {
@@ -456,8 +469,8 @@ void TestImageFiles::bufferedReadMatchesPlainRead_data()
     QImage profiled = picture;
     profiled.setColorSpace(QColorSpace::DisplayP3);
     QTest::newRow("colour profile") << jpegOf(profiled);
-    QTest::newRow("cut short") << jpegOf(picture).left(700);
-    QTest::newRow("progressive, cut short") << jpegOf(picture, true).left(700);
+    QTest::newRow("no end marker") << jpegOf(picture).chopped(2);
+    QTest::newRow("progressive, no end marker") << jpegOf(picture, true).chopped(2);
     QTest::newRow("png") << encoded(picture, "PNG");
 }
 
@@ -706,4 +719,183 @@ void TestImageFiles::animatedWebpGivesFirstFrame()
 }
 
 QTEST_MAIN(TestImageFiles)
+void TestImageFiles::cutPhotoIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("denominator");
+    for (const CutPhoto& photo : cutPhotos()) {
+        QTest::newRow(qPrintable(photo.name)) << photo.name << photo.contents << 1;
+        // A run that resizes decodes a JPEG photo reduced.
+        if (photo.name.endsWith(QLatin1String(".jpg")))
+            QTest::addRow("%s, reduced", qPrintable(photo.name)) << photo.name << photo.contents << 4;
+    }
+}
+
+// A file cut short gives no picture, where its missing rows would have come out grey, and says why.
+void TestImageFiles::cutPhotoIsRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    QFETCH(int, denominator);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    saveBytes(contents, path);
+    QImageReader reader(path);
+    limitToPhotoFormats(reader);
+    const ImageHeader header = readImageHeader(reader);
+    DecodeBuffer buffer;
+    ReadFailure failure = ReadFailure::Unknown;
+    QVERIFY(readImage(reader, header, buffer, denominator, &failure).isNull());
+    QCOMPARE(failure, ReadFailure::EndsEarly);
+    QVERIFY(readImage(path).isNull());
+}
+
+void TestImageFiles::damagedPhotoIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("denominator");
+    // Stuffed 0xFF bytes in the middle of the coded data: a run of set bits, which no Huffman code
+    // is.
+    const auto withSetBits = [](QByteArray jpeg) {
+        for (qsizetype at = jpeg.size() / 2; at < jpeg.size() / 2 + 64; at += 2)
+            jpeg.replace(at, 2, QByteArray("\xff\x00", 2));
+        return jpeg;
+    };
+    const QImage photo = cutPhotoOriginal();
+    for (const int denominator : { 1, 4 }) {
+        QTest::addRow("baseline JPEG, 1/%d", denominator) << withSetBits(jpegOf(photo)) << denominator;
+        QTest::addRow("progressive JPEG, 1/%d", denominator) << withSetBits(jpegOf(photo, true)) << denominator;
+    }
+    // A byte of the image data changed, which its chunk's checksum tells.
+    QByteArray png = encoded(photo, "png");
+    png[png.size() / 2] = char(png.at(png.size() / 2) ^ 0x10);
+    QTest::newRow("PNG") << png << 1;
+}
+
+// A file whose image data is damaged gives no picture, where its rows would have come out of
+// wrong data, and says why.
+void TestImageFiles::damagedPhotoIsRefused()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(int, denominator);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("damaged"));
+    saveBytes(contents, path);
+    QImageReader reader(path);
+    limitToPhotoFormats(reader);
+    const ImageHeader header = readImageHeader(reader);
+    QVERIFY(header.storedSize.isValid());
+    DecodeBuffer buffer;
+    ReadFailure failure = ReadFailure::Unknown;
+    QVERIFY(readImage(reader, header, buffer, denominator, &failure).isNull());
+    QCOMPARE(failure, ReadFailure::DamagedData);
+}
+
+void TestImageFiles::photoWithoutEndMarkerIsRead_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("denominator");
+    for (const CutPhoto& photo : photosWithoutEndMarker()) {
+        QTest::newRow(qPrintable(photo.name)) << photo.contents << 1;
+        QTest::addRow("%s, reduced", qPrintable(photo.name)) << photo.contents << 4;
+    }
+}
+
+// A JPEG that lacks only its end marker holds every row: it is read as the whole file is.
+void TestImageFiles::photoWithoutEndMarkerIsRead()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(int, denominator);
+    QTemporaryDir folder;
+    const QString cut = folder.filePath(QStringLiteral("cut.jpg"));
+    saveBytes(contents, cut);
+    const QString whole = folder.filePath(QStringLiteral("whole.jpg"));
+    saveBytes(contents + QByteArray("\xff\xd9", 2), whole);
+    const auto read = [&](const QString& path) {
+        QImageReader reader(path);
+        DecodeBuffer buffer;
+        return readImage(reader, readImageHeader(reader), buffer, denominator).copy();
+    };
+    const QImage image = read(cut);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), reducedSize(cutPhotoOriginal().size(), denominator));
+    QCOMPARE(image, read(whole));
+}
+
+void TestImageFiles::jpegIsToldByContent_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow(".jpg") << QStringLiteral("photo.jpg");
+    QTest::newRow(".jpeg") << QStringLiteral("photo.jpeg");
+    QTest::newRow(".JPG") << QStringLiteral("photo.JPG");
+    QTest::newRow(".png") << QStringLiteral("photo.png");
+}
+
+// The JPEG decoder, which decodes reduced, takes every JPEG file whatever its name.
+void TestImageFiles::jpegIsToldByContent()
+{
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    saveBytes(jpegOf(filledImage(120, 80, Qt::darkCyan)), path);
+    QImageReader reader(path);
+    limitToPhotoFormats(reader);
+    const ImageHeader header = readImageHeader(reader);
+    QVERIFY(header.decodesIntoBuffer());
+    DecodeBuffer buffer;
+    const QImage image = readImage(reader, header, buffer, 4);
+    QCOMPARE(image.size(), QSize(30, 20));
+    QVERIFY(isCloseColor(image.pixel(15, 10), QColor(Qt::darkCyan).rgb(), 8));
+}
+
+namespace {
+
+// Leaves the C library's freed memory, of which the next blocks are handed out, full of set bits:
+// what a reader leaves unset after a failed parse is then not zero, which would read as
+// QImage::Format_Invalid by chance (as it did here, where AddressSanitizer's fresh blocks are not).
+void scribbleFreedBlocks()
+{
+    constexpr int blocksPerSize = 8;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (size_t size = 16; size <= 4096; size += 16) {
+        for (int block = 0; block < blocksPerSize; ++block) {
+            blocks.emplace_back(new char[size]);
+            std::memset(blocks.back().get(), 0x5a, size);
+        }
+    }
+    // Larger blocks are cut out of freed memory beyond those sizes.
+    for (int block = 0; block < blocksPerSize; ++block) {
+        blocks.emplace_back(new char[64 * 1024]);
+        std::memset(blocks.back().get(), 0x5a, 64 * 1024);
+    }
+}
+
+} // namespace
+
+// A JPEG header that Qt's reader cannot parse gives no size, and then no pixel format either, so
+// that nothing is planned or decoded for it.
+void TestImageFiles::headerWithoutSizeGivesNoPhoto()
+{
+    // A bogus Huffman table right after the frame's header.
+    const QByteArray damaged = QByteArray::fromBase64(
+        "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAMCAgMCAgMDAxQVFRUMDxcYFhQYEhQVFP/AAAsIADAAQAEBEQD/xAAbAAEAAwEAAwAAAA"
+        "AAAAAAAAAAAgUGAQMECf/EACsQAAICAgECBMQAGwABAAMBAAMAAAAAAAAAAAAAAAIFBgEDBAn/xAArEAACAgIBAgQEBwAAAAAAAA"
+        "ABAgADBBEFMUESEyGRFFFhgTJCUmJx0eH/2gAIAQEAAD8A+ksREREREruW5deOTwqA97D0U9APmZmMjkMjKJNtzMD23oe0jRl34x"
+        "BqtdPoD6e00nDc38afJu0t2vQjo3+y2iImHz8g5WZdaTsFjr+O09eJOqxqbFdDplIIM3dVgtqRx0YBh95KImFy6DjZVtRGvAxH27"
+        "TwxOqpdgqjbE6AHebzHq8iiusfkUL7CTiJU83wxzR51OvOA0R+of3MxZU9LlHUow6hhoyKqXYKoLMegA9ZouD4NqXGRkLph+BD2+"
+        "pl7EREjZUlo06K4+TDc5VRVQNV1pWP2qBJxE//2Q==");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("damaged.jpg"));
+    saveBytes(damaged, path);
+    scribbleFreedBlocks();
+    QImageReader reader(path);
+    limitToPhotoFormats(reader);
+    const ImageHeader header = readImageHeader(reader);
+    QVERIFY(!header.storedSize.isValid());
+    QCOMPARE(header.format, QImage::Format_Invalid);
+    DecodeBuffer buffer;
+    QVERIFY(readImage(reader, header, buffer).isNull());
+}
+
 #include "tst_imagefiles.moc"

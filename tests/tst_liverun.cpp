@@ -105,7 +105,7 @@ bool isWholeJpeg(const QString& path, const QSize& size)
         return false;
     QImage image(reader.size(), reader.imageFormat());
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && decodeJpeg(file, image);
+    return file.open(QIODevice::ReadOnly) && decodeJpeg(file, image) == JpegOutcome::Decoded;
 }
 
 // Every output is a whole JPEG of the photo's size, or the older file it replaced, untouched.

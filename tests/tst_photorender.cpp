@@ -483,7 +483,7 @@ void TestPhotoRender::leftToQtIsReadReducedToo_data()
     QTest::addColumn<int>("expectedDenominator");
     QTest::newRow("CMYK") << QStringLiteral("cmyk") << quint16(1) << 4;
     QTest::newRow("CMYK, turned") << QStringLiteral("cmyk") << quint16(6) << 2;
-    QTest::newRow("cut short") << QStringLiteral("cut short") << quint16(1) << 4;
+    QTest::newRow("CMYK, no end marker") << QStringLiteral("cmyk, no end marker") << quint16(1) << 4;
 }
 
 // A JPEG that the run's decoder leaves to Qt's reader is read reduced as well, within the memory
@@ -495,9 +495,9 @@ void TestPhotoRender::leftToQtIsReadReducedToo()
     QFETCH(quint16, orientation);
     QFETCH(int, expectedDenominator);
     const QImage stored = photoLike(3001, 2001, 72);
-    QByteArray jpeg = kind == QLatin1String("cmyk") ? cmykJpegOf(stored) : jpegWrittenByQt(stored, 90);
-    if (kind == QLatin1String("cut short"))
-        jpeg.truncate(jpeg.size() * 4 / 5);
+    QByteArray jpeg = cmykJpegOf(stored);
+    if (kind == QLatin1String("cmyk, no end marker"))
+        jpeg.chop(2);
     if (orientation != 1)
         jpeg = withExifOrientation(jpeg, orientation);
     const QString path = folder.filePath(QStringLiteral("left to Qt.jpg"));

@@ -614,6 +614,11 @@ void TestPreview::saysWhyThereIsNoPicture_data()
                                     << "The source folder holds no images.";
     QTest::newRow("a photo that cannot be read") << "broken photo"
                                                  << "The image 'a.png' could not be read.";
+    const QString cutShort = QStringLiteral("The image 'a.png' could not be read: it ends before its last row.");
+    QTest::newRow("a baseline JPEG cut short") << "baseline JPEG, 90 %" << cutShort;
+    QTest::newRow("a progressive JPEG cut short") << "progressive JPEG, 90 %" << cutShort;
+    QTest::newRow("a JPEG cut short, reduced") << "baseline JPEG, 50 %, reduced" << cutShort;
+    QTest::newRow("a PNG cut short") << "PNG, 99 %" << cutShort;
     QTest::newRow("a logo that cannot be read") << "broken logo"
                                                 << "The watermark image '%1' could not be read.";
     QTest::newRow("no logo chosen") << "no logo"
@@ -638,7 +643,22 @@ void TestPreview::saysWhyThereIsNoPicture()
     } else if (setUp != QLatin1String("none")) {
         fixture.pick();
     }
-    if (setUp == QLatin1String("broken photo")) {
+    if (setUp.contains(QLatin1String(" %"))) {
+        // In place of the first photo, whose name stays: the content tells the format.
+        const bool isReduced = setUp.endsWith(QLatin1String(", reduced"));
+        const QString cutName = isReduced ? setUp.chopped(9) : setUp;
+        const QList<CutPhoto> cut = cutPhotos();
+        const auto photo = std::find_if(
+            cut.begin(), cut.end(), [&](const CutPhoto& each) { return each.name.startsWith(cutName + '.'); });
+        QVERIFY(photo != cut.end());
+        QFile file(fixture.photoPath(QStringLiteral("a.png")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(photo->contents) > 0);
+        if (isReduced) {
+            fixture.ui().resizeGroupBox->setChecked(true);
+            fixture.ui().aspectRationCheckBox->setChecked(true);
+            fixture.ui().widthLineEdit->setText(QStringLiteral("40"));
+        }
+    } else if (setUp == QLatin1String("broken photo")) {
         QFile broken(fixture.photoPath(QStringLiteral("a.png")));
         QVERIFY(
             broken.open(QIODevice::WriteOnly | QIODevice::Truncate) && broken.write("\x89PNG\r\n\x1a\n") > 0);

@@ -163,6 +163,10 @@
         <translation>%1: %2</translation>
     </message>
     <message>
+        <source>it ends before its last row</source>
+        <translation>es endet vor seiner letzten Zeile</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; is also written as &apos;%2&apos;</source>
         <translation>„%1“ wird ebenfalls als „%2“ geschrieben</translation>
     </message>
@@ -193,6 +197,10 @@
     <message>
         <source>Text beside the logo</source>
         <translation>Text neben dem Logo</translation>
+    </message>
+    <message>
+        <source>its image data is damaged</source>
+        <translation>seine Bilddaten sind beschädigt</translation>
     </message>
 </context>
 <context>

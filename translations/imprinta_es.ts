@@ -163,6 +163,10 @@
         <translation>%1: %2</translation>
     </message>
     <message>
+        <source>it ends before its last row</source>
+        <translation>termina antes de su última fila</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; is also written as &apos;%2&apos;</source>
         <translation>«%1» también se escribe como «%2»</translation>
     </message>
@@ -193,6 +197,10 @@
     <message>
         <source>Text beside the logo</source>
         <translation>Texto al lado del logotipo</translation>
+    </message>
+    <message>
+        <source>its image data is damaged</source>
+        <translation>sus datos de imagen están dañados</translation>
     </message>
 </context>
 <context>

@@ -194,6 +194,14 @@
         <source>Text beside the logo</source>
         <translation>Texte à côté du logo</translation>
     </message>
+    <message>
+        <source>it ends before its last row</source>
+        <translation>elle se termine avant sa dernière ligne</translation>
+    </message>
+    <message>
+        <source>its image data is damaged</source>
+        <translation>ses données d’image sont endommagées</translation>
+    </message>
 </context>
 <context>
     <name>ImprintaCli</name>

@@ -163,6 +163,10 @@
         <translation>%1: %2</translation>
     </message>
     <message>
+        <source>it ends before its last row</source>
+        <translation>finisce prima della sua ultima riga</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; is also written as &apos;%2&apos;</source>
         <translation>anche «%1» viene scritta come «%2»</translation>
     </message>
@@ -193,6 +197,10 @@
     <message>
         <source>Text beside the logo</source>
         <translation>Testo accanto al logo</translation>
+    </message>
+    <message>
+        <source>its image data is damaged</source>
+        <translation>i suoi dati immagine sono danneggiati</translation>
     </message>
 </context>
 <context>

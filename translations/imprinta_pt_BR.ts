@@ -163,6 +163,10 @@
         <translation>%1: %2</translation>
     </message>
     <message>
+        <source>it ends before its last row</source>
+        <translation>ela termina antes da sua última linha</translation>
+    </message>
+    <message>
         <source>&apos;%1&apos; is also written as &apos;%2&apos;</source>
         <translation>“%1” também é gravada como “%2”</translation>
     </message>
@@ -193,6 +197,10 @@
     <message>
         <source>Text beside the logo</source>
         <translation>Texto ao lado do logotipo</translation>
+    </message>
+    <message>
+        <source>its image data is damaged</source>
+        <translation>seus dados de imagem estão danificados</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "previewwindow.h"
+#include "photomessages.h"
 
 #include <QShortcut>
 
@@ -144,7 +145,7 @@ QString PreviewWindow::problemText(const PreviewResult& result) const
     case PreviewProblem::UnreadableLogo:
         return tr("The watermark image '%1' could not be read.").arg(form.logoPath);
     case PreviewProblem::UnreadablePhoto:
-        return tr("The image '%1' could not be read.").arg(result.photoName);
+        return withReason(tr("The image '%1' could not be read.").arg(result.photoName), result.unreadableReason);
     case PreviewProblem::NeedsSizes:
         return tr("Set a width and a height for the output images.");
     case PreviewProblem::NothingLeft:

@@ -1,11 +1,14 @@
 // Reading an image with the decoder its header names, and encoding and writing results whole.
 #include "imagefiles.h"
 #include "decodebuffer.h"
+#include "filestructure.h"
 #include "heifdecoder.h"
 #include "heifencoder.h"
 #include "imageheader.h"
 #include "jpegdecoder.h"
 #include "jpegencoder.h"
+#include "librarymessages.h"
+#include "pngstructure.h"
 #include "resize.h"
 #include "systemerror.h"
 
@@ -21,6 +24,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,20 +52,78 @@ void readPngWithQtsOwnReader(QImageReader& reader)
     }
 }
 
-QImage readWith(QImageReader& reader, bool isHeif)
+void note(ReadFailure* failure, ReadFailure reason)
+{
+    if (failure)
+        *failure = reason;
+}
+
+// A JPEG file's coded data checked before Qt's reader decodes it, which gives what is missing grey.
+std::optional<ReadFailure> jpegDataFailure(QIODevice& device)
+{
+    if (device.isSequential())
+        return std::nullopt;
+    const qint64 position = device.pos();
+    std::optional<ReadFailure> failure;
+    if (device.seek(0)) {
+        const JpegOutcome outcome = checkJpegData(device);
+        if (outcome == JpegOutcome::EndsEarly)
+            failure = ReadFailure::EndsEarly;
+        else if (outcome == JpegOutcome::DamagedData)
+            failure = ReadFailure::DamagedData;
+    }
+    device.seek(position);
+    return failure;
+}
+
+// What can be told of a file's damage before Qt's reader decodes it, for the formats whose readers
+// would give a damaged file's missing rows a colour (JPEG, BMP, GIF), or say what is wrong on
+// standard error only (PNG).
+std::optional<ReadFailure> failureBeforeReading(QImageReader& reader)
+{
+    QIODevice* device = reader.device();
+    if (!device)
+        return std::nullopt;
+    const QByteArray format = reader.format();
+    if (format == "jpeg")
+        return jpegDataFailure(*device);
+    if (format == "png")
+        return pngStructureFailure(*device);
+    if ((format == "bmp" || format == "gif") && endsBeforeItsPixels(*device))
+        return ReadFailure::EndsEarly;
+    return std::nullopt;
+}
+
+QImage readWithoutTelling(QImageReader& reader, bool isHeif, ReadFailure* failure)
 {
     if (isHeif)
         return decodeHeif(reader.device());
     readPngWithQtsOwnReader(reader);
+    if (const std::optional<ReadFailure> damage = failureBeforeReading(reader)) {
+        note(failure, *damage);
+        return QImage();
+    }
     reader.setAutoTransform(true);
     return reader.read();
 }
 
-QImage readWith(QImageReader& reader) { return readWith(reader, holdsHeif(reader.device())); }
-
-QImage readWith(QImageReader& reader, const ImageHeader& header)
+// Where the reader failed and did not tell why, the file's structure may: it ends early.
+QImage readWith(QImageReader& reader, bool isHeif, ReadFailure* failure)
 {
-    return readWith(reader, header.decoder == ImageHeader::Decoder::Heif);
+    ReadFailure told = ReadFailure::Unknown;
+    const QImage image = readWithoutTelling(reader, isHeif, &told);
+    if (image.isNull() && told == ReadFailure::Unknown && reader.device() && endsBeforeItsParts(*reader.device()))
+        told = ReadFailure::EndsEarly;
+    if (image.isNull())
+        note(failure, told);
+    return image;
+}
+
+QImage readWith(QImageReader& reader) { return readWith(reader, holdsHeif(reader.device()), nullptr); }
+
+QImage readWith(QImageReader& reader, const ImageHeader& header, ReadFailure* failure)
+{
+    return readWith(reader, header.decoder == ImageHeader::Decoder::Heif, failure);
 }
 
 bool fitsSaveFileTemporary(const QString& path)
@@ -196,23 +258,47 @@ void turnUpright(QImage& image, QImageIOHandler::Transformations turn)
         image = image.transformed(QTransform().rotate(90));
 }
 
-// A JPEG photo decoded at 1/denominator of its size by libjpeg, then turned as its tag says.
-QImage readReduced(QImageReader& reader, const ImageHeader& header, DecodeBuffer& buffer, int denominator)
+// A JPEG photo decoded by libjpeg into the buffer's memory, at 1/denominator of its size, then
+// turned as its tag says, the way Qt's reader turns it.
+QImage readJpeg(QImageReader& reader, const ImageHeader& header, DecodeBuffer& buffer, int denominator,
+    ReadFailure* failure)
 {
     const QSize storedReduced = reducedSize(header.storedSize, denominator);
     QImage image = buffer.imageOf(storedReduced, header.format);
     QFile file(reader.fileName());
-    if (file.open(QIODevice::ReadOnly) && decodeJpeg(file, image, denominator)) {
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    switch (decodeJpeg(file, image, denominator)) {
+    case JpegOutcome::Decoded:
         turnUpright(image, header.turn);
         return image;
+    case JpegOutcome::EndsEarly:
+        note(failure, ReadFailure::EndsEarly);
+        return QImage();
+    case JpegOutcome::DamagedData:
+        note(failure, ReadFailure::DamagedData);
+        return QImage();
+    case JpegOutcome::LeftToQt:
+        break;
     }
-    // What the decoder leaves to Qt's reader (CMYK, a damaged file) is read reduced as well, since
-    // the budget counted it so. Qt's reader scales in the DCT only by a factor that fits into the
-    // photo's size, so it is asked for the size rounded down, then scaled to the decoder's.
+    if (denominator == 1) {
+        // The JPEG reader writes every row of the image it is handed, so no pixel of the photo
+        // before can remain.
+        if (const std::optional<ReadFailure> damage = jpegDataFailure(*reader.device())) {
+            note(failure, *damage);
+            return QImage();
+        }
+        if (!reader.read(&image))
+            return QImage();
+        return image;
+    }
+    // What the decoder leaves to Qt's reader (CMYK) is read reduced as well, since the budget
+    // counted it so. Qt's reader scales in the DCT only by a factor that fits into the photo's
+    // size, so it is asked for the size rounded down, then scaled to the decoder's.
     const QSize storedSize = header.storedSize;
     reader.setScaledSize(
         QSize(qMax(1, storedSize.width() / denominator), qMax(1, storedSize.height() / denominator)));
-    image = readWith(reader, header);
+    image = readWith(reader, header, failure);
     if (image.isNull())
         return image;
     resizeTo(image,
@@ -224,6 +310,7 @@ QImage readReduced(QImageReader& reader, const ImageHeader& header, DecodeBuffer
 
 bool limitToPhotoFormats(QImageReader& reader)
 {
+    quietImageLibraries();
     if (holdsHeif(reader.device()))
         return true;
     const QByteArray format = reader.format();
@@ -236,6 +323,7 @@ bool limitToPhotoFormats(QImageReader& reader)
 
 QImage readImage(const QString& path)
 {
+    quietImageLibraries();
     QImageReader reader(path);
     return readWith(reader);
 }
@@ -246,29 +334,20 @@ QImage readImage(const QString& path, DecodeBuffer& buffer)
     return readImage(reader, readImageHeader(reader), buffer);
 }
 
-QImage readImage(QImageReader& reader, const ImageHeader& header, DecodeBuffer& buffer, int denominator)
+QImage readImage(QImageReader& reader, const ImageHeader& header, DecodeBuffer& buffer, int denominator,
+    ReadFailure* failure)
 {
+    quietImageLibraries();
+    note(failure, ReadFailure::Unknown);
     reader.setAutoTransform(true);
     if (!header.decodesIntoBuffer())
-        return readWith(reader, header);
-    if (denominator > 1)
-        return readReduced(reader, header, buffer, denominator);
-    // The JPEG reader writes every row of the image it is handed, even for a damaged file, so no
-    // pixel of the photo before can remain; other readers may leave rows as they found them.
-    QImage image = buffer.imageOf(header.storedSize, header.format);
-    // A photo to be turned is left to Qt's reader, which turns it as it decodes.
-    if (!header.isTurned()) {
-        QFile file(reader.fileName());
-        if (file.open(QIODevice::ReadOnly) && decodeJpeg(file, image))
-            return image;
-    }
-    if (!reader.read(&image))
-        return QImage();
-    return image;
+        return readWith(reader, header, failure);
+    return readJpeg(reader, header, buffer, denominator, failure);
 }
 
 QImage readImage(QIODevice* device)
 {
+    quietImageLibraries();
     QImageReader reader(device);
     return readWith(reader);
 }

@@ -2,6 +2,8 @@
 // this program chosen where they serve, and results replaced all or nothing.
 #pragma once
 
+#include "readfailure.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -22,7 +24,9 @@ bool limitToPhotoFormats(QImageReader& reader);
 // Reads an image with its orientation tag applied, so it is stamped as viewers show it. HEIF files
 // (HEIC, AVIF) are told by their content and read with libheif, their rotation and mirroring
 // applied; for other files the format comes from the name's suffix, then from the content.
-// Returns a null image when it cannot be read.
+// Returns a null image when it cannot be read; a JPEG or PNG file whose data is cut short or
+// damaged where rows would come from it is refused too, rather than read with rows of grey (the
+// TIFF, WebP and HEIF readers refuse such files themselves, and their structure tells why).
 QImage readImage(const QString& path);
 QImage readImage(QIODevice* device);
 // The same, decoding a JPEG photo into the buffer's memory, which the next call reuses once this
@@ -33,7 +37,9 @@ QImage readImage(const QString& path, DecodeBuffer& buffer);
 // (each side rounded up) by scaling in libjpeg's DCT, which spares most of the memory and part of
 // the time (the entropy decoding is not shortened). Any other image, and a denominator of 1, is
 // read at its own size.
-QImage readImage(QImageReader& reader, const ImageHeader& header, DecodeBuffer& buffer, int denominator = 1);
+// Where it cannot be read, the failure tells why, as far as the decoder knows.
+QImage readImage(QImageReader& reader, const ImageHeader& header, DecodeBuffer& buffer, int denominator = 1,
+    ReadFailure* failure = nullptr);
 
 // Writes an image in the format its name's suffix names. The file appears only once it is
 // complete: a failed write leaves no partial file and keeps an older file of that name. A link at

@@ -2,6 +2,7 @@
 // its decode holds on the way.
 #include "imageheader.h"
 #include "heifdecoder.h"
+#include "librarymessages.h"
 
 #include <QImageReader>
 
@@ -12,6 +13,7 @@ QSize ImageHeader::uprightSize() const
 
 ImageHeader readImageHeader(QImageReader& reader)
 {
+    quietImageLibraries();
     ImageHeader header;
     if (holdsHeif(reader.device())) {
         const HeifImageInfo info = heifImageInfo(reader.device());

@@ -104,8 +104,9 @@ const QImage& PhotoPreviewer::photo(const RunSettings& settings, int index, Phot
     photoFile = file;
     photoSettings = settings;
     photoPlan = plan;
+    photoFailure = ReadFailure::Unknown;
     if (isOpenable)
-        photoImage = readPhoto(settings, reader, buffer, plan);
+        photoImage = readPhoto(settings, reader, buffer, plan, &photoFailure);
     return photoImage;
 }
 
@@ -188,6 +189,8 @@ PreviewResult PhotoPreviewer::render(const PreviewRequest& request, quint64 gene
     result.photoName = request.form.settings.fileNames.value(request.photoIndex);
     QImage image;
     result.problem = finished(request, image);
+    if (result.problem == PreviewProblem::UnreadablePhoto && photoImage.isNull())
+        result.unreadableReason = readFailureReason(photoFailure);
     if (result.problem != PreviewProblem::None)
         return result;
     if (request.wantsFullSize)

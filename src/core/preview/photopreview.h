@@ -54,6 +54,8 @@ struct PreviewResult {
     // The shown name of the photo asked for: by the time the result comes, the window's list may
     // hold another photo at its index.
     QString photoName;
+    // Why the photo could not be read, where its decoder tells: it is cut short or damaged.
+    QString unreadableReason;
     // The photo as the run writes it, before encoding, scaled smoothly to fit the asked size
     // (never enlarged); null when there is a problem or the full size is asked for.
     QImage fitted;
@@ -99,6 +101,8 @@ private:
     PhotoPlan photoPlan;
     bool photoIsRead = false;
     QImage photoImage;
+    // Why photoImage is null, when it is.
+    ReadFailure photoFailure = ReadFailure::Unknown;
     DecodeBuffer buffer;
     bool hasFinished = false;
     quint64 finishedVersion = 0;

@@ -57,7 +57,10 @@ PhotoResult finishOwnPhoto(
 PhotoResult stampAndEncode(const RunSettings& settings, int index, QImageReader& reader,
     const PhotoPlan& plan, DecodeBuffer& buffer, PhotoSource& source, QByteArray& encoded)
 {
-    QImage image = readPhoto(settings, reader, buffer, plan);
+    ReadFailure failure = ReadFailure::Unknown;
+    QImage image = readPhoto(settings, reader, buffer, plan, &failure);
+    if (image.isNull())
+        return PhotoResult(PhotoResult::Unreadable, readFailureReason(failure));
     const PhotoResult result = finishOwnPhoto(settings, index, image, plan, source);
     if (result != PhotoResult::Saved)
         return result;

@@ -63,10 +63,10 @@ PhotoResult finishWith(
 
 } // namespace
 
-QImage readPhoto(
-    const RunSettings& settings, QImageReader& reader, DecodeBuffer& buffer, const PhotoPlan& plan)
+QImage readPhoto(const RunSettings& settings, QImageReader& reader, DecodeBuffer& buffer, const PhotoPlan& plan,
+    ReadFailure* failure)
 {
-    const QImage image = readImage(reader, plan.header, buffer, plan.decodeReduction);
+    const QImage image = readImage(reader, plan.header, buffer, plan.decodeReduction, failure);
     return settings.keepsMetadata ? withoutMetadataTexts(image) : withoutTexts(image);
 }
 

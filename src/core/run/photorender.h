@@ -4,6 +4,7 @@
 
 #include "photoplan.h"
 #include "photoresult.h"
+#include "readfailure.h"
 
 #include <QImage>
 #include <QString>
@@ -13,9 +14,10 @@ class QImageReader;
 struct RunSettings;
 
 // A photo as a run reads it: upright, without the texts its reader made of metadata the run does
-// not carry, decoded at the plan's reduction. Null when it cannot be read.
-QImage readPhoto(
-    const RunSettings& settings, QImageReader& reader, DecodeBuffer& buffer, const PhotoPlan& plan);
+// not carry, decoded at the plan's reduction. Null when it cannot be read, and then the failure
+// tells why, as far as its decoder knows.
+QImage readPhoto(const RunSettings& settings, QImageReader& reader, DecodeBuffer& buffer, const PhotoPlan& plan,
+    ReadFailure* failure = nullptr);
 
 // Whether readPhoto gives the same image of a file under both settings, so that a photo read
 // once serves a change of the others.
