@@ -13,6 +13,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -247,25 +248,30 @@ bool touchesEdge(const QList<QPoint>& piece, const QSize& photo)
     return false;
 }
 
+// The pixels of two stamped copies of the photo where either changed it, side by side.
+QList<std::pair<QRgb, QRgb>> markPixels(const QImage& one, const QImage& other, const QImage& photo)
+{
+    const QImage photoPixels = photo.convertToFormat(QImage::Format_RGB32);
+    QList<std::pair<QRgb, QRgb>> pixels;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb base = photoPixels.pixel(x, y);
+            if (one.pixel(x, y) != base || other.pixel(x, y) != base)
+                pixels.append({ one.pixel(x, y), other.pixel(x, y) });
+        }
+    }
+    return pixels;
+}
+
 // Each pixel's largest difference in a channel, averaged over the pixels either image changed.
 double meanDifferenceOverMark(const QImage& one, const QImage& other, const QImage& photo)
 {
-    const QImage photoPixels = photo.convertToFormat(QImage::Format_RGB32);
+    const QList<std::pair<QRgb, QRgb>> pixels = markPixels(one, other, photo);
     double sum = 0;
-    int count = 0;
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            const QRgb a = one.pixel(x, y);
-            const QRgb b = other.pixel(x, y);
-            const QRgb base = photoPixels.pixel(x, y);
-            if (a == base && b == base)
-                continue;
-            sum += qMax(
-                qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
-            ++count;
-        }
+    for (const auto& [a, b] : pixels) {
+        sum += qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
     }
-    return count == 0 ? 0 : sum / count;
+    return pixels.isEmpty() ? 0 : sum / pixels.size();
 }
 
 // Stripes and a gradient, so that a logo put one pixel off shows over all of it.
@@ -327,24 +333,15 @@ bool savesPlasmaPhoto(const QString& path, const QSize& size)
 // from the photo, in decibels; 100 where they agree.
 double psnrOverMark(const QImage& one, const QImage& other, const QImage& photo)
 {
-    const QImage photoPixels = photo.convertToFormat(QImage::Format_RGB32);
+    const QList<std::pair<QRgb, QRgb>> pixels = markPixels(one, other, photo);
     double squaredErrors = 0;
-    int count = 0;
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            const QRgb a = one.pixel(x, y);
-            const QRgb b = other.pixel(x, y);
-            const QRgb base = photoPixels.pixel(x, y);
-            if (a == base && b == base)
-                continue;
-            const int red = qRed(a) - qRed(b);
-            const int green = qGreen(a) - qGreen(b);
-            const int blue = qBlue(a) - qBlue(b);
-            squaredErrors += red * red + green * green + blue * blue;
-            ++count;
-        }
+    for (const auto& [a, b] : pixels) {
+        const int red = qRed(a) - qRed(b);
+        const int green = qGreen(a) - qGreen(b);
+        const int blue = qBlue(a) - qBlue(b);
+        squaredErrors += red * red + green * green + blue * blue;
     }
-    const double meanSquaredError = count == 0 ? 0 : squaredErrors / (3.0 * count);
+    const double meanSquaredError = pixels.isEmpty() ? 0 : squaredErrors / (3.0 * pixels.size());
     return meanSquaredError == 0 ? 100 : 10 * std::log10(255.0 * 255.0 / meanSquaredError);
 }
 
