@@ -13,6 +13,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -247,25 +248,30 @@ bool touchesEdge(const QList<QPoint>& piece, const QSize& photo)
     return false;
 }
 
+// The pixels of two stamped copies of the photo where either changed it, side by side.
+QList<std::pair<QRgb, QRgb>> markPixels(const QImage& one, const QImage& other, const QImage& photo)
+{
+    const QImage photoPixels = photo.convertToFormat(QImage::Format_RGB32);
+    QList<std::pair<QRgb, QRgb>> pixels;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb base = photoPixels.pixel(x, y);
+            if (one.pixel(x, y) != base || other.pixel(x, y) != base)
+                pixels.append({ one.pixel(x, y), other.pixel(x, y) });
+        }
+    }
+    return pixels;
+}
+
 // Each pixel's largest difference in a channel, averaged over the pixels either image changed.
 double meanDifferenceOverMark(const QImage& one, const QImage& other, const QImage& photo)
 {
-    const QImage photoPixels = photo.convertToFormat(QImage::Format_RGB32);
+    const QList<std::pair<QRgb, QRgb>> pixels = markPixels(one, other, photo);
     double sum = 0;
-    int count = 0;
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            const QRgb a = one.pixel(x, y);
-            const QRgb b = other.pixel(x, y);
-            const QRgb base = photoPixels.pixel(x, y);
-            if (a == base && b == base)
-                continue;
-            sum += qMax(
-                qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
-            ++count;
-        }
+    for (const auto& [a, b] : pixels) {
+        sum += qMax(qAbs(qRed(a) - qRed(b)), qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
     }
-    return count == 0 ? 0 : sum / count;
+    return pixels.isEmpty() ? 0 : sum / pixels.size();
 }
 
 // Stripes and a gradient, so that a logo put one pixel off shows over all of it.
@@ -280,23 +286,63 @@ QImage texturedLogo(const QSize& size)
     return logo;
 }
 
+// ImageMagick's picture, its point source put at centre on a transparent canvas of this size,
+// scaled and turned counter-clockwise about it through the filter given (ImageMagick's own when
+// empty).
+QStringList turnedAndScaledByImageMagick(const QString& path, const QPointF& source, qreal scale, int degrees,
+    const QSize& canvas, const QPointF& centre, const QString& filter = QString())
+{
+    QStringList arguments { QStringLiteral("("), path };
+    if (!filter.isEmpty())
+        arguments += { QStringLiteral("-filter"), filter };
+    return arguments
+        + QStringList { QStringLiteral("-background"), QStringLiteral("none"),
+              QStringLiteral("-virtual-pixel"), QStringLiteral("transparent"), QStringLiteral("-set"),
+              QStringLiteral("option:distort:viewport"),
+              QStringLiteral("%1x%2+0+0").arg(canvas.width()).arg(canvas.height()),
+              QStringLiteral("-distort"), QStringLiteral("SRT"),
+              QStringLiteral("%1,%2 %3 %4 %5,%6")
+                  .arg(source.x())
+                  .arg(source.y())
+                  .arg(scale)
+                  .arg(-degrees)
+                  .arg(centre.x())
+                  .arg(centre.y()),
+              QStringLiteral(")") };
+}
+
 // ImageMagick's logo turned counter-clockwise about its centre onto a transparent canvas of this
 // size, its centre put at the point given.
 QStringList turnedByImageMagick(
     const QString& logoPath, const QSize& logo, int degrees, const QSize& canvas, const QPointF& centre)
 {
-    return { QStringLiteral("("), logoPath, QStringLiteral("-background"), QStringLiteral("none"),
-        QStringLiteral("-virtual-pixel"), QStringLiteral("transparent"), QStringLiteral("-set"),
-        QStringLiteral("option:distort:viewport"),
-        QStringLiteral("%1x%2+0+0").arg(canvas.width()).arg(canvas.height()), QStringLiteral("-distort"),
-        QStringLiteral("SRT"),
-        QStringLiteral("%1,%2 1 %3 %4,%5")
-            .arg(logo.width() / 2.0)
-            .arg(logo.height() / 2.0)
-            .arg(-degrees)
-            .arg(centre.x())
-            .arg(centre.y()),
-        QStringLiteral(")") };
+    return turnedAndScaledByImageMagick(
+        logoPath, QPointF(logo.width(), logo.height()) / 2, 1, degrees, canvas, centre);
+}
+
+// A photograph's texture: ImageMagick's fractal plasma with grain, written to the path.
+bool savesPlasmaPhoto(const QString& path, const QSize& size)
+{
+    return runsConvert({ QStringLiteral("-size"),
+        QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("-seed"),
+        QStringLiteral("4"), QStringLiteral("plasma:fractal"), QStringLiteral("-attenuate"),
+        QStringLiteral("0.4"), QStringLiteral("+noise"), QStringLiteral("Gaussian"), path });
+}
+
+// The peak signal-to-noise ratio of one image against the other over the pixels either changed
+// from the photo, in decibels; 100 where they agree.
+double psnrOverMark(const QImage& one, const QImage& other, const QImage& photo)
+{
+    const QList<std::pair<QRgb, QRgb>> pixels = markPixels(one, other, photo);
+    double squaredErrors = 0;
+    for (const auto& [a, b] : pixels) {
+        const int red = qRed(a) - qRed(b);
+        const int green = qGreen(a) - qGreen(b);
+        const int blue = qBlue(a) - qBlue(b);
+        squaredErrors += red * red + green * green + blue * blue;
+    }
+    const double meanSquaredError = pixels.isEmpty() ? 0 : squaredErrors / (3.0 * pixels.size());
+    return meanSquaredError == 0 ? 100 : 10 * std::log10(255.0 * 255.0 / meanSquaredError);
 }
 
 } // namespace
@@ -317,6 +363,8 @@ private slots:
     void turnedLogoMatchesImageMagick_data();
     void turnedLogoMatchesImageMagick();
     void repeatedTurnedLogoMatchesImageMagick();
+    void turnedTextMatchesImageMagick_data();
+    void turnedTextMatchesImageMagick();
 };
 
 void TestTurnedMark::turnedMarkLiesWhereTheTurnPutsIt_data()
@@ -655,6 +703,73 @@ void TestTurnedMark::repeatedTurnedLogoMatchesImageMagick()
     const double shiftDifference = meanDifferenceOverMark(shifted, reference, photo);
     QVERIFY2(difference < shiftDifference / 2,
         qPrintable(QStringLiteral("%1 against a shift's %2").arg(difference).arg(shiftDifference)));
+}
+
+void TestTurnedMark::turnedTextMatchesImageMagick_data()
+{
+    QTest::addColumn<int>("degrees");
+    QTest::addColumn<int>("opacity");
+    for (const int degrees : { 30, 45, -60, 90, 180 }) {
+        for (const int opacity : { 100, 50 })
+            QTest::addRow("%d°, opacity %d", degrees, opacity) << degrees << opacity;
+    }
+}
+
+// Our level text, turned about its centre by ImageMagick and laid over a textured photo where the
+// turn puts it, is our turned text within what filtering the level pixels costs (36 to 38 dB over
+// the mark opaque, 39.5 to 41 at half opacity), far from the 17 to 25 dB of a mark one pixel off or
+// 19 to 25 of one turned a degree too far. The level text is drawn at twice its size, which the
+// painter fills from its outlines as a turned text is filled, and ImageMagick halves it as it turns
+// it: at its own size, the painter puts level glyphs at whole pixels and hints them.
+void TestTurnedMark::turnedTextMatchesImageMagick()
+{
+    QFETCH(int, degrees);
+    QFETCH(int, opacity);
+    QTemporaryDir folder;
+    const QString photoPath = folder.filePath(QStringLiteral("photo.png"));
+    QVERIFY2(savesPlasmaPhoto(photoPath, QSize(320, 240)),
+        "ImageMagick's convert is needed: tools/install-deps test installs it");
+    const QImage photo = QImage(photoPath).convertToFormat(QImage::Format_RGB32);
+    const QString text = QStringLiteral("Hanna 24");
+    Watermark watermark = textMark(text, degrees);
+    watermark.opacityPercent = opacity;
+    const QImage ours = stamped(photo, watermark);
+
+    const int enlargement = 2;
+    Watermark level = watermark;
+    level.angleDegrees = 0;
+    level.font.setPixelSize(watermark.font.pixelSize() * enlargement);
+    QImage levelLayer(photo.size() * enlargement, QImage::Format_ARGB32_Premultiplied);
+    levelLayer.fill(Qt::transparent);
+    QPainter painter;
+    QVERIFY(paintWatermark(painter, levelLayer, level));
+    const QString levelPath = folder.filePath(QStringLiteral("level.png"));
+    saveFixture(levelLayer, levelPath);
+
+    const QFontMetricsF metrics(watermark.font, &photo);
+    const QSizeF line(metrics.horizontalAdvance(text), metrics.height());
+    const QPointF centre = turnedCentre(watermark.anchor, photo.size(), line, degrees);
+    const auto byImageMagick = [&](const QPointF& at, const QString& name) {
+        const QString path = folder.filePath(name);
+        const bool ran = runsConvert(QStringList { photoPath }
+            + turnedAndScaledByImageMagick(levelPath, QPointF(levelLayer.width(), levelLayer.height()) / 2,
+                1.0 / enlargement, degrees, photo.size(), at, QStringLiteral("Lanczos"))
+            + QStringList { QStringLiteral("-composite"), path });
+        return ran ? QImage(path).convertToFormat(QImage::Format_RGB32) : QImage();
+    };
+    const QImage reference = byImageMagick(centre, QStringLiteral("reference.png"));
+    QVERIFY(!reference.isNull());
+    const double minimum = 30;
+    const double psnr = psnrOverMark(ours, reference, photo);
+    QVERIFY2(psnr >= minimum, qPrintable(QStringLiteral("%1 dB over the mark").arg(psnr, 0, 'f', 2)));
+    // The bound tells a pixel's shift, across or down, at this angle and opacity.
+    for (const QPointF& shift : { QPointF(1, 0), QPointF(0, 1) }) {
+        const QImage shifted = byImageMagick(centre + shift, QStringLiteral("shifted.png"));
+        QVERIFY(!shifted.isNull());
+        const double shiftedPsnr = psnrOverMark(shifted, reference, photo);
+        QVERIFY2(shiftedPsnr < minimum,
+            qPrintable(QStringLiteral("%1 dB one pixel off").arg(shiftedPsnr, 0, 'f', 2)));
+    }
 }
 
 QTEST_MAIN(TestTurnedMark)

@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
 
@@ -145,9 +146,20 @@ void paintText(QPainter& painter, const MarkBlock& block)
     painter.save();
     painter.translate(block.textOrigin);
     painter.scale(block.textScale, block.textScale);
-    painter.setFont(block.font);
-    painter.setPen(block.color);
-    painter.drawText(QPointF(0, block.textAscent), block.text);
+    if (block.isTurned) {
+        // Turned glyphs are filled from their outlines: the painter's turned glyph cache puts each
+        // glyph at a whole pixel and hints it to a grid the turn no longer has. The outlines take
+        // their points at the layer's resolution, as drawn text does.
+        QFont outlines(block.font, painter.device());
+        outlines.setHintingPreference(QFont::PreferNoHinting);
+        QPainterPath line;
+        line.addText(QPointF(0, block.textAscent), outlines, block.text);
+        painter.fillPath(line, block.color);
+    } else {
+        painter.setFont(block.font);
+        painter.setPen(block.color);
+        painter.drawText(QPointF(0, block.textAscent), block.text);
+    }
     painter.restore();
 }
 
