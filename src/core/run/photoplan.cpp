@@ -77,8 +77,22 @@ PhotoPlan photoPlanOf(const ImageHeader& header, const ResizeSettings& resize, c
     return plan;
 }
 
+PhotoPlan photoPlanOf(const ImageHeader& header, const ResizeSettings& resize, const QByteArray& outputFormat,
+    int quality, const Watermark& watermark)
+{
+    PhotoPlan plan = photoPlanOf(header, resize, outputFormat, quality, watermark.hasColour);
+    if (plan.uprightSize().isEmpty())
+        return plan;
+    // The decoded photo's resolution is not known before it is decoded; a photo without one gets
+    // an image's default, which this has.
+    const QImage resolution(1, 1, QImage::Format_RGB32);
+    Watermark measured = watermark;
+    measured.font = unsharedFont(watermark.font);
+    plan.memory.markBytes = markWorkingBytes(measured, plan.uprightSize(), plan.decodeReduction, resolution);
+    return plan;
+}
+
 PhotoPlan photoPlanOf(QImageReader& reader, const RunSettings& settings, const QByteArray& outputFormat)
 {
-    return photoPlanOf(readImageHeader(reader), settings.resize, outputFormat, settings.quality,
-        settings.watermark.hasColour);
+    return photoPlanOf(readImageHeader(reader), settings.resize, outputFormat, settings.quality, settings.watermark);
 }
