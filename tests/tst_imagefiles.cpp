@@ -2,6 +2,7 @@
 #include "decodebuffer.h"
 #include "fixtures.h"
 #include "imagefiles.h"
+#include "unfinishedfile.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -52,6 +53,8 @@ private slots:
     void heifReadKeepsAllocationLimit();
     void heifContentWinsOverName();
     void animatedWebpGivesFirstFrame();
+    // Last: once the program is ending, no temporary file may be made for the rest of its life.
+    void endRemovesUnfinishedFiles();
 };
 
 namespace {
@@ -706,4 +709,45 @@ void TestImageFiles::animatedWebpGivesFirstFrame()
 }
 
 QTEST_MAIN(TestImageFiles)
+void TestImageFiles::endRemovesUnfinishedFiles()
+{
+    LinkFixture fixture(QStringLiteral("a.png"), QStringLiteral("../outside.png"));
+    const QDir folder = fixture.destination();
+    const QByteArray made = QFile::encodeName(folder.filePath(QStringLiteral(".imprinta-made")));
+    const QByteArray renamed = QFile::encodeName(folder.filePath(QStringLiteral(".imprinta-renamed")));
+    const QString finished = folder.filePath(QStringLiteral("finished.png"));
+    const QString others = folder.filePath(QStringLiteral(".imprinta-others"));
+    saveBytes("someone else's", others);
+    UnfinishedFile beingWritten;
+    QVERIFY(beingWritten.hold(made));
+    saveBytes("half of it", QFile::decodeName(made));
+    beingWritten.markMade();
+    UnfinishedFile written;
+    QVERIFY(written.hold(renamed));
+    saveBytes("whole", QFile::decodeName(renamed));
+    written.markMade();
+    QVERIFY(QFile::rename(QFile::decodeName(renamed), finished));
+    written.release();
+    // A name held but whose file is not yet made is waited for, then removed should it be there.
+    UnfinishedFile notYetMade;
+    QVERIFY(notYetMade.hold(QFile::encodeName(folder.filePath(QStringLiteral(".imprinta-not-made")))));
+    QVERIFY(writeImage(filledImage(8, 8, Qt::red), fixture.outputPath(QStringLiteral("b.png")), 85));
+
+    removeUnfinishedFiles();
+
+    QVERIFY(!QFileInfo::exists(QFile::decodeName(made)));
+    QVERIFY(QFileInfo(finished).isFile());
+    QVERIFY(QFileInfo(others).isFile());
+    QVERIFY(QFileInfo(fixture.outputPath(QStringLiteral("b.png"))).isFile());
+    UnfinishedFile tooLate;
+    QVERIFY(!tooLate.hold(QFile::encodeName(folder.filePath(QStringLiteral(".imprinta-late")))));
+    // A write through a temporary name now fails before it makes one, the link at its name kept.
+    const QStringList entriesBefore = fixture.destinationEntries();
+    QString problem;
+    QVERIFY(!writeImage(filledImage(8, 8, Qt::red), fixture.outputPath(QStringLiteral("a.png")), 85, &problem));
+    QVERIFY(!problem.isEmpty());
+    QVERIFY(QFileInfo(fixture.outputPath(QStringLiteral("a.png"))).isSymLink());
+    QCOMPARE(fixture.destinationEntries(), entriesBefore);
+}
+
 #include "tst_imagefiles.moc"

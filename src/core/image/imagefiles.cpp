@@ -8,6 +8,7 @@
 #include "jpegencoder.h"
 #include "resize.h"
 #include "systemerror.h"
+#include "unfinishedfile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -115,13 +116,20 @@ bool replaceWithBytes(const QString& path, const QByteArray& bytes, QString& pro
 }
 
 // A new file beside the path under a short name of its own, which the kernel makes as it makes
-// any new file: with the mode the user's umask leaves of 0666.
-int createShortNamedFile(const QString& path, QByteArray& name)
+// any new file: with the mode the user's umask leaves of 0666. The name is held as unfinished
+// before the file is made, so that a program ended meanwhile removes it.
+int createShortNamedFile(const QString& path, QByteArray& name, UnfinishedFile& unfinished)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).path()) + '/';
     for (int attempt = 0; attempt < 64; ++attempt) {
         name = folder + ".imprinta-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        if (!unfinished.hold(name)) {
+            errno = name.size() >= PATH_MAX ? ENAMETOOLONG : ECANCELED;
+            return -1;
+        }
         const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0)
+            unfinished.markMade();
         if (descriptor >= 0 || errno != EEXIST)
             return descriptor;
     }
@@ -157,7 +165,8 @@ bool keepModeOfReplaced(int descriptor, const QString& path)
 bool replaceWithBytesUnderShortName(const QString& path, const QByteArray& bytes, QString& problem)
 {
     QByteArray temporaryName;
-    const int descriptor = createShortNamedFile(path, temporaryName);
+    UnfinishedFile unfinished;
+    const int descriptor = createShortNamedFile(path, temporaryName, unfinished);
     if (descriptor < 0) {
         problem = systemErrorText(errno);
         return false;
