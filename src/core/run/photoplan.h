@@ -63,5 +63,9 @@ PhotoPlan photoPlanOf(const ImageHeader& header, const ResizeSettings& resize, c
 PhotoPlan photoPlanOf(const ImageHeader& header, const ResizeSettings& resize, const QByteArray& outputFormat,
     int quality, const Watermark& watermark);
 
+// What painting the watermark holds on the plan's photo, its text measured at the resolution of
+// the image given (PhotoMemory::markBytes).
+qint64 markBytesOf(const PhotoPlan& plan, const Watermark& watermark, const QImage& resolution);
+
 // The plan of the photo the reader is made for, for a result of this format, its header read once.
 PhotoPlan photoPlanOf(QImageReader& reader, const RunSettings& settings, const QByteArray& outputFormat);
