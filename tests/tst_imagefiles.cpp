@@ -741,12 +741,13 @@ void TestImageFiles::endRemovesUnfinishedFiles()
     QVERIFY(QFileInfo(fixture.outputPath(QStringLiteral("b.png"))).isFile());
     UnfinishedFile tooLate;
     QVERIFY(!tooLate.hold(QFile::encodeName(folder.filePath(QStringLiteral(".imprinta-late")))));
-    // A write through a temporary name now fails before it makes one, the link at its name kept.
+    // Every write now fails before it makes its temporary file, a link at its name kept.
     const QStringList entriesBefore = fixture.destinationEntries();
     QString problem;
     QVERIFY(!writeImage(filledImage(8, 8, Qt::red), fixture.outputPath(QStringLiteral("a.png")), 85, &problem));
     QVERIFY(!problem.isEmpty());
     QVERIFY(QFileInfo(fixture.outputPath(QStringLiteral("a.png"))).isSymLink());
+    QVERIFY(!writeImage(filledImage(8, 8, Qt::red), fixture.outputPath(QStringLiteral("c.png")), 85));
     QCOMPARE(fixture.destinationEntries(), entriesBefore);
 }
 
