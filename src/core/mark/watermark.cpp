@@ -533,8 +533,8 @@ qint64 layerBytes(const QSize& size)
 }
 
 // What a painter on a layer of this size holds while it draws (its raster engine's spans and the
-// outlines of glyphs drawn as paths): measured at most 90 bytes a line across and down of the
-// layer, counted at 128.
+// outlines of glyphs drawn as paths), which grows with the layer's lines and columns: 128 bytes
+// each, above what the marks measured in the plan's tests took.
 qint64 paintingBytes(const QSize& size) { return size.isEmpty() ? 0 : qint64(128) * (size.width() + size.height()); }
 
 // The layer widened to whole squares as markReducedAt widens one of this size, wherever it lies.
