@@ -338,8 +338,11 @@ void TestPhotoPlan::markMemoryCoversItsDrawing()
     QFETCH(bool, tiles);
     QFETCH(bool, effects);
     QFETCH(int, resizeWidth);
-    if (!countsHeap())
-        QSKIP("The heap is the sanitizer's here, and not counted.");
+    if (!countsHeap()) {
+        // QSKIP's macro without a further argument warns under clang's -Wpedantic.
+        QTest::qSkip("The heap is the sanitizer's here, and not counted.", __FILE__, __LINE__);
+        return;
+    }
     Watermark watermark;
     watermark.usesText = usesText;
     watermark.text = QStringLiteral("Imprinta 2027");
