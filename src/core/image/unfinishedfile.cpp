@@ -27,8 +27,9 @@ struct Slot {
     char name[PATH_MAX] = {};
 };
 
-// Far more than the writers a run has at once; a writer that finds none free waits for one.
-constexpr int slotCount = 256;
+// One for each of the most workers a run may have (the command line's -j 1024); a writer that
+// finds none free waits for one. Only the pages of slots in use are ever touched.
+constexpr int slotCount = 1024;
 std::array<Slot, slotCount> heldNames;
 std::atomic_bool isEnding { false };
 
