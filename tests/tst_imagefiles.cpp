@@ -4,6 +4,7 @@
 #include "imagefiles.h"
 #include "imageheader.h"
 #include "resize.h"
+#include "unfinishedfile.h"
 
 #include <QBuffer>
 #include <QColorSpace>
@@ -65,6 +66,8 @@ private slots:
     void jpegIsToldByContent_data();
     void jpegIsToldByContent();
     void headerWithoutSizeGivesNoPhoto();
+    // Last: once the program is ending, no temporary file may be made for the rest of its life.
+    void endRemovesUnfinishedFiles();
 };
 
 namespace {
@@ -718,7 +721,6 @@ void TestImageFiles::animatedWebpGivesFirstFrame()
     QVERIFY(isCloseColor(image.pixel(20, 15), qRgb(255, 0, 0), 2));
 }
 
-QTEST_MAIN(TestImageFiles)
 void TestImageFiles::cutPhotoIsRefused_data()
 {
     QTest::addColumn<QString>("name");
@@ -898,4 +900,47 @@ void TestImageFiles::headerWithoutSizeGivesNoPhoto()
     QVERIFY(readImage(reader, header, buffer).isNull());
 }
 
+void TestImageFiles::endRemovesUnfinishedFiles()
+{
+    LinkFixture fixture(QStringLiteral("a.png"), QStringLiteral("../outside.png"));
+    const QDir folder = fixture.destination();
+    const QByteArray made = QFile::encodeName(folder.filePath(QStringLiteral(".imprinta-made")));
+    const QByteArray renamed = QFile::encodeName(folder.filePath(QStringLiteral(".imprinta-renamed")));
+    const QString finished = folder.filePath(QStringLiteral("finished.png"));
+    const QString others = folder.filePath(QStringLiteral(".imprinta-others"));
+    saveBytes("someone else's", others);
+    UnfinishedFile beingWritten;
+    QVERIFY(beingWritten.hold(made));
+    saveBytes("half of it", QFile::decodeName(made));
+    beingWritten.markMade();
+    UnfinishedFile written;
+    QVERIFY(written.hold(renamed));
+    saveBytes("whole", QFile::decodeName(renamed));
+    written.markMade();
+    QVERIFY(QFile::rename(QFile::decodeName(renamed), finished));
+    written.release();
+    // A name held but whose file is not yet made is waited for, then removed should it be there.
+    UnfinishedFile notYetMade;
+    QVERIFY(notYetMade.hold(QFile::encodeName(folder.filePath(QStringLiteral(".imprinta-not-made")))));
+    QVERIFY(writeImage(filledImage(8, 8, Qt::red), fixture.outputPath(QStringLiteral("b.png")), 85));
+
+    removeUnfinishedFiles();
+
+    QVERIFY(!QFileInfo::exists(QFile::decodeName(made)));
+    QVERIFY(QFileInfo(finished).isFile());
+    QVERIFY(QFileInfo(others).isFile());
+    QVERIFY(QFileInfo(fixture.outputPath(QStringLiteral("b.png"))).isFile());
+    UnfinishedFile tooLate;
+    QVERIFY(!tooLate.hold(QFile::encodeName(folder.filePath(QStringLiteral(".imprinta-late")))));
+    // Every write now fails before it makes its temporary file, a link at its name kept.
+    const QStringList entriesBefore = fixture.destinationEntries();
+    QString problem;
+    QVERIFY(!writeImage(filledImage(8, 8, Qt::red), fixture.outputPath(QStringLiteral("a.png")), 85, &problem));
+    QVERIFY(!problem.isEmpty());
+    QVERIFY(QFileInfo(fixture.outputPath(QStringLiteral("a.png"))).isSymLink());
+    QVERIFY(!writeImage(filledImage(8, 8, Qt::red), fixture.outputPath(QStringLiteral("c.png")), 85));
+    QCOMPARE(fixture.destinationEntries(), entriesBefore);
+}
+
+QTEST_MAIN(TestImageFiles)
 #include "tst_imagefiles.moc"

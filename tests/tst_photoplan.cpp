@@ -1,3 +1,4 @@
+#include "heapcount.h"
 #include "heifdecoder.h"
 #include "imagefiles.h"
 #include "imageheader.h"
@@ -10,6 +11,7 @@
 
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +28,8 @@ private slots:
     void greyFileUnderColouredMarkNeedsColourCopies();
     void heifSizeFromTheHeader_data();
     void heifSizeFromTheHeader();
+    void markMemoryCoversItsDrawing_data();
+    void markMemoryCoversItsDrawing();
 };
 
 Q_DECLARE_METATYPE(HeifCodec)
@@ -43,6 +47,43 @@ qint64 decodedBytesOfFile(const QString& path)
 qint64 resampling(const QSize& from, QImage::Format format, const QSize& to)
 {
     return lanczosWorkingBytes(from, format, to);
+}
+
+// A logo of two colours with soft edges, for the outline and shadow to follow.
+QImage roundLogo()
+{
+    QImage logo(300, 150, QImage::Format_ARGB32_Premultiplied);
+    logo.fill(Qt::transparent);
+    QPainter painter(&logo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(200, 40, 40));
+    painter.drawEllipse(QRect(10, 10, 280, 130));
+    painter.setBrush(QColor(250, 250, 250));
+    painter.drawEllipse(QRect(100, 40, 100, 70));
+    return logo;
+}
+
+// The most the painting of the mark holds at once besides the photo, its fonts' and logo's caches
+// already filled by a painting before.
+qint64 measuredMarkBytes(const Watermark& watermark, const PhotoPlan& plan)
+{
+    const int reduction = plan.decodeReduction;
+    const QSize photoSize = plan.uprightSize();
+    const QSize decoded((photoSize.width() + reduction - 1) / reduction, (photoSize.height() + reduction - 1) / reduction);
+    qint64 most = 0;
+    for (int painting = 0; painting < 2; ++painting) {
+        QImage image = filledImage(decoded.width(), decoded.height(), QColor(90, 140, 200));
+        QPainter painter;
+        resetHeapPeak();
+        const qint64 before = heapBytesInUse();
+        const bool painted = reduction == 1
+            ? paintWatermark(painter, image, watermark)
+            : paintWatermark(painter, image, watermark, photoSize, reduction);
+        if (!painted)
+            return -1;
+        most = heapPeakBytes() - before;
+    }
+    return most;
 }
 
 } // namespace
@@ -267,3 +308,75 @@ void TestPhotoPlan::heifSizeFromTheHeader()
 
 QTEST_MAIN(TestPhotoPlan)
 #include "tst_photoplan.moc"
+
+void TestPhotoPlan::markMemoryCoversItsDrawing_data()
+{
+    QTest::addColumn<bool>("usesText");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<bool>("tiles");
+    QTest::addColumn<bool>("effects");
+    QTest::addColumn<int>("resizeWidth");
+
+    QTest::newRow("level text, drawn straight: nothing more") << true << 0 << 30 << false << false << 0;
+    QTest::newRow("level text, reduced: nothing more") << true << 0 << 30 << false << false << 200;
+    QTest::newRow("text turned 45 degrees, 100 % of the width") << true << 45 << 100 << false << false << 0;
+    QTest::newRow("text turned 45 degrees, 100 %, reduced by 4") << true << 45 << 100 << false << false << 200;
+    QTest::newRow("logo repeated, turned 30 degrees") << false << 30 << 25 << true << false << 0;
+    QTest::newRow("logo repeated, reduced by 2") << false << 0 << 20 << true << false << 400;
+    QTest::newRow("level text, 100 %, outline and shadow") << true << 0 << 100 << false << true << 0;
+    QTest::newRow("level text, outline and shadow, reduced by 4") << true << 0 << 100 << false << true << 200;
+    QTest::newRow("turned logo, 100 %, outline and shadow") << false << 45 << 100 << false << true << 0;
+    QTest::newRow("repeated text, outline and shadow, reduced by 2") << true << 30 << 40 << true << true << 400;
+}
+
+void TestPhotoPlan::markMemoryCoversItsDrawing()
+{
+    QFETCH(bool, usesText);
+    QFETCH(int, angle);
+    QFETCH(int, percent);
+    QFETCH(bool, tiles);
+    QFETCH(bool, effects);
+    QFETCH(int, resizeWidth);
+    if (!countsHeap()) {
+        // QSKIP's macro without a further argument warns under clang's -Wpedantic.
+        QTest::qSkip("The heap is the sanitizer's here, and not counted.", __FILE__, __LINE__);
+        return;
+    }
+    Watermark watermark;
+    watermark.usesText = usesText;
+    watermark.text = QStringLiteral("Imprinta 2027");
+    watermark.font = QFont(QStringLiteral("DejaVu Sans"), 24);
+    watermark.color = QColor(250, 250, 250);
+    watermark.logo = roundLogo();
+    watermark.hasColour = true;
+    watermark.size = { MarkSizeMode::PercentOfWidth, percent };
+    watermark.anchor = Anchor::Center;
+    watermark.angleDegrees = angle;
+    watermark.tiles = tiles;
+    watermark.hasOutline = effects;
+    watermark.hasShadow = effects;
+    ImageHeader header;
+    header.decoder = ImageHeader::Decoder::Jpeg;
+    header.storedSize = QSize(1600, 1200);
+    header.format = QImage::Format_RGB32;
+    const ResizeSettings resize { resizeWidth > 0, true, resizeWidth, -1 };
+
+    const PhotoPlan unmarked = photoPlanOf(header, resize, "jpg", 85, watermark.hasColour);
+    const PhotoPlan plan = photoPlanOf(header, resize, "jpg", 85, watermark);
+    QCOMPARE(plan.decodeReduction, unmarked.decodeReduction);
+    QCOMPARE(plan.memory.decodedBytes, unmarked.memory.decodedBytes);
+    QCOMPARE(plan.memory.copyBytes, unmarked.memory.copyBytes);
+    QCOMPARE(plan.memory.encodedBytes, unmarked.memory.encodedBytes);
+    const qint64 measured = measuredMarkBytes(watermark, plan);
+    QVERIFY(measured >= 0);
+    qInfo("reduced by %d: charged %lld, measured %lld bytes", plan.decodeReduction, plan.memory.markBytes, measured);
+    const bool isLevelAlone = angle == 0 && !tiles && !effects;
+    if (isLevelAlone) {
+        QCOMPARE(plan.memory.markBytes, qint64(0));
+        QCOMPARE(plan.memory.totalBytes(), unmarked.memory.totalBytes());
+        return;
+    }
+    QVERIFY2(plan.memory.markBytes >= measured,
+        qPrintable(QStringLiteral("charged %1, measured %2").arg(plan.memory.markBytes).arg(measured)));
+}

@@ -1,5 +1,6 @@
 #include "terminationsignals.h"
 #include "clitexts.h"
+#include "unfinishedfile.h"
 
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
@@ -121,6 +122,7 @@ void TerminationSignals::watch(std::chrono::milliseconds grace, const QByteArray
         if (number < 0)
             break;
     }
+    removeUnfinishedFiles();
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, lastWords.constData(), size_t(lastWords.size()));
     ::_exit(ExitStatus::stoppedBySignalBase + signalNumber);
 }

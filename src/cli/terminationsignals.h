@@ -16,7 +16,8 @@ class QSocketNotifier;
 // A thread of its own reads the other: a program that has not ended within the grace after a
 // signal (a read that blocks on a pipe or a hung network share, or work before the event loop
 // turns) is ended there, with its last words on standard error and the status of a stop by that
-// signal. Nothing half-written is left by it: a result gets its name only once it is whole.
+// signal. Nothing half-written is left by it: a result gets its name only once it is whole, and
+// the files still under a temporary name are removed first (removeUnfinishedFiles).
 class TerminationSignals : public QObject {
     Q_OBJECT
 

@@ -11,6 +11,7 @@
 #include "pngstructure.h"
 #include "resize.h"
 #include "systemerror.h"
+#include "unfinishedfile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -18,7 +19,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -35,9 +35,6 @@ namespace {
 // The formats of Qt's readers that photos come in; HEIF files are read with libheif.
 const char* const photoFormats[]
     = { "bmp", "gif", "jpeg", "pbm", "pgm", "png", "ppm", "tiff", "webp", "xbm", "xpm" };
-
-// QSaveFile writes beside the target under its name plus a ".XXXXXX" suffix.
-constexpr int saveFileSuffixLength = 7;
 
 // Before its own PNG reader, Qt asks every image plug-in whether it reads PNG, loading them all
 // with their libraries; a file that starts with PNG's signature is handed to that reader directly.
@@ -126,64 +123,35 @@ QImage readWith(QImageReader& reader, const ImageHeader& header, ReadFailure* fa
     return readWith(reader, header.decoder == ImageHeader::Decoder::Heif, failure);
 }
 
-bool fitsSaveFileTemporary(const QString& path)
+// A directory at the name, or a file there the user may not write, is refused as writing into it
+// would be, rather than replaced by the rename: the system's words for why, or nothing.
+QString refusalOfReplacing(const QString& path)
 {
-    return QFile::encodeName(QFileInfo(path).fileName()).size() + saveFileSuffixLength <= NAME_MAX;
-}
-
-bool isSymbolicLink(const QString& path)
-{
-    struct stat status;
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISLNK(status.st_mode);
-}
-
-// A write that the disk takes in part ends without an error; the next one tells why.
-bool writeAll(QSaveFile& file, const QByteArray& bytes)
-{
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
-}
-
-// QSaveFile words two refusals of its own, which the system's words say as well.
-QString problemOfOpening(const QSaveFile& file)
-{
-    const QFileInfo existing(file.fileName());
+    const QFileInfo existing(path);
+    if (existing.isSymLink())
+        return QString();
     if (existing.isDir())
         return systemErrorText(EISDIR);
     if (existing.exists() && !existing.isWritable())
         return systemErrorText(EACCES);
-    return file.errorString();
-}
-
-bool replaceWithBytes(const QString& path, const QByteArray& bytes, QString& problem)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        problem = problemOfOpening(file);
-        return false;
-    }
-    // Bytes that fit into the file's buffer reach the disk only in commit(), which ignores the
-    // failure of that last write and would give a name to an empty file on a full disk.
-    if (writeAll(file, bytes) && file.flush() && file.commit())
-        return true;
-    problem = file.errorString();
-    return false;
+    return QString();
 }
 
 // A new file beside the path under a short name of its own, which the kernel makes as it makes
-// any new file: with the mode the user's umask leaves of 0666.
-int createShortNamedFile(const QString& path, QByteArray& name)
+// any new file: with the mode the user's umask leaves of 0666. The name is held as unfinished
+// before the file is made, so that a program ended meanwhile removes it.
+int createShortNamedFile(const QString& path, QByteArray& name, UnfinishedFile& unfinished)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).path()) + '/';
     for (int attempt = 0; attempt < 64; ++attempt) {
         name = folder + ".imprinta-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        if (!unfinished.hold(name)) {
+            errno = name.size() >= PATH_MAX ? ENAMETOOLONG : ECANCELED;
+            return -1;
+        }
         const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0)
+            unfinished.markMade();
         if (descriptor >= 0 || errno != EEXIST)
             return descriptor;
     }
@@ -204,7 +172,7 @@ bool writeAll(int descriptor, const QByteArray& bytes)
     return true;
 }
 
-// A file that is replaced keeps its mode, as QSaveFile keeps it; a link's is none of the result's.
+// A file that is replaced keeps its mode; a link's is none of the result's.
 bool keepModeOfReplaced(int descriptor, const QString& path)
 {
     struct stat status;
@@ -213,18 +181,19 @@ bool keepModeOfReplaced(int descriptor, const QString& path)
     return ::fchmod(descriptor, status.st_mode & 07777) == 0;
 }
 
-// For names too long for QSaveFile's temporary, and for a link at the name, which QSaveFile would
-// write through into the link's target: a short temporary name in the same folder, renamed over
-// the name once complete, gives the same all-or-nothing replacement, of the link itself.
-bool replaceWithBytesUnderShortName(const QString& path, const QByteArray& bytes, QString& problem)
+// A short temporary name in the same folder, renamed over the name once complete, gives an
+// all-or-nothing replacement, of a link at the name itself rather than its target, for names of
+// any length; the temporary name is held as unfinished, so that a forced end removes it.
+bool replaceWithBytes(const QString& path, const QByteArray& bytes, QString& problem)
 {
     QByteArray temporaryName;
-    const int descriptor = createShortNamedFile(path, temporaryName);
+    UnfinishedFile unfinished;
+    const int descriptor = createShortNamedFile(path, temporaryName, unfinished);
     if (descriptor < 0) {
         problem = systemErrorText(errno);
         return false;
     }
-    // As with QSaveFile, the bytes reach the disk before the name does, so that a crash cannot
+    // The bytes reach the disk before the name does, so that a crash cannot
     // leave the name on an incomplete file. rename(2) replaces an existing file atomically, and
     // replaces a link itself rather than its target.
     const bool isWritten = writeAll(descriptor, bytes) && ::fdatasync(descriptor) == 0
@@ -395,10 +364,8 @@ QByteArray imageFormatOfPath(const QString& path) { return QFileInfo(path).suffi
 
 bool writeEncodedImage(const QByteArray& encoded, const QString& path, QString* problem)
 {
-    QString reason;
-    const bool isWritten = fitsSaveFileTemporary(path) && !isSymbolicLink(path)
-        ? replaceWithBytes(path, encoded, reason)
-        : replaceWithBytesUnderShortName(path, encoded, reason);
+    QString reason = refusalOfReplacing(path);
+    const bool isWritten = reason.isEmpty() && replaceWithBytes(path, encoded, reason);
     if (problem)
         *problem = reason;
     return isWritten;

@@ -165,7 +165,7 @@ void paintText(QPainter& painter, const MarkBlock& block)
 
 } // namespace
 
-MarkBlock markBlockOf(const Watermark& watermark, const QSize& photoSize, const QPaintDevice& resolution)
+MarkBlock markBlockLayoutOf(const Watermark& watermark, const QSize& photoSize, const QPaintDevice& resolution)
 {
     const int width = markTargetWidth(watermark.size, photoSize);
     MarkBlock block;
@@ -176,6 +176,12 @@ MarkBlock markBlockOf(const Watermark& watermark, const QSize& photoSize, const 
     else
         block = logoWithTextBlock(watermark, width, resolution);
     block.isTurned = watermark.angleDegrees != 0;
+    return block;
+}
+
+MarkBlock markBlockOf(const Watermark& watermark, const QSize& photoSize, const QPaintDevice& resolution)
+{
+    MarkBlock block = markBlockLayoutOf(watermark, photoSize, resolution);
     takeLogo(block, watermark);
     return block;
 }

@@ -43,6 +43,8 @@ constexpr qreal logoTextGapPerLineHeight = 0.25;
 // size, the text measured at the resolution given. A logo with its text has the text centred below
 // the logo, or beside it, centred on the logo's height.
 MarkBlock markBlockOf(const Watermark& watermark, const QSize& photoSize, const QPaintDevice& resolution);
+// The same block's sizes and places alone, without its logo's pixels, for what it will take.
+MarkBlock markBlockLayoutOf(const Watermark& watermark, const QSize& photoSize, const QPaintDevice& resolution);
 
 // Paints the block with its top-left corner at the painter's origin, in the painter's transform.
 void paintMarkBlock(QPainter& painter, const MarkBlock& block);

@@ -15,6 +15,8 @@ constexpr qreal outlineShare = 1.0 / 16;
 constexpr qreal shadowShare = 1.0 / 16;
 constexpr qreal shadowStrength = 0.75;
 constexpr int boxBlurPasses = 3;
+// The columns the distance transform takes at once.
+constexpr int columnsAtOnce = 16;
 
 // Where no pixel of the shape is: far beyond any layer's size, yet finite, so that the parabolas
 // below stay ordered.
@@ -66,7 +68,6 @@ std::vector<double> squaredDistancesToShape(const QImage& layer)
     const int longest = qMax(width, height);
     std::vector<double> distance(static_cast<size_t>(longest));
     // Columns are gathered a block at a time, so that each row's part is read and written once.
-    constexpr int columnsAtOnce = 16;
     std::vector<std::vector<double>> columns(columnsAtOnce, std::vector<double>(static_cast<size_t>(height)));
     for (int first = 0; first < width; first += columnsAtOnce) {
         const int count = qMin(columnsAtOnce, width - first);
@@ -251,4 +252,18 @@ QImage shadowOf(const QImage& layer, int offset, int blur, const QColor& colour)
 void addShadow(QImage& layer, int offset, int blur, const QColor& colour)
 {
     drawUnder(layer, shadowOf(layer, offset, blur, colour));
+}
+
+qint64 markEffectsWorkingBytes(const QSize& layerSize, bool hasOutline, bool hasShadow)
+{
+    if (layerSize.isEmpty())
+        return 0;
+    const qint64 pixels = qint64(layerSize.width()) * layerSize.height();
+    const qint64 longest = qMax(layerSize.width(), layerSize.height());
+    const qint64 imageBytes = pixels * qint64(sizeof(QRgb));
+    // The distances, a column block of them, and a line's parabolas, bounds, costs and distances.
+    const qint64 outlineBytes = pixels * qint64(sizeof(double)) + imageBytes
+        + (qint64(columnsAtOnce) * layerSize.height() + 4 * (longest + 1)) * qint64(sizeof(double));
+    const qint64 shadowBytes = 2 * pixels * qint64(sizeof(float)) + longest * qint64(sizeof(float)) + imageBytes;
+    return qMax(hasOutline ? outlineBytes : 0, hasShadow ? shadowBytes : 0);
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 // The outline's and the shadow's sizes for a mark of this height (a text's line, or the height
 // of a text that would stand for a logo): the outline a sixteenth of it and at least a pixel,
@@ -37,3 +38,8 @@ QImage shadowOf(const QImage& layer, int offset, int blur, const QColor& colour)
 
 // A layer with its shadow added under what it holds.
 void addShadow(QImage& layer, int offset, int blur, const QColor& colour);
+
+// The most memory addOutline or addShadow, one after the other, hold at once besides a layer of
+// this size: the outline its squared distances and the outline drawn, the shadow its blurred
+// alpha twice over, then once with the shadow drawn.
+qint64 markEffectsWorkingBytes(const QSize& layerSize, bool hasOutline, bool hasShadow);

@@ -22,15 +22,21 @@ QSizeF turnedSize(const QSizeF& size, qreal degrees)
     return QSizeF(size.width() * cosine + size.height() * sine, size.width() * sine + size.height() * cosine);
 }
 
-TurnedMark turnedMarkOf(const MarkBlock& block, int degrees, const QImage& resolution)
+TurnedMark turnedMarkFrameOf(const MarkBlock& block, int degrees)
 {
     TurnedMark turned;
     const QSizeF box = turnedSize(block.size, degrees);
     turned.box = QSize(wholePixels(box.width()), wholePixels(box.height()));
+    turned.inset = qMax(1, qCeil(block.lineHeight));
+    return turned;
+}
+
+TurnedMark turnedMarkOf(const MarkBlock& block, int degrees, const QImage& resolution)
+{
+    TurnedMark turned = turnedMarkFrameOf(block, degrees);
     if (turned.box.isEmpty())
         return turned;
-    turned.inset = qMax(1, qCeil(block.lineHeight));
-    turned.layer = QImage(turned.box + QSize(2, 2) * turned.inset, QImage::Format_ARGB32_Premultiplied);
+    turned.layer = QImage(turned.layerSize(), QImage::Format_ARGB32_Premultiplied);
     if (turned.layer.isNull())
         return turned;
     turned.layer.setDotsPerMeterX(resolution.dotsPerMeterX());

@@ -19,7 +19,12 @@ struct TurnedMark {
     // The layer's border around the box on every side, for glyphs and filtered edges that reach
     // beyond it.
     int inset = 0;
+
+    QSize layerSize() const { return box + QSize(2, 2) * inset; }
 };
+
+// The turned block's box and inset alone, which its layer is made to, without drawing it.
+TurnedMark turnedMarkFrameOf(const MarkBlock& block, int degrees);
 
 // The block turned counter-clockwise by the degrees about the centre of its box, drawn turned: a
 // text laid out turned, an SVG logo rendered turned, another logo filtered once. The layer has the

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -160,12 +161,17 @@ LaidOutText laidOutText(
 
 // A transparent layer of the photo's resolution over the part of the photo the line may cover:
 // its laid-out box and the margin around it, cut by the photo's edges.
+QRect coveredAround(const QRectF& onPhoto, qreal margin, const QSize& photoSize)
+{
+    return onPhoto.adjusted(-margin, -margin, margin, margin)
+        .toAlignedRect()
+        .intersected(QRect(QPoint(0, 0), photoSize));
+}
+
 QImage layerAround(const QRectF& onPhoto, qreal margin, const QSize& photoSize, const QImage& resolution,
     QPoint& origin)
 {
-    const QRect covered = onPhoto.adjusted(-margin, -margin, margin, margin)
-                              .toAlignedRect()
-                              .intersected(QRect(QPoint(0, 0), photoSize));
+    const QRect covered = coveredAround(onPhoto, margin, photoSize);
     origin = covered.topLeft();
     if (covered.isEmpty())
         return QImage();
@@ -179,12 +185,17 @@ QImage layerAround(const QRectF& onPhoto, qreal margin, const QSize& photoSize, 
 // The text as paintOn draws it on the photo at its own size and resolution, on a transparent layer
 // just large enough, with room for so many pixels more around it, and where that layer lies on
 // the photo.
+// Glyphs may reach beyond their advances (italics, accents): a margin of the line's height.
+qreal textLayerMargin(const FittedText& text, const QPaintDevice& resolution, int extraMargin)
+{
+    return QFontMetricsF(text.font, &resolution).height() * text.scale + extraMargin;
+}
+
 QImage textLayer(const Watermark& watermark, const FittedText& text, const QRect& area,
     const QSize& photoSize, const QImage& resolution, QPoint& origin, int extraMargin = 0)
 {
     const LaidOutText laidOut = laidOutText(watermark, text, area, resolution);
-    // Glyphs may reach beyond their advances (italics, accents): a margin of the line's height.
-    const qreal margin = QFontMetricsF(text.font, &resolution).height() * text.scale + extraMargin;
+    const qreal margin = textLayerMargin(text, resolution, extraMargin);
     QImage layer = layerAround(laidOut.onPhoto, margin, photoSize, resolution, origin);
     if (layer.isNull())
         return layer;
@@ -199,10 +210,15 @@ QImage textLayer(const Watermark& watermark, const FittedText& text, const QRect
 // is taken from the drawn glyphs rather than stroked along their outlines' path: Qt reads a path's
 // glyphs from a FreeType face that its threads share, so that a run's workers would each get
 // outlines at another's size now and then.
+MarkEffectSizes textEffectSizes(const FittedText& text, const QPaintDevice& resolution)
+{
+    return markEffectSizesFor(QFontMetricsF(text.font, &resolution).height() * text.scale);
+}
+
 QImage textEffectsLayer(const Watermark& watermark, const FittedText& text, const QRect& area,
     const QSize& photoSize, const QImage& resolution, QPoint& origin)
 {
-    const MarkEffectSizes sizes = markEffectSizesFor(QFontMetricsF(text.font, &resolution).height() * text.scale);
+    const MarkEffectSizes sizes = textEffectSizes(text, resolution);
     const int reach = sizes.reach();
     QImage layer = textLayer(watermark, text, area, photoSize, resolution, origin, reach);
     if (layer.isNull())
@@ -222,11 +238,15 @@ QImage textEffectsLayer(const Watermark& watermark, const FittedText& text, cons
 }
 
 // The logo with its outline and shadow, on a layer wider by their reach on every side.
+MarkEffectSizes logoEffectSizes(const QSize& logoSize) { return markEffectSizesFor(logoMarkHeight(logoSize.height())); }
+
+QSize logoEffectsLayerSize(const QSize& logoSize, int padding) { return logoSize + QSize(2 * padding, 2 * padding); }
+
 QImage logoEffectsLayer(const Watermark& watermark, const QImage& logo, int& padding)
 {
-    const MarkEffectSizes sizes = markEffectSizesFor(logoMarkHeight(logo.height()));
+    const MarkEffectSizes sizes = logoEffectSizes(logo.size());
     padding = sizes.reach();
-    QImage layer(logo.size() + QSize(2 * padding, 2 * padding), QImage::Format_ARGB32_Premultiplied);
+    QImage layer(logoEffectsLayerSize(logo.size(), padding), QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull())
         return layer;
     layer.fill(Qt::transparent);
@@ -417,13 +437,18 @@ bool chooseBlockColour(MarkBlock& block, const Watermark& watermark, const QImag
 }
 
 // The layer with the outline and the shadow around what it holds, its border widened for them.
+MarkEffectSizes blockEffectSizes(const Watermark& watermark, const MarkBlock& block)
+{
+    const qreal height
+        = watermark.usesText ? block.lineHeight : logoMarkHeight(qRound(block.logoRect.height()));
+    return markEffectSizesFor(height);
+}
+
 void addEffects(TurnedMark& turned, const Watermark& watermark, const MarkBlock& block)
 {
     if (!hasEffects(watermark) || turned.layer.isNull())
         return;
-    const qreal height
-        = watermark.usesText ? block.lineHeight : logoMarkHeight(qRound(block.logoRect.height()));
-    const MarkEffectSizes sizes = markEffectSizesFor(height);
+    const MarkEffectSizes sizes = blockEffectSizes(watermark, block);
     const int padding = sizes.reach();
     QImage layer(turned.layer.size() + QSize(2, 2) * padding, QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull())
@@ -502,7 +527,120 @@ bool paintTurnedReducedOn(
     return true;
 }
 
+qint64 layerBytes(const QSize& size)
+{
+    return size.isEmpty() ? 0 : qint64(size.width()) * size.height() * qint64(sizeof(QRgb));
+}
+
+// What a painter on a layer of this size holds while it draws (its raster engine's spans and the
+// outlines of glyphs drawn as paths), which grows with the layer's lines and columns: 128 bytes
+// each, above what the marks measured in the plan's tests took.
+qint64 paintingBytes(const QSize& size) { return size.isEmpty() ? 0 : qint64(128) * (size.width() + size.height()); }
+
+// The layer widened to whole squares as markReducedAt widens one of this size, wherever it lies.
+QSize reducibleSize(const QSize& size, int denominator)
+{
+    const auto covered = [&](int side) { return (side + 2 * (denominator - 1)) / denominator * denominator; };
+    return QSize(covered(size.width()), covered(size.height()));
+}
+
+qint64 reducedLayerBytes(const QSize& size, int denominator)
+{
+    return layerBytes(reducibleSize(size, denominator) / denominator);
+}
+
+// What markReducedAt holds to reduce a layer of this size: the widened layer and the reduced one.
+qint64 reducingBytes(const QSize& size, int denominator)
+{
+    return layerBytes(reducibleSize(size, denominator)) + reducedLayerBytes(size, denominator);
+}
+
+// A level mark drawn straight holds nothing but its glyphs or logo; with its outline and shadow,
+// the layer they are drawn on: the text's, and the part of it the glyphs show, or the logo's with
+// the logo recoloured, then that layer's reduction.
+qint64 straightMarkBytes(const Watermark& watermark, const QSize& photoSize, int denominator,
+    const QPaintDevice& resolution)
+{
+    if (!hasEffects(watermark))
+        return 0;
+    QSize layer;
+    qint64 drawingBytes = 0;
+    if (watermark.usesText) {
+        const FittedText text = sizedMark(watermark, photoSize, resolution).text;
+        const int reach = textEffectSizes(text, resolution).reach();
+        const QRect area = textArea(photoSize, marginPixels(watermark.marginPercent, photoSize));
+        layer = coveredAround(laidOutText(watermark, text, area, resolution).onPhoto,
+            textLayerMargin(text, resolution, reach), photoSize)
+                    .size();
+    } else {
+        const QSize logo = markBlockLayoutOf(watermark, photoSize, resolution).logoRect.size().toSize();
+        layer = logoEffectsLayerSize(logo, logoEffectSizes(logo).reach());
+        if (watermark.choosesColour)
+            drawingBytes += layerBytes(logo);
+    }
+    drawingBytes += layerBytes(layer) + paintingBytes(layer)
+        + qMax(layerBytes(layer), markEffectsWorkingBytes(layer, watermark.hasOutline, watermark.hasShadow));
+    const qint64 reducedBytes = denominator > 1 ? layerBytes(layer) + reducingBytes(layer, denominator) : 0;
+    return qMax(drawingBytes, reducedBytes);
+}
+
+// The logo's pixels a block holds while it is turned: a level one scaled to its place, a turned
+// raster logo with its transparent border, and a logo recoloured for the photo.
+qint64 blockLogoBytes(const Watermark& watermark, const MarkBlock& block)
+{
+    if (block.logoRect.isEmpty())
+        return 0;
+    const QSize placed = block.logoRect.size().toSize();
+    qint64 bytes = 0;
+    if (!block.isTurned)
+        bytes += layerBytes(placed);
+    else if (watermark.logoSvg.isEmpty())
+        bytes += layerBytes(watermark.logo.size() + QSize(2, 2));
+    if (watermark.choosesColour)
+        bytes += layerBytes(block.isTurned && watermark.logoSvg.isEmpty() ? watermark.logo.size() : placed);
+    return bytes;
+}
+
+// A turned or repeated mark holds its turned layer (twice while it is turned again in the chosen
+// colour), the layer widened for the outline and shadow with what they hold, and on a reduced photo
+// a reduced layer for each remainder of its copies' places.
+qint64 turnedMarkBytes(const Watermark& watermark, const QSize& photoSize, int denominator,
+    const QPaintDevice& resolution)
+{
+    const MarkBlock block = markBlockLayoutOf(watermark, photoSize, resolution);
+    TurnedMark turned = turnedMarkFrameOf(block, watermark.angleDegrees);
+    if (turned.box.isEmpty())
+        return 0;
+    const QSize turnedLayer = turned.layerSize();
+    const qint64 turningBytes
+        = layerBytes(turnedLayer) * (watermark.choosesColour ? 2 : 1) + paintingBytes(turnedLayer);
+    qint64 effectsBytes = 0;
+    if (hasEffects(watermark)) {
+        turned.inset += blockEffectSizes(watermark, block).reach();
+        effectsBytes = layerBytes(turnedLayer) + layerBytes(turned.layerSize()) + paintingBytes(turned.layerSize())
+            + markEffectsWorkingBytes(turned.layerSize(), watermark.hasOutline, watermark.hasShadow);
+    }
+    const QSize layer = turned.layerSize();
+    qint64 blendingBytes = layerBytes(layer) + paintingBytes(layer);
+    if (denominator > 1) {
+        std::set<std::pair<int, int>> remainders;
+        for (const QPoint& position : layerPositions(watermark, turned, photoSize))
+            remainders.emplace(position.x() & (denominator - 1), position.y() & (denominator - 1));
+        blendingBytes += reducingBytes(layer, denominator)
+            + qint64(remainders.size()) * reducedLayerBytes(layer, denominator);
+    }
+    return blockLogoBytes(watermark, block) + qMax(qMax(turningBytes, effectsBytes), blendingBytes);
+}
+
 } // namespace
+
+qint64 markWorkingBytes(const Watermark& watermark, const QSize& photoSize, int denominator,
+    const QPaintDevice& resolution)
+{
+    if (isDrawnStraight(watermark))
+        return straightMarkBytes(watermark, photoSize, denominator, resolution);
+    return turnedMarkBytes(watermark, photoSize, denominator, resolution);
+}
 
 int markTargetWidth(const MarkSize& size, const QSize& photoSize)
 {
@@ -546,6 +684,14 @@ QFont textWatermarkFont(const TextStyle& style)
     if (pointSize > 0)
         font.setPointSizeF(pointSize);
     return font;
+}
+
+QFont unsharedFont(const QFont& font)
+{
+    QFont copy;
+    copy.fromString(font.toString());
+    copy.setResolveMask(font.resolveMask());
+    return copy;
 }
 
 FittedText fitTextToWidth(QFont font, const QString& text, int width, const QPaintDevice& device)

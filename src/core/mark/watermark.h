@@ -83,6 +83,11 @@ QFont textWatermarkFont(const TextStyle& style);
 // that brings the line's advance, as a painter on the device lays it out, to the width. Font
 // engines round sizes to whole pixels, a step of about a pixel a character, so the scale does the
 // rest. The size is in pixels, so it does not follow the device's DPI.
+// A copy of the font that shares nothing with it: copies of a QFont share private data whose font
+// engine cache a painter or metrics fill in, which a font rebuilt from its description does not,
+// so that a worker measures and paints without the window's thread or another worker.
+QFont unsharedFont(const QFont& font);
+
 struct FittedText {
     QFont font;
     qreal scale = 1;
@@ -157,3 +162,10 @@ bool paintWatermark(QPainter& painter, QImage& image, const Watermark& watermark
 // drawn at the resolution the image keeps from the photo.
 bool paintWatermark(
     QPainter& painter, QImage& image, const Watermark& watermark, const QSize& photoSize, int denominator);
+
+// The most memory painting the watermark holds at once besides the image, on a photo of photoSize
+// decoded reduced by the denominator (1 for whole), its text measured at the resolution given: the
+// layers a turned, repeated or outlined mark is drawn on, what its outline and shadow take, and the
+// reduced layers its copies are blended from. Nothing for a level mark drawn straight onto the photo.
+qint64 markWorkingBytes(
+    const Watermark& watermark, const QSize& photoSize, int denominator, const QPaintDevice& resolution);

@@ -11,8 +11,11 @@
 #include "phototext.h"
 #include "runplan.h"
 #include "runsettings.h"
+#include "watermark.h"
 
 #include <QImageReader>
+
+#include <optional>
 
 namespace {
 
@@ -46,22 +49,38 @@ HeifMetadataBlocks embeddedMetadataOf(PhotoSource& source, const QSize& resultSi
     return blocks;
 }
 
-PhotoResult finishOwnPhoto(
-    const RunSettings& settings, int index, QImage& image, const PhotoPlan& plan, const PhotoSource& source)
+// The plan charged the mark with the run's text at an image's default resolution; once the photo's
+// own line and resolution are known, a mark that takes more is charged the difference, which the
+// photo then holds too.
+void chargeOwnMark(MemoryBudget& budget, const RunSettings& settings, const PhotoPlan& plan,
+    const std::optional<QString>& ownText, const QImage& image, qint64& photoBytes)
 {
-    if (!hasTextPerPhoto(settings))
-        return finishPhoto(settings, image, plan);
-    return finishPhotoWithText(settings, image, plan, photoTextOf(settings, index, source.metadata));
+    if (image.isNull())
+        return;
+    Watermark watermark = settings.watermark;
+    if (ownText)
+        watermark.text = *ownText;
+    const qint64 extraBytes = markBytesOf(plan, watermark, image) - plan.memory.markBytes;
+    if (extraBytes <= 0)
+        return;
+    budget.charge(extraBytes);
+    photoBytes += extraBytes;
 }
 
 PhotoResult stampAndEncode(const RunSettings& settings, int index, QImageReader& reader,
-    const PhotoPlan& plan, DecodeBuffer& buffer, PhotoSource& source, QByteArray& encoded)
+    const PhotoPlan& plan, DecodeBuffer& buffer, PhotoSource& source, QByteArray& encoded,
+    MemoryBudget& budget, qint64& photoBytes)
 {
     ReadFailure failure = ReadFailure::Unknown;
     QImage image = readPhoto(settings, reader, buffer, plan, &failure);
     if (image.isNull())
         return PhotoResult(PhotoResult::Unreadable, readFailureReason(failure));
-    const PhotoResult result = finishOwnPhoto(settings, index, image, plan, source);
+    const std::optional<QString> ownText = hasTextPerPhoto(settings)
+        ? std::optional<QString>(photoTextOf(settings, index, source.metadata))
+        : std::nullopt;
+    chargeOwnMark(budget, settings, plan, ownText, image, photoBytes);
+    const PhotoResult result
+        = ownText ? finishPhotoWithText(settings, image, plan, *ownText) : finishPhoto(settings, image, plan);
     if (result != PhotoResult::Saved)
         return result;
     const HeifMetadataBlocks embeddedMetadata
@@ -142,7 +161,7 @@ PhotoResult processPhoto(const RunSettings& settings, int index, DecodeBuffer& b
         source.isParsed = true;
     }
     QByteArray encoded;
-    PhotoResult result = stampAndEncode(settings, index, reader, plan, buffer, source, encoded);
+    PhotoResult result = stampAndEncode(settings, index, reader, plan, buffer, source, encoded, budget, photoBytes);
     // The images are gone by now, so the copies made while carrying the metadata fit within what
     // the photo still holds of the budget for them.
     if (result == PhotoResult::Saved && settings.keepsMetadata)

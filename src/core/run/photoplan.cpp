@@ -77,8 +77,27 @@ PhotoPlan photoPlanOf(const ImageHeader& header, const ResizeSettings& resize, c
     return plan;
 }
 
+PhotoPlan photoPlanOf(const ImageHeader& header, const ResizeSettings& resize, const QByteArray& outputFormat,
+    int quality, const Watermark& watermark)
+{
+    PhotoPlan plan = photoPlanOf(header, resize, outputFormat, quality, watermark.hasColour);
+    // The decoded photo's resolution is not known before it is decoded; a photo without one gets
+    // an image's default, which this has.
+    plan.memory.markBytes = markBytesOf(plan, watermark, QImage(1, 1, QImage::Format_RGB32));
+    return plan;
+}
+
+qint64 markBytesOf(const PhotoPlan& plan, const Watermark& watermark, const QImage& resolution)
+{
+    if (plan.uprightSize().isEmpty())
+        return 0;
+    Watermark measured = watermark;
+    if (measured.usesText)
+        measured.font = unsharedFont(watermark.font);
+    return markWorkingBytes(measured, plan.uprightSize(), plan.decodeReduction, resolution);
+}
+
 PhotoPlan photoPlanOf(QImageReader& reader, const RunSettings& settings, const QByteArray& outputFormat)
 {
-    return photoPlanOf(readImageHeader(reader), settings.resize, outputFormat, settings.quality,
-        settings.watermark.hasColour);
+    return photoPlanOf(readImageHeader(reader), settings.resize, outputFormat, settings.quality, settings.watermark);
 }

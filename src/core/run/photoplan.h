@@ -11,6 +11,7 @@
 class QImageReader;
 struct ResizeSettings;
 struct RunSettings;
+struct Watermark;
 
 // The memory an image of this size and stored format takes once decoded: at its own depth, and at
 // least 32 bits a pixel, as the readers' allocation limit counts it.
@@ -27,8 +28,11 @@ struct PhotoMemory {
     // The encoded file while it is made, as large as it usually grows, and what the encoder holds
     // meanwhile (the WebP and AVIF encoders hold several times the picture).
     qint64 encodedBytes = 0;
+    // What painting the mark holds besides the photo: the layers of a turned, repeated or outlined
+    // mark and what its outline and shadow take (markWorkingBytes).
+    qint64 markBytes = 0;
 
-    qint64 totalBytes() const { return decodedBytes + copyBytes + encodedBytes; }
+    qint64 totalBytes() const { return decodedBytes + copyBytes + encodedBytes + markBytes; }
 };
 
 // What the run reads, stamps, resizes, encodes and admits a photo by, so that none of them works
@@ -54,6 +58,14 @@ struct PhotoPlan {
 // colour is painted and scaled in colour (paintedFormatOf).
 PhotoPlan photoPlanOf(const ImageHeader& header, const ResizeSettings& resize, const QByteArray& outputFormat,
     int quality, bool markHasColour = false);
+
+// The same with what painting this watermark on the photo holds.
+PhotoPlan photoPlanOf(const ImageHeader& header, const ResizeSettings& resize, const QByteArray& outputFormat,
+    int quality, const Watermark& watermark);
+
+// What painting the watermark holds on the plan's photo, its text measured at the resolution of
+// the image given (PhotoMemory::markBytes).
+qint64 markBytesOf(const PhotoPlan& plan, const Watermark& watermark, const QImage& resolution);
 
 // The plan of the photo the reader is made for, for a result of this format, its header read once.
 PhotoPlan photoPlanOf(QImageReader& reader, const RunSettings& settings, const QByteArray& outputFormat);

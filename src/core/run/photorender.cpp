@@ -10,16 +10,6 @@
 
 namespace {
 
-// Copies of a QFont share private data whose font engine cache the painter fills in; a font
-// rebuilt from its description shares nothing with the window's thread or another worker.
-QFont unsharedCopy(const QFont& font)
-{
-    QFont copy;
-    copy.fromString(font.toString());
-    copy.setResolveMask(font.resolveMask());
-    return copy;
-}
-
 bool paintOn(QImage& image, const Watermark& watermark, const PhotoPlan& plan)
 {
     QPainter painter;
@@ -51,7 +41,7 @@ PhotoResult finishWith(
     if (image.isNull())
         return PhotoResult::Unreadable;
     if (watermark.usesText)
-        watermark.font = unsharedCopy(watermark.font);
+        watermark.font = unsharedFont(watermark.font);
     if (!paintOn(image, watermark, plan))
         return PhotoResult::NotPaintable;
     if (plan.decodeReduction > 1)
