@@ -92,15 +92,31 @@ MarkBlock logoWithTextBlock(const Watermark& watermark, int width, const QPaintD
     return block;
 }
 
+// A turned raster logo shrunk in the block is oversampled, from the logo resampled to the
+// oversampling's multiple of its size in the block where that is smaller than its own.
+void takeTurnedLogo(MarkBlock& block, const Watermark& watermark)
+{
+    block.logo = watermark.logo;
+    block.logoSvg = watermark.logoSvg;
+    block.isLogoOversampled = block.logoSvg.isEmpty() && block.logoRect.width() < watermark.logo.width();
+    if (!block.isLogoOversampled)
+        return;
+    const int width = qRound(block.logoRect.width() * turnedLogoOversampling);
+    if (width >= watermark.logo.width())
+        return;
+    const QImage smaller = logoAtWidthOf(watermark, width);
+    if (!smaller.isNull())
+        block.logo = smaller;
+}
+
 // A level logo is scaled or rendered to its whole pixels, as a logo alone is; a turned one is
-// drawn from its own size through the turn.
+// drawn from its own size, or oversampled, through the turn.
 void takeLogo(MarkBlock& block, const Watermark& watermark)
 {
     if (block.logoRect.isEmpty())
         return;
     if (block.isTurned) {
-        block.logo = watermark.logo;
-        block.logoSvg = watermark.logoSvg;
+        takeTurnedLogo(block, watermark);
         return;
     }
     block.logoRect = QRectF(block.logoRect.topLeft().toPoint(),
@@ -117,38 +133,6 @@ QImage withTransparentBorder(const QImage& logo)
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(1, 1), logo);
     return bordered;
-}
-
-void paintLogo(QPainter& painter, const MarkBlock& block)
-{
-    if (block.logo.isNull())
-        return;
-    if (!block.isTurned) {
-        painter.drawImage(block.logoRect.topLeft(), block.logo);
-        return;
-    }
-    if (!block.logoSvg.isEmpty()) {
-        paintSvgLogo(painter, block.logoSvg, block.logoRect);
-        return;
-    }
-    const qreal pixelWidth = block.logoRect.width() / block.logo.width();
-    const qreal pixelHeight = block.logoRect.height() / block.logo.height();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(block.logoRect.adjusted(-pixelWidth, -pixelHeight, pixelWidth, pixelHeight),
-        withTransparentBorder(block.logo));
-}
-
-void paintText(QPainter& painter, const MarkBlock& block)
-{
-    if (block.text.isEmpty())
-        return;
-    painter.save();
-    painter.translate(block.textOrigin);
-    painter.scale(block.textScale, block.textScale);
-    painter.setFont(block.font);
-    painter.setPen(block.color);
-    painter.drawText(QPointF(0, block.textAscent), block.text);
-    painter.restore();
 }
 
 } // namespace
@@ -170,6 +154,38 @@ MarkBlock markBlockOf(const Watermark& watermark, const QSize& photoSize, const 
 
 void paintMarkBlock(QPainter& painter, const MarkBlock& block)
 {
-    paintLogo(painter, block);
-    paintText(painter, block);
+    paintMarkLogo(painter, block);
+    paintMarkText(painter, block);
+}
+
+void paintMarkLogo(QPainter& painter, const MarkBlock& block)
+{
+    if (block.logo.isNull())
+        return;
+    if (!block.isTurned) {
+        painter.drawImage(block.logoRect.topLeft(), block.logo);
+        return;
+    }
+    if (!block.logoSvg.isEmpty()) {
+        paintSvgLogo(painter, block.logoSvg, block.logoRect);
+        return;
+    }
+    const qreal pixelWidth = block.logoRect.width() / block.logo.width();
+    const qreal pixelHeight = block.logoRect.height() / block.logo.height();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(block.logoRect.adjusted(-pixelWidth, -pixelHeight, pixelWidth, pixelHeight),
+        withTransparentBorder(block.logo));
+}
+
+void paintMarkText(QPainter& painter, const MarkBlock& block)
+{
+    if (block.text.isEmpty())
+        return;
+    painter.save();
+    painter.translate(block.textOrigin);
+    painter.scale(block.textScale, block.textScale);
+    painter.setFont(block.font);
+    painter.setPen(block.color);
+    painter.drawText(QPointF(0, block.textAscent), block.text);
+    painter.restore();
 }
