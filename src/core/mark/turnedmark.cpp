@@ -69,7 +69,8 @@ TurnedMark turnedMarkOf(const MarkBlock& block, int degrees, const QImage& resol
     turned.inset = qMax(1, qCeil(block.lineHeight));
     const QSize size = turned.box + QSize(2, 2) * turned.inset;
     const QTransform transform = blockOnLayer(block, turned, degrees);
-    turned.layer = block.isLogoOversampled ? oversampledLogoLayer(block, size, transform) : transparentLayer(size);
+    turned.layer
+        = block.isLogoOversampled ? oversampledLogoLayer(block, size, transform) : transparentLayer(size);
     if (turned.layer.isNull())
         return turned;
     turned.layer.setDotsPerMeterX(resolution.dotsPerMeterX());
