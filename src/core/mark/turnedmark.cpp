@@ -69,8 +69,11 @@ TurnedMark turnedMarkOf(const MarkBlock& block, int degrees, const QImage& resol
     turned.inset = qMax(1, qCeil(block.lineHeight));
     const QSize size = turned.box + QSize(2, 2) * turned.inset;
     const QTransform transform = blockOnLayer(block, turned, degrees);
-    turned.layer
-        = block.isLogoOversampled ? oversampledLogoLayer(block, size, transform) : transparentLayer(size);
+    // A logo whose finer layer cannot be made is turned at the layer's resolution instead.
+    turned.layer = block.isLogoOversampled ? oversampledLogoLayer(block, size, transform) : QImage();
+    const bool hasLogo = !turned.layer.isNull();
+    if (!hasLogo)
+        turned.layer = transparentLayer(size);
     if (turned.layer.isNull())
         return turned;
     turned.layer.setDotsPerMeterX(resolution.dotsPerMeterX());
@@ -78,7 +81,7 @@ TurnedMark turnedMarkOf(const MarkBlock& block, int degrees, const QImage& resol
     QPainter painter(&turned.layer);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(transform);
-    if (!block.isLogoOversampled)
+    if (!hasLogo)
         paintMarkLogo(painter, block);
     paintMarkText(painter, block);
     return turned;
