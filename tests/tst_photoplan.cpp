@@ -324,6 +324,7 @@ void TestPhotoPlan::markMemoryCoversItsDrawing_data()
     QTest::newRow("text turned 45 degrees, 100 %, reduced by 4") << true << 45 << 100 << false << false << 200;
     QTest::newRow("logo repeated, turned 30 degrees") << false << 30 << 25 << true << false << 0;
     QTest::newRow("logo repeated, reduced by 2") << false << 0 << 20 << true << false << 400;
+    QTest::newRow("logo shrunk and turned 30 degrees, drawn oversampled") << false << 30 << 10 << false << false << 0;
     QTest::newRow("level text, 100 %, outline and shadow") << true << 0 << 100 << false << true << 0;
     QTest::newRow("level text, outline and shadow, reduced by 4") << true << 0 << 100 << false << true << 200;
     QTest::newRow("turned logo, 100 %, outline and shadow") << false << 45 << 100 << false << true << 0;

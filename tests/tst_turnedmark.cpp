@@ -311,6 +311,60 @@ QStringList turnedAndScaledByImageMagick(const QString& path, const QPointF& sou
               QStringLiteral(")") };
 }
 
+// A studio's logo cut from a photo: grain, fine stripes and broad shapes, with transparent corners
+// and a transparent slot whose edges cross the texture.
+QImage finelyDetailedLogo(const QSize& size)
+{
+    QImage logo(size, QImage::Format_ARGB32);
+    QRandomGenerator random(quint32(size.width()));
+    const QRect slot(size.width() * 45 / 100, size.height() / 4, size.width() / 10, size.height() / 2);
+    const int corner = size.height() / 5;
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(logo.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int grain = int(random.bounded(61)) - 30;
+            const int stripe = ((x + y) / 2) % 2 ? 70 : -70;
+            const int shape = ((x / 40 + y / 40) % 2) ? 50 : -50;
+            const bool isCorner = qMin(x, size.width() - 1 - x) + qMin(y, size.height() - 1 - y) < corner;
+            const int alpha = isCorner || slot.contains(x, y) ? 0 : 255;
+            line[x] = qRgba(qBound(0, 128 + grain + stripe + shape, 255), qBound(0, 90 + grain - stripe, 255),
+                qBound(0, 60 + 150 * x / size.width() + shape, 255), alpha);
+        }
+    }
+    return logo;
+}
+
+// The peak signal-to-noise ratio of a mark's premultiplied pixels against a reference's, over every
+// pixel that either covers, in decibels.
+double premultipliedPsnrOverMark(const QImage& mark, const QImage& reference)
+{
+    const QImage ours = mark.convertToFormat(QImage::Format_RGBA64_Premultiplied);
+    const QImage theirs = reference.convertToFormat(QImage::Format_RGBA64);
+    double squaredErrors = 0;
+    qint64 samples = 0;
+    for (int y = 0; y < ours.height(); ++y) {
+        const auto* ourRow = reinterpret_cast<const QRgba64*>(ours.constScanLine(y));
+        const auto* theirRow = reinterpret_cast<const QRgba64*>(theirs.constScanLine(y));
+        for (int x = 0; x < ours.width(); ++x) {
+            const QRgba64 our = ourRow[x];
+            const QRgba64 their = theirRow[x];
+            const double alpha = their.alpha() / 65535.0;
+            if (our.alpha() == 0 && their.alpha() < 128)
+                continue;
+            const double theirValues[4]
+                = { their.red() * alpha, their.green() * alpha, their.blue() * alpha, double(their.alpha()) };
+            const double ourValues[4]
+                = { double(our.red()), double(our.green()), double(our.blue()), double(our.alpha()) };
+            for (int channel = 0; channel < 4; ++channel) {
+                const double error = (ourValues[channel] - theirValues[channel]) / 65535.0;
+                squaredErrors += error * error;
+            }
+            samples += 4;
+        }
+    }
+    return samples == 0 || squaredErrors == 0 ? 100 : 10 * std::log10(samples / squaredErrors);
+}
+
 // ImageMagick's logo turned counter-clockwise about its centre onto a transparent canvas of this
 // size, its centre put at the point given.
 QStringList turnedByImageMagick(
@@ -365,6 +419,8 @@ private slots:
     void repeatedTurnedLogoMatchesImageMagick();
     void turnedTextMatchesImageMagick_data();
     void turnedTextMatchesImageMagick();
+    void shrunkTurnedLogoMatchesImageMagick_data();
+    void shrunkTurnedLogoMatchesImageMagick();
 };
 
 void TestTurnedMark::turnedMarkLiesWhereTheTurnPutsIt_data()
@@ -770,6 +826,60 @@ void TestTurnedMark::turnedTextMatchesImageMagick()
         QVERIFY2(shiftedPsnr < minimum,
             qPrintable(QStringLiteral("%1 dB one pixel off").arg(shiftedPsnr, 0, 'f', 2)));
     }
+}
+
+void TestTurnedMark::shrunkTurnedLogoMatchesImageMagick_data()
+{
+    QTest::addColumn<int>("photoWidth");
+    QTest::addColumn<int>("degrees");
+    QTest::newRow("three fifths, 30°") << 1920 << 30;
+    QTest::newRow("a quarter, 30°") << 800 << 30;
+    QTest::newRow("an eighth, 30°") << 400 << 30;
+    QTest::newRow("an eighth, -60°") << 400 << -60;
+}
+
+// A large logo drawn at three fifths, a quarter or an eighth of its size and turned, on a transparent photo,
+// against ImageMagick's turning and shrinking in one step through an elliptical Lanczos filter at 16 bits:
+// turned with a bilinear filter at the photo's resolution, its texture aliases.
+void TestTurnedMark::shrunkTurnedLogoMatchesImageMagick()
+{
+    QFETCH(int, photoWidth);
+    QFETCH(int, degrees);
+    QTemporaryDir folder;
+    const QImage logo = finelyDetailedLogo(QSize(800, 320));
+    const QString logoPath = folder.filePath(QStringLiteral("logo.png"));
+    saveFixture(logo, logoPath);
+    Watermark watermark = logoMark(logo, degrees);
+    watermark.size = { MarkSizeMode::PercentOfWidth, 25 };
+    QImage photo(photoWidth, photoWidth * 3 / 4, QImage::Format_ARGB32_Premultiplied);
+    photo.fill(Qt::transparent);
+    QPainter painter;
+    QVERIFY(paintWatermark(painter, photo, watermark));
+
+    const qreal scale = photoWidth / 4.0 / logo.width();
+    const QSizeF drawn = QSizeF(logo.size()) * scale;
+    const QPointF centre = turnedCentre(watermark.anchor, photo.size(), drawn, degrees);
+    const QString referencePath = folder.filePath(QStringLiteral("reference.png"));
+    QVERIFY(runsConvert({ logoPath, QStringLiteral("-depth"), QStringLiteral("16"),
+        QStringLiteral("-background"), QStringLiteral("none"), QStringLiteral("-virtual-pixel"),
+        QStringLiteral("transparent"), QStringLiteral("-filter"), QStringLiteral("Lanczos"),
+        QStringLiteral("-set"), QStringLiteral("option:distort:viewport"),
+        QStringLiteral("%1x%2+0+0").arg(photo.width()).arg(photo.height()), QStringLiteral("-distort"),
+        QStringLiteral("SRT"),
+        QStringLiteral("%1,%2 %3 %4 %5,%6")
+            .arg(logo.width() / 2.0)
+            .arg(logo.height() / 2.0)
+            .arg(scale)
+            .arg(-degrees)
+            .arg(centre.x())
+            .arg(centre.y()),
+        QStringLiteral("PNG64:") + referencePath }));
+    const QImage reference(referencePath);
+    QCOMPARE(reference.size(), photo.size());
+    // About 41 to 43.5 dB; about 17 to 20 dB when the logo is turned from its own size at the
+    // photo's resolution.
+    const double psnr = premultipliedPsnrOverMark(photo, reference);
+    QVERIFY2(psnr >= 38, qPrintable(QStringLiteral("%1 dB").arg(psnr)));
 }
 
 QTEST_MAIN(TestTurnedMark)

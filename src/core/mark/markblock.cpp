@@ -93,15 +93,31 @@ MarkBlock logoWithTextBlock(const Watermark& watermark, int width, const QPaintD
     return block;
 }
 
+// A turned raster logo shrunk in the block is oversampled, from the logo resampled to the
+// oversampling's multiple of its size in the block where that is smaller than its own.
+void takeTurnedLogo(MarkBlock& block, const Watermark& watermark)
+{
+    block.logo = watermark.logo;
+    block.logoSvg = watermark.logoSvg;
+    block.isLogoOversampled = logoIsOversampled(block, watermark);
+    if (!block.isLogoOversampled)
+        return;
+    const int width = qRound(block.logoRect.width() * turnedLogoOversampling);
+    if (width >= watermark.logo.width())
+        return;
+    const QImage smaller = logoAtWidthOf(watermark, width);
+    if (!smaller.isNull())
+        block.logo = smaller;
+}
+
 // A level logo is scaled or rendered to its whole pixels, as a logo alone is; a turned one is
-// drawn from its own size through the turn.
+// drawn from its own size, or oversampled, through the turn.
 void takeLogo(MarkBlock& block, const Watermark& watermark)
 {
     if (block.logoRect.isEmpty())
         return;
     if (block.isTurned) {
-        block.logo = watermark.logo;
-        block.logoSvg = watermark.logoSvg;
+        takeTurnedLogo(block, watermark);
         return;
     }
     block.logoRect = QRectF(block.logoRect.topLeft().toPoint(),
@@ -120,7 +136,42 @@ QImage withTransparentBorder(const QImage& logo)
     return bordered;
 }
 
-void paintLogo(QPainter& painter, const MarkBlock& block)
+} // namespace
+
+MarkBlock markBlockLayoutOf(const Watermark& watermark, const QSize& photoSize, const QPaintDevice& resolution)
+{
+    const int width = markTargetWidth(watermark.size, photoSize);
+    MarkBlock block;
+    if (!watermark.usesText)
+        block = logoBlock(watermark, width);
+    else if (!watermark.usesLogoWithText)
+        block = textBlock(watermark, width, resolution);
+    else
+        block = logoWithTextBlock(watermark, width, resolution);
+    block.isTurned = watermark.angleDegrees != 0;
+    return block;
+}
+
+bool logoIsOversampled(const MarkBlock& block, const Watermark& watermark)
+{
+    return block.isTurned && watermark.logoSvg.isEmpty() && !block.logoRect.isEmpty()
+        && block.logoRect.width() < watermark.logo.width();
+}
+
+MarkBlock markBlockOf(const Watermark& watermark, const QSize& photoSize, const QPaintDevice& resolution)
+{
+    MarkBlock block = markBlockLayoutOf(watermark, photoSize, resolution);
+    takeLogo(block, watermark);
+    return block;
+}
+
+void paintMarkBlock(QPainter& painter, const MarkBlock& block)
+{
+    paintMarkLogo(painter, block);
+    paintMarkText(painter, block);
+}
+
+void paintMarkLogo(QPainter& painter, const MarkBlock& block)
 {
     if (block.logo.isNull())
         return;
@@ -139,7 +190,7 @@ void paintLogo(QPainter& painter, const MarkBlock& block)
         withTransparentBorder(block.logo));
 }
 
-void paintText(QPainter& painter, const MarkBlock& block)
+void paintMarkText(QPainter& painter, const MarkBlock& block)
 {
     if (block.text.isEmpty())
         return;
@@ -161,33 +212,4 @@ void paintText(QPainter& painter, const MarkBlock& block)
         painter.drawText(QPointF(0, block.textAscent), block.text);
     }
     painter.restore();
-}
-
-} // namespace
-
-MarkBlock markBlockLayoutOf(const Watermark& watermark, const QSize& photoSize, const QPaintDevice& resolution)
-{
-    const int width = markTargetWidth(watermark.size, photoSize);
-    MarkBlock block;
-    if (!watermark.usesText)
-        block = logoBlock(watermark, width);
-    else if (!watermark.usesLogoWithText)
-        block = textBlock(watermark, width, resolution);
-    else
-        block = logoWithTextBlock(watermark, width, resolution);
-    block.isTurned = watermark.angleDegrees != 0;
-    return block;
-}
-
-MarkBlock markBlockOf(const Watermark& watermark, const QSize& photoSize, const QPaintDevice& resolution)
-{
-    MarkBlock block = markBlockLayoutOf(watermark, photoSize, resolution);
-    takeLogo(block, watermark);
-    return block;
-}
-
-void paintMarkBlock(QPainter& painter, const MarkBlock& block)
-{
-    paintLogo(painter, block);
-    paintText(painter, block);
 }

@@ -20,7 +20,8 @@ struct MarkBlock {
     // The logo's place in the block; empty without a logo.
     QRectF logoRect;
     // At angle 0 the logo at logoRect's size, scaled or rendered as a level logo is; turned, the logo
-    // at its own size, which the turn filters once.
+    // at its own size, which the turn filters once, or, oversampled, at most at the oversampling's
+    // multiple of logoRect's size.
     QImage logo;
     QByteArray logoSvg;
     // The line's top-left corner in the block; its font and the scale it is drawn at.
@@ -34,7 +35,18 @@ struct MarkBlock {
     // The line's height on the photo, which glyphs may reach beyond (italics, accents).
     qreal lineHeight = 0;
     bool isTurned = false;
+    // Whether a turned raster logo smaller in the block than its own size is drawn at
+    // turnedLogoOversampling times the photo's resolution and filtered down to it: the turn's
+    // bilinear filter, at the photo's resolution, would skip its pixels and alias its fine detail.
+    bool isLogoOversampled = false;
 };
+
+// How many times finer than the photo a shrunk turned raster logo is drawn.
+constexpr int turnedLogoOversampling = 2;
+
+// Whether the block's logo, laid out from this mark, is a turned raster logo shrunk in it, which is
+// drawn oversampled.
+bool logoIsOversampled(const MarkBlock& block, const Watermark& watermark);
 
 // The gap between a logo and its text, as a share of the text's line height.
 constexpr qreal logoTextGapPerLineHeight = 0.25;
@@ -48,3 +60,6 @@ MarkBlock markBlockLayoutOf(const Watermark& watermark, const QSize& photoSize, 
 
 // Paints the block with its top-left corner at the painter's origin, in the painter's transform.
 void paintMarkBlock(QPainter& painter, const MarkBlock& block);
+// The same for the block's logo alone, and for its text alone.
+void paintMarkLogo(QPainter& painter, const MarkBlock& block);
+void paintMarkText(QPainter& painter, const MarkBlock& block);

@@ -27,6 +27,7 @@ struct TurnedMark {
 TurnedMark turnedMarkFrameOf(const MarkBlock& block, int degrees);
 
 // The block turned counter-clockwise by the degrees about the centre of its box, drawn turned: a
-// text laid out turned, an SVG logo rendered turned, another logo filtered once. The layer has the
-// resolution of the image given, so that a text's points measure as on the photo.
+// text laid out turned, an SVG logo rendered turned, another logo filtered once, or, shrunk, turned
+// on a finer layer and filtered down (MarkBlock::isLogoOversampled). The layer has the resolution
+// of the image given, so that a text's points measure as on the photo.
 TurnedMark turnedMarkOf(const MarkBlock& block, int degrees, const QImage& resolution);

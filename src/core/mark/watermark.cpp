@@ -1,6 +1,7 @@
 // Where a mark goes and how large it is on a photo, and its painting: on the photo at its own size,
 // or drawn at that size and reduced for a photo decoded reduced.
 #include "watermark.h"
+#include "lanczosresampler.h"
 #include "logoimage.h"
 #include "markblock.h"
 #include "markcontrast.h"
@@ -612,8 +613,13 @@ qint64 turnedMarkBytes(const Watermark& watermark, const QSize& photoSize, int d
     if (turned.box.isEmpty())
         return 0;
     const QSize turnedLayer = turned.layerSize();
-    const qint64 turningBytes
+    qint64 turningBytes
         = layerBytes(turnedLayer) * (watermark.choosesColour ? 2 : 1) + paintingBytes(turnedLayer);
+    if (logoIsOversampled(block, watermark)) {
+        const QSize finer = turnedLayer * turnedLogoOversampling;
+        turningBytes += layerBytes(finer) + paintingBytes(finer)
+            + lanczosWorkingBytes(finer, QImage::Format_ARGB32_Premultiplied, turnedLayer);
+    }
     qint64 effectsBytes = 0;
     if (hasEffects(watermark)) {
         turned.inset += blockEffectSizes(watermark, block).reach();
