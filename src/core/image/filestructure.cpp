@@ -169,7 +169,11 @@ bool bmpEndsEarly(const QByteArray& bytes, qint64 fileBytes)
         bitsPerPixel = qFromLittleEndian<quint16>(data + 28);
     }
     const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-    return pixelsAt + rowBytes * height > fileBytes;
+    const qint64 pixelBytes = fileBytes - pixelsAt;
+    if (pixelBytes < 0)
+        return true;
+    // Divided rather than multiplied: a header may claim rows whose product no integer holds.
+    return rowBytes != 0 && height > pixelBytes / rowBytes;
 }
 
 // Data sub-blocks, each a length byte and that many bytes, up to one of length 0. Returns where
