@@ -47,6 +47,7 @@ private slots:
     void heldImageKeepsItsPixels();
     void bufferIsReusedOnceDropped();
     void bufferKeepsAboutWhatThePhotoNeeds();
+    void bufferUnderAHeldImageIsGivenBackWhole();
     void bufferedReadKeepsAllocationLimit();
     void heifRotationIsApplied_data();
     void heifRotationIsApplied();
@@ -531,21 +532,46 @@ void TestImageFiles::bufferIsReusedOnceDropped()
     QCOMPARE(readImage(large, buffer).constBits(), memory);
 }
 
-// A worker's buffer must not hold a large photo's memory through a run of small ones.
+// A worker's buffer must not hold a large photo's memory through a run of small ones; it keeps
+// the part a smaller photo decodes into, whose pages are then not faulted in again.
 void TestImageFiles::bufferKeepsAboutWhatThePhotoNeeds()
 {
     QTemporaryDir folder;
     const QString large = folder.filePath(QStringLiteral("large.jpg"));
     saveBytes(jpegOf(stripes(200, 100)), large);
+    const QString small = folder.filePath(QStringLiteral("small.jpg"));
+    saveBytes(jpegOf(stripes(100, 50)), small);
+    const qsizetype largeBytes = 200 * 100 * 4;
+    const qsizetype smallBytes = 100 * 50 * 4;
 
     DecodeBuffer buffer;
-    QVERIFY(!readImage(large, buffer).isNull());
-    const qsizetype largeBytes = 200 * 100 * 4;
+    const uchar* memory = readImage(large, buffer).constBits();
     QCOMPARE(buffer.keptBytes(), largeBytes);
-    buffer.fitTo(largeBytes / 2);
+    QCOMPARE(buffer.fitTo(largeBytes / 2), qsizetype(0));
     QCOMPARE(buffer.keptBytes(), largeBytes);
-    buffer.fitTo(largeBytes / 2 - 1);
+    QCOMPARE(buffer.fitTo(smallBytes), largeBytes - smallBytes);
+    QCOMPARE(buffer.keptBytes(), smallBytes);
+    const QImage decoded = readImage(small, buffer);
+    QCOMPARE(decoded.constBits(), memory);
+    QCOMPARE(decoded, readImage(small));
+    QCOMPARE(buffer.fitTo(0), smallBytes);
     QCOMPARE(buffer.keptBytes(), qsizetype(0));
+}
+
+// Memory under an image still held is given back whole, so none of the image's pixels are dropped.
+void TestImageFiles::bufferUnderAHeldImageIsGivenBackWhole()
+{
+    QTemporaryDir folder;
+    const QString large = folder.filePath(QStringLiteral("large.jpg"));
+    saveBytes(jpegOf(stripes(400, 200)), large);
+    const qsizetype largeBytes = 400 * 200 * 4;
+
+    DecodeBuffer buffer;
+    const QImage held = readImage(large, buffer);
+    const QImage copy = held.copy();
+    QCOMPARE(buffer.fitTo(largeBytes / 4), largeBytes);
+    QCOMPARE(buffer.keptBytes(), qsizetype(0));
+    QCOMPARE(held, copy);
 }
 
 void TestImageFiles::bufferedReadKeepsAllocationLimit()

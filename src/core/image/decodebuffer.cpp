@@ -64,9 +64,18 @@ QImage DecodeBuffer::imageOf(const QSize& size, QImage::Format format)
 
 qsizetype DecodeBuffer::fitTo(qint64 neededBytes)
 {
-    if (capacity < neededBytes || capacity > 2 * neededBytes)
+    if (capacity < neededBytes)
         return giveBack();
-    return 0;
+    if (capacity <= 2 * neededBytes)
+        return 0;
+    // An image still held over the memory keeps all of its pixels.
+    if (neededBytes <= 0 || memory.use_count() > 1)
+        return giveBack();
+    // Only the pages past what the photo needs are dropped: those it decodes into stay faulted in.
+    const qsizetype givenBack = capacity - qsizetype(neededBytes);
+    dropPages(memory.get() + neededBytes, size_t(givenBack));
+    capacity = qsizetype(neededBytes);
+    return givenBack;
 }
 
 qsizetype DecodeBuffer::giveBack()

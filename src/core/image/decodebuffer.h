@@ -25,9 +25,10 @@ public:
 
     // The memory kept for the next photo.
     qsizetype keptBytes() const { return capacity; }
-    // Gives back memory that would not serve a photo of this decoded size: too little for it, or
-    // kept from a photo more than twice as large, so that a buffer holds about what the photo at
-    // hand needs. Returns the bytes given back.
+    // Gives back memory that would not serve a photo of this decoded size: all of it when too
+    // little for it; kept from a photo more than twice as large, what lies beyond the photo's
+    // needs, so that a buffer holds about what the photo at hand needs and the pages it decodes
+    // into are not faulted in again. Returns the bytes given back.
     qsizetype fitTo(qint64 neededBytes);
     // Gives all its memory back; returns the bytes given back.
     qsizetype giveBack();
