@@ -48,6 +48,7 @@ private slots:
     void bufferIsReusedOnceDropped();
     void bufferKeepsAboutWhatThePhotoNeeds();
     void bufferUnderAHeldImageIsGivenBackWhole();
+    void bufferGrowsInPlace();
     void bufferedReadKeepsAllocationLimit();
     void heifRotationIsApplied_data();
     void heifRotationIsApplied();
@@ -555,6 +556,33 @@ void TestImageFiles::bufferKeepsAboutWhatThePhotoNeeds()
     QCOMPARE(decoded.constBits(), memory);
     QCOMPARE(decoded, readImage(small));
     QCOMPARE(buffer.fitTo(0), smallBytes);
+    QCOMPARE(buffer.keptBytes(), qsizetype(0));
+}
+
+// Between a small photo and a large one the buffer grows back within its memory, up to the
+// largest photo since it was made; beyond that, it is given back for new memory.
+void TestImageFiles::bufferGrowsInPlace()
+{
+    QTemporaryDir folder;
+    const QString large = folder.filePath(QStringLiteral("large.jpg"));
+    saveBytes(jpegOf(stripes(200, 100)), large);
+    const QString small = folder.filePath(QStringLiteral("small.jpg"));
+    saveBytes(jpegOf(stripes(100, 50)), small);
+    const qsizetype largeBytes = 200 * 100 * 4;
+    const qsizetype smallBytes = 100 * 50 * 4;
+
+    DecodeBuffer buffer;
+    const uchar* memory = readImage(large, buffer).constBits();
+    QCOMPARE(buffer.fitTo(smallBytes), largeBytes - smallBytes);
+    QVERIFY(!readImage(small, buffer).isNull());
+    QVERIFY(buffer.servesInPlace(largeBytes));
+    QCOMPARE(buffer.fitTo(largeBytes), qsizetype(0));
+    const QImage grown = readImage(large, buffer);
+    QCOMPARE(grown.constBits(), memory);
+    QCOMPARE(grown, readImage(large));
+    QCOMPARE(buffer.keptBytes(), largeBytes);
+    QVERIFY(!buffer.servesInPlace(largeBytes + 1));
+    QCOMPARE(buffer.fitTo(largeBytes + 1), largeBytes);
     QCOMPARE(buffer.keptBytes(), qsizetype(0));
 }
 
