@@ -48,6 +48,8 @@ private slots:
     void heldImageKeepsItsPixels();
     void bufferIsReusedOnceDropped();
     void bufferKeepsAboutWhatThePhotoNeeds();
+    void bufferUnderAHeldImageIsGivenBackWhole();
+    void bufferGrowsInPlace();
     void bufferedReadKeepsAllocationLimit();
     void heifRotationIsApplied_data();
     void heifRotationIsApplied();
@@ -519,36 +521,93 @@ void TestImageFiles::heldImageKeepsItsPixels()
     QCOMPARE(next, readImage(second));
 }
 
+namespace {
+
+// The decoded sizes of the two photos below.
+constexpr qsizetype largeBytes = 200 * 100 * 4;
+constexpr qsizetype smallBytes = 100 * 50 * 4;
+
+// A large photo and a small one of a quarter of its pixels, as JPEG files.
+struct LargeAndSmallPhotos {
+    LargeAndSmallPhotos()
+    {
+        saveBytes(jpegOf(stripes(200, 100)), large);
+        saveBytes(jpegOf(stripes(100, 50)), small);
+    }
+
+    QTemporaryDir folder;
+    const QString large = folder.filePath(QStringLiteral("large.jpg"));
+    const QString small = folder.filePath(QStringLiteral("small.jpg"));
+};
+
+} // namespace
+
 // Reuse is what spares the kernel's clearing of fresh memory for every photo.
 void TestImageFiles::bufferIsReusedOnceDropped()
 {
-    QTemporaryDir folder;
-    const QString large = folder.filePath(QStringLiteral("large.jpg"));
-    saveBytes(jpegOf(stripes(200, 100)), large);
-    const QString small = folder.filePath(QStringLiteral("small.jpg"));
-    saveBytes(jpegOf(stripes(100, 50)), small);
+    const LargeAndSmallPhotos photos;
 
     DecodeBuffer buffer;
-    const uchar* memory = readImage(large, buffer).constBits();
-    QCOMPARE(readImage(small, buffer).constBits(), memory);
-    QCOMPARE(readImage(large, buffer).constBits(), memory);
+    const uchar* memory = readImage(photos.large, buffer).constBits();
+    QCOMPARE(readImage(photos.small, buffer).constBits(), memory);
+    QCOMPARE(readImage(photos.large, buffer).constBits(), memory);
 }
 
-// A worker's buffer must not hold a large photo's memory through a run of small ones.
+// A worker's buffer must not hold a large photo's memory through a run of small ones; it keeps
+// the part a smaller photo decodes into, whose pages are then not faulted in again.
 void TestImageFiles::bufferKeepsAboutWhatThePhotoNeeds()
+{
+    const LargeAndSmallPhotos photos;
+
+    DecodeBuffer buffer;
+    const uchar* memory = readImage(photos.large, buffer).constBits();
+    QCOMPARE(buffer.keptBytes(), largeBytes);
+    QCOMPARE(buffer.fitTo(largeBytes / 2), qsizetype(0));
+    QCOMPARE(buffer.keptBytes(), largeBytes);
+    QCOMPARE(buffer.fitTo(smallBytes), largeBytes - smallBytes);
+    QCOMPARE(buffer.keptBytes(), smallBytes);
+    const QImage decoded = readImage(photos.small, buffer);
+    QCOMPARE(decoded.constBits(), memory);
+    QCOMPARE(decoded, readImage(photos.small));
+    QCOMPARE(buffer.fitTo(0), smallBytes);
+    QCOMPARE(buffer.keptBytes(), qsizetype(0));
+}
+
+// Between a small photo and a large one the buffer grows back within its memory, up to the
+// largest photo since it was made; beyond that, it is given back for new memory.
+void TestImageFiles::bufferGrowsInPlace()
+{
+    const LargeAndSmallPhotos photos;
+
+    DecodeBuffer buffer;
+    const uchar* memory = readImage(photos.large, buffer).constBits();
+    QCOMPARE(buffer.fitTo(smallBytes), largeBytes - smallBytes);
+    QVERIFY(!readImage(photos.small, buffer).isNull());
+    QVERIFY(buffer.servesInPlace(largeBytes));
+    QCOMPARE(buffer.fitTo(largeBytes), qsizetype(0));
+    const QImage grown = readImage(photos.large, buffer);
+    QCOMPARE(grown.constBits(), memory);
+    QCOMPARE(grown, readImage(photos.large));
+    QCOMPARE(buffer.keptBytes(), largeBytes);
+    QVERIFY(!buffer.servesInPlace(largeBytes + 1));
+    QCOMPARE(buffer.fitTo(largeBytes + 1), largeBytes);
+    QCOMPARE(buffer.keptBytes(), qsizetype(0));
+}
+
+// Memory under an image still held is given back whole, so none of the image's pixels are dropped.
+void TestImageFiles::bufferUnderAHeldImageIsGivenBackWhole()
 {
     QTemporaryDir folder;
     const QString large = folder.filePath(QStringLiteral("large.jpg"));
-    saveBytes(jpegOf(stripes(200, 100)), large);
+    saveBytes(jpegOf(stripes(400, 200)), large);
+    const qsizetype heldBytes = 400 * 200 * 4;
 
     DecodeBuffer buffer;
-    QVERIFY(!readImage(large, buffer).isNull());
-    const qsizetype largeBytes = 200 * 100 * 4;
-    QCOMPARE(buffer.keptBytes(), largeBytes);
-    buffer.fitTo(largeBytes / 2);
-    QCOMPARE(buffer.keptBytes(), largeBytes);
-    buffer.fitTo(largeBytes / 2 - 1);
+    const QImage held = readImage(large, buffer);
+    const QImage copy = held.copy();
+    QCOMPARE(buffer.fitTo(heldBytes / 4), heldBytes);
     QCOMPARE(buffer.keptBytes(), qsizetype(0));
+    QCOMPARE(held, copy);
 }
 
 void TestImageFiles::bufferedReadKeepsAllocationLimit()

@@ -50,23 +50,35 @@ QImage DecodeBuffer::imageOf(const QSize& size, QImage::Format format)
         return QImage();
     const qint64 lineBytes = bytesPerLine(size.width(), depth);
     const qint64 neededBytes = lineBytes * size.height();
-    if (memory.use_count() > 1 || neededBytes > capacity) {
-        memory.reset();
-        capacity = 0;
+    if (!servesInPlace(neededBytes)) {
+        giveBack();
         memory = allocate(size_t(neededBytes));
         if (!memory)
             return QImage();
-        capacity = neededBytes;
+        reserved = neededBytes;
     }
+    capacity = std::max(capacity, qsizetype(neededBytes));
     return QImage(memory.get(), size.width(), size.height(), qsizetype(lineBytes), format, releaseShare,
         new std::shared_ptr<uchar[]>(memory));
 }
 
+bool DecodeBuffer::servesInPlace(qint64 neededBytes) const
+{
+    return memory && memory.use_count() == 1 && neededBytes <= reserved;
+}
+
 qsizetype DecodeBuffer::fitTo(qint64 neededBytes)
 {
-    if (capacity < neededBytes || capacity > 2 * neededBytes)
-        return giveBack();
-    return 0;
+    // An image still held over the memory keeps all of its pixels.
+    if (neededBytes <= 0 || !servesInPlace(neededBytes))
+        return capacity < neededBytes || capacity > 2 * neededBytes ? giveBack() : 0;
+    if (capacity <= 2 * neededBytes)
+        return 0;
+    // Only the pages past what the photo needs are dropped: those it decodes into stay faulted in.
+    const qsizetype givenBack = capacity - qsizetype(neededBytes);
+    dropPages(memory.get() + neededBytes, size_t(givenBack));
+    capacity = qsizetype(neededBytes);
+    return givenBack;
 }
 
 qsizetype DecodeBuffer::giveBack()
@@ -74,5 +86,6 @@ qsizetype DecodeBuffer::giveBack()
     const qsizetype givenBack = capacity;
     memory.reset();
     capacity = 0;
+    reserved = 0;
     return givenBack;
 }

@@ -25,14 +25,21 @@ public:
 
     // The memory kept for the next photo.
     qsizetype keptBytes() const { return capacity; }
-    // Gives back memory that would not serve a photo of this decoded size: too little for it, or
-    // kept from a photo more than twice as large, so that a buffer holds about what the photo at
-    // hand needs. Returns the bytes given back.
+    // Whether a photo of this decoded size would be decoded into the memory the buffer has,
+    // whose kept pages are then ready, grown in place up to the largest photo since it was
+    // allocated.
+    bool servesInPlace(qint64 neededBytes) const;
+    // Gives back memory that would not serve a photo of this decoded size: all of it when it
+    // cannot grow to it; kept from a photo more than twice as large, what lies beyond the photo's
+    // needs, so that a buffer holds about what the photo at hand needs and the pages it decodes
+    // into are not faulted in again. Returns the bytes given back.
     qsizetype fitTo(qint64 neededBytes);
     // Gives all its memory back; returns the bytes given back.
     qsizetype giveBack();
 
 private:
     std::shared_ptr<uchar[]> memory;
+    // The pages kept, from the start of the memory; those beyond, up to its size, are dropped.
     qsizetype capacity = 0;
+    qsizetype reserved = 0;
 };

@@ -96,8 +96,8 @@ PhotoResult stampAndEncode(const RunSettings& settings, int index, QImageReader&
 qint64 admissionBytes(const PhotoPlan& plan, const DecodeBuffer& buffer)
 {
     const PhotoMemory& needs = plan.memory;
-    const bool reusesBuffer = plan.header.decodesIntoBuffer() && buffer.keptBytes() >= needs.decodedBytes;
-    return needs.totalBytes() - (reusesBuffer ? needs.decodedBytes : 0);
+    const bool reusesBuffer = plan.header.decodesIntoBuffer() && buffer.servesInPlace(needs.decodedBytes);
+    return needs.totalBytes() - (reusesBuffer ? qMin(qint64(buffer.keptBytes()), needs.decodedBytes) : 0);
 }
 
 // Admits the photo, with its worker's kept memory if the budget has room for both at once.
