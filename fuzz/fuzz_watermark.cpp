@@ -167,6 +167,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Text needs fonts, and fonts need a GUI application; offscreen needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Every thread of Qt's pool makes a GLib main context for its event dispatcher as it starts
+    // (QThreadPrivate::start, QEventDispatcherGlib, g_main_context_new: 2032 bytes from g_malloc0
+    // and two small lists). Now and then the leak check after an input finds one of them reachable
+    // from no thread, whichever input came then, and the input never reproduces it. No image path
+    // needs an event loop on those threads, so Qt's own dispatcher serves instead of GLib's.
+    qputenv("QT_NO_GLIB", "1");
     static int argc = 1;
     static char name[] = "fuzz_watermark";
     static char* argv[] = { name, nullptr };
