@@ -60,6 +60,9 @@ struct HeifFile {
     HeifHandle primary;
 };
 
+// A coded picture is whole coding blocks, up to 64 pixels a side, beyond the item's cropped size.
+constexpr int codedSizeSlack = 64;
+
 HeifFile openHeif(QIODevice* device)
 {
     initializeHeifLibrary();
@@ -76,6 +79,10 @@ HeifFile openHeif(QIODevice* device)
     if (heif_context_get_primary_image_handle(file.context.get(), &primary).code != heif_error_Ok)
         return {};
     file.primary.reset(primary);
+    // A coded stream may claim a far larger picture than its item says (a few kilobytes asking for
+    // gigabytes); no decode of this file may make one larger than the item, whose size was planned.
+    const int longestSide = qMax(heif_image_handle_get_width(primary), heif_image_handle_get_height(primary));
+    heif_context_set_maximum_image_size_limit(file.context.get(), longestSide + codedSizeSlack);
     return file;
 }
 
