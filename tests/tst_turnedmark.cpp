@@ -274,6 +274,17 @@ double meanDifferenceOverMark(const QImage& one, const QImage& other, const QIma
     return pixels.isEmpty() ? 0 : sum / pixels.size();
 }
 
+// Whether our mark lies nearer the reference than the reference moved by one pixel does, by half.
+bool isCloserThanAShift(const QImage& ours, const QImage& reference, const QImage& shifted, const QImage& photo)
+{
+    const double difference = meanDifferenceOverMark(ours, reference, photo);
+    const double shiftDifference = meanDifferenceOverMark(shifted, reference, photo);
+    if (difference < shiftDifference / 2)
+        return true;
+    qWarning("%f against a shift's %f", difference, shiftDifference);
+    return false;
+}
+
 // Stripes and a gradient, so that a logo put one pixel off shows over all of it.
 QImage texturedLogo(const QSize& size)
 {
@@ -703,10 +714,7 @@ void TestTurnedMark::turnedLogoMatchesImageMagick()
     const QImage reference = byImageMagick(centre, QStringLiteral("reference.png"));
     const QImage shifted = byImageMagick(centre + QPointF(1, 0), QStringLiteral("shifted.png"));
     QVERIFY(!reference.isNull() && !shifted.isNull());
-    const double difference = meanDifferenceOverMark(ours, reference, photo);
-    const double shiftDifference = meanDifferenceOverMark(shifted, reference, photo);
-    QVERIFY2(difference < shiftDifference / 2,
-        qPrintable(QStringLiteral("%1 against a shift's %2").arg(difference).arg(shiftDifference)));
+    QVERIFY(isCloserThanAShift(ours, reference, shifted, photo));
 }
 
 // Copies of the turned logo laid by ImageMagick at each place the rule gives.
@@ -755,10 +763,7 @@ void TestTurnedMark::repeatedTurnedLogoMatchesImageMagick()
     const QImage reference = byImageMagick(QPoint(0, 0), QStringLiteral("reference.png"));
     const QImage shifted = byImageMagick(QPoint(1, 0), QStringLiteral("shifted.png"));
     QVERIFY(!reference.isNull() && !shifted.isNull());
-    const double difference = meanDifferenceOverMark(ours, reference, photo);
-    const double shiftDifference = meanDifferenceOverMark(shifted, reference, photo);
-    QVERIFY2(difference < shiftDifference / 2,
-        qPrintable(QStringLiteral("%1 against a shift's %2").arg(difference).arg(shiftDifference)));
+    QVERIFY(isCloserThanAShift(ours, reference, shifted, photo));
 }
 
 void TestTurnedMark::turnedTextMatchesImageMagick_data()
